@@ -1,0 +1,42 @@
+// The entry point of every window test: an offscreen application whose settings and data live in a temporary folder.
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Gives each test empty settings and an empty data folder, also when several run in one process.
+class CFreshHome : public testing::EmptyTestEventListener {
+public:
+    CFreshHome() {
+        for (const char* name : {"HOME", "XDG_RUNTIME_DIR"}) qputenv(name, m_home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath("config").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_home.filePath("data").toLocal8Bit());
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override {
+        for (const char* folder : {"config", "data"}) QDir(m_home.filePath(folder)).removeRecursively();
+    }
+
+private:
+    QTemporaryDir m_home;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    CFreshHome home;
+    auto& listeners = testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(&home);
+
+    // A test that needs a window manager starts itself again with this variable naming the platform.
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("PICTARELLE_TEST_PLATFORM", "offscreen").toLocal8Bit());
+    const QApplication application(argc, argv);
+    const int result = RUN_ALL_TESTS();
+    listeners.Release(&home);
+    return result;
+}
