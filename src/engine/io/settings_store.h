@@ -1,0 +1,31 @@
+// Where settings persist, as the engine sees it: named values under keys. A key is a path whose parts are joined by
+// backslashes and which starts with a root such as kSettingsRoot.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pictarelle {
+
+inline constexpr std::string_view kSettingsRoot = "Software\\Meridanstudios\\Pictarelle4 Lumo";
+
+class ISettingsStore {
+public:
+    virtual ~ISettingsStore() = default;
+
+    virtual std::optional<std::string> readText(std::string_view key, std::string_view name) const = 0;
+    virtual void writeText(std::string_view key, std::string_view name, std::string_view text) = 0;
+
+    // A value that is missing, or whose text is not of the type asked for, reads as nothing.
+    std::optional<int> readInt(std::string_view key, std::string_view name) const;
+    std::optional<bool> readBool(std::string_view key, std::string_view name) const;
+    std::optional<float> readFloat(std::string_view key, std::string_view name) const;
+
+    void writeInt(std::string_view key, std::string_view name, int value);
+    void writeBool(std::string_view key, std::string_view name, bool value);
+    // Writes nine digits, which bring every float back unchanged.
+    void writeFloat(std::string_view key, std::string_view name, float value);
+};
+
+} // namespace pictarelle
