@@ -1,0 +1,25 @@
+// The compressor of block runs, image records, event blocks and packets: one plain zlib stream per call.
+#pragma once
+
+#include "engine/io/fields.h"
+
+#include <optional>
+
+namespace pictarelle {
+
+class CByteWriter;
+
+// Both fail only for lack of memory, by throwing.
+Bytes compressToMemory(ByteSpan raw);
+// Appends the compressed form and returns its length.
+size_t compressToStream(ByteSpan raw, CByteWriter& out);
+
+// Whether `storedSize` compressed bytes could hold `rawSize` bytes at all. Ask before allocating by a stored size.
+bool canDecompressTo(size_t storedSize, size_t rawSize);
+
+// Fills `raw` exactly. False when the stream is damaged, ends early or holds more. Bytes after its end are ignored.
+[[nodiscard]] bool decompress(ByteSpan stored, std::span<uint8_t> raw);
+// The same into a new buffer, which is not allocated for a size that the stored bytes cannot hold.
+std::optional<Bytes> decompressToMemory(ByteSpan stored, size_t rawSize);
+
+} // namespace pictarelle

@@ -1,0 +1,147 @@
+#include "engine/io/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+namespace pictarelle {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMaxLinkDepth = 40;
+constexpr int kMaxTemporaryNames = 1000;
+constexpr mode_t kNewFileMode = 0666; // less the umask
+constexpr mode_t kPrivateMode = 0600;
+constexpr mode_t kPermissionBits = 0777;
+
+// Where a chain of symbolic links leads, whether or not a file is there yet. Empty for a loop.
+fs::path followLinks(fs::path path) {
+    for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+        std::error_code notALink;
+        const fs::path next = fs::read_symlink(path, notALink);
+        if (notALink) return path;
+        path = path.parent_path() / next;
+    }
+    return {};
+}
+
+fs::path folderOfFile(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : ".";
+}
+
+// Makes a rename last through a power cut. Not every file system can, and the file itself is safe either way.
+void syncFolder(const fs::path& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    close(descriptor);
+}
+
+// As far as we are allowed to: only root may give a file away, and some file systems know neither owners nor modes.
+void copyOwnerAndMode(int descriptor, const struct stat& old) {
+    [[maybe_unused]] const bool owned =
+        fchown(descriptor, old.st_uid, old.st_gid) == 0 || fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) == 0;
+    fchmod(descriptor, old.st_mode & kPermissionBits);
+}
+
+} // namespace
+
+bool fileExists(const std::string& path) {
+    return getFileSize(path).has_value();
+}
+
+std::optional<uint64_t> getFileSize(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return info.st_size;
+}
+
+CResult<Bytes> loadFromFile(const std::string& path, size_t maxBytes) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return errno == EACCES ? eStatus::FileNotOpened : eStatus::FileMissing;
+    if (!S_ISREG(info.st_mode)) return eStatus::FileNotOpened;
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rbe"), std::fclose);
+    if (!file || fstat(fileno(file.get()), &info) != 0) return eStatus::FileNotOpened;
+
+    Bytes content;
+    try {
+        content.resize(std::min<size_t>(info.st_size, maxBytes));
+    } catch (const std::bad_alloc&) {
+        return eStatus::NoMemory;
+    }
+    if (!content.empty() && std::fread(content.data(), content.size(), 1, file.get()) != 1) return eStatus::ShortRead;
+    return content;
+}
+
+CSafeFileWriter::CSafeFileWriter(const std::string& path) : m_target(followLinks(path)) {
+    if (!create()) m_status = eStatus::FileNotCreated;
+}
+
+CSafeFileWriter::~CSafeFileWriter() {
+    if (m_descriptor >= 0) close(m_descriptor);
+    if (!m_temporary.empty()) unlink(m_temporary.c_str());
+}
+
+bool CSafeFileWriter::create() {
+    if (m_target.empty()) return false;
+    struct stat old {};
+    const bool replacing = stat(m_target.c_str(), &old) == 0;
+    if (replacing && (!S_ISREG(old.st_mode) || access(m_target.c_str(), W_OK) != 0)) return false;
+
+    // The name owes nothing to the target's, which may already be as long as a name can be.
+    const std::string stem = folderOfFile(m_target) / (".pictarelle-" + std::to_string(getpid()) + "-");
+    for (int number = 0; number < kMaxTemporaryNames; ++number) {
+        std::string name = stem + std::to_string(number) + ".tmp";
+        m_descriptor =
+            open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? kPrivateMode : kNewFileMode);
+        if (m_descriptor >= 0) {
+            m_temporary = std::move(name);
+            if (replacing) copyOwnerAndMode(m_descriptor, old);
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    return false;
+}
+
+eStatus CSafeFileWriter::write(ByteSpan data) {
+    while (m_status == eStatus::Ok && !data.empty()) {
+        const ssize_t written = ::write(m_descriptor, data.data(), data.size());
+        if (written > 0)
+            data = data.subspan(written);
+        else if (written == 0 || errno != EINTR)
+            m_status = eStatus::ShortWrite;
+    }
+    return m_status;
+}
+
+eStatus CSafeFileWriter::commit() {
+    if (m_status != eStatus::Ok || m_descriptor < 0) return m_status;
+    // EINVAL: this file system has no way to sync.
+    const bool synced = fsync(m_descriptor) == 0 || errno == EINVAL;
+    const bool closed = close(std::exchange(m_descriptor, -1)) == 0;
+    if (!synced || !closed) {
+        m_status = eStatus::ShortWrite;
+    } else if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        m_status = eStatus::FileNotCreated;
+    } else {
+        m_temporary.clear();
+        syncFolder(folderOfFile(m_target));
+    }
+    return m_status;
+}
+
+eStatus saveToFile(const std::string& path, ByteSpan data) {
+    CSafeFileWriter file(path);
+    file.write(data);
+    return file.commit();
+}
+
+} // namespace pictarelle

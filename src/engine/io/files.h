@@ -1,0 +1,48 @@
+// Reading whole files, and the safe file writer that every save goes through. Paths are UTF-8 strings.
+#pragma once
+
+#include "engine/io/fields.h"
+#include "engine/io/status.h"
+
+#include <limits>
+#include <string>
+
+namespace pictarelle {
+
+// True for a regular file, or a link to one.
+bool fileExists(const std::string& path);
+std::optional<uint64_t> getFileSize(const std::string& path);
+
+// The file's content, or its first `maxBytes` bytes. FileMissing, FileNotOpened (also for a folder, a pipe or a
+// device), NoMemory or ShortRead.
+CResult<Bytes> loadFromFile(const std::string& path, size_t maxBytes = std::numeric_limits<size_t>::max());
+
+// Writes a temporary file beside the target and puts it in the target's place on `commit`. Until then, and after any
+// failure, the target is untouched; without a successful commit the temporary file is removed. The target keeps its
+// permissions, a symbolic link is followed, and a file that the user may not write is not replaced.
+class CSafeFileWriter {
+public:
+    explicit CSafeFileWriter(const std::string& path);
+    ~CSafeFileWriter();
+    CSafeFileWriter(const CSafeFileWriter&) = delete;
+    CSafeFileWriter& operator=(const CSafeFileWriter&) = delete;
+
+    // Ok so far, or the first failure: FileNotCreated or ShortWrite. After a failure nothing more is done.
+    eStatus status() const { return m_status; }
+    // Appends. It is not buffered, so hand it whole chunks rather than single fields.
+    eStatus write(ByteSpan data);
+    [[nodiscard]] eStatus commit();
+
+private:
+    bool create();
+
+    std::string m_target;
+    std::string m_temporary;
+    int m_descriptor = -1;
+    eStatus m_status = eStatus::Ok;
+};
+
+// A whole file through CSafeFileWriter.
+[[nodiscard]] eStatus saveToFile(const std::string& path, ByteSpan data);
+
+} // namespace pictarelle
