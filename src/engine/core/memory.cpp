@@ -1,0 +1,46 @@
+#include "engine/core/memory.h"
+
+#include <cstdio>
+
+namespace pictarelle {
+namespace {
+
+// Both belong to the innermost scoped object, which puts the previous one back.
+thread_local const std::function<bool(size_t)>* currentGate = nullptr;
+thread_local const std::function<void(std::string_view)>* currentSink = nullptr;
+
+} // namespace
+
+void* tryGetMem(int64_t count, size_t elementSize) {
+    if (count <= 0 || count > kMaxBlockBytes / static_cast<int64_t>(elementSize)) return nullptr;
+    const size_t bytes = static_cast<size_t>(count) * elementSize;
+    if (currentGate && !(*currentGate)(bytes)) return nullptr;
+    return std::calloc(bytes, 1);
+}
+
+CAllocationGate::CAllocationGate(std::function<bool(size_t)> allow)
+    : m_allow(std::move(allow)), m_outer(std::exchange(currentGate, &m_allow)) {}
+
+CAllocationGate::~CAllocationGate() {
+    currentGate = m_outer;
+}
+
+COutOfMemorySink::COutOfMemorySink(std::function<void(std::string_view)> warn)
+    : m_warn(std::move(warn)), m_outer(std::exchange(currentSink, &m_warn)) {}
+
+COutOfMemorySink::~COutOfMemorySink() {
+    currentSink = m_outer;
+}
+
+void warnOutOfMemory() {
+    if (currentSink)
+        (*currentSink)(kOutOfMemoryWarning);
+    else
+        debugOutput("Out of memory.\n");
+}
+
+void debugOutput(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+} // namespace pictarelle
