@@ -1,6 +1,8 @@
 // The records that describe a pen tip: its size, its falloff from centre to edge, and the built-in tips.
 #pragma once
 
+#include "engine/io/fields.h"
+
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -52,11 +54,7 @@ struct SProfileCtrl {
     int getProfileFloorPct() const { return floor / 10; }
     void setProfileFloorPct(int percent) { floor = percent * 10; }
 
-    void fields(auto& io) {
-        uint8_t padding8 = 0;
-        uint16_t padding16 = 0;
-        io(curve, padding8, padding16, hardness, floor);
-    }
+    void fields(auto& io) { io(curve, SPadding{3}, hardness, floor); }
     bool operator==(const SProfileCtrl&) const = default;
 };
 

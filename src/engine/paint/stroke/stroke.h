@@ -3,10 +3,14 @@
 
 #include "engine/paint/engine_level.h"
 #include "engine/paint/stroke/pen_type.h"
+#include "engine/paint/stroke/stroke_point.h"
 
 #include <cstdint>
 
 namespace pictarelle {
+
+class TMTC;
+struct SPaintTarget;
 
 class TStroke {
 public:
@@ -106,7 +110,26 @@ public:
     void saveSetting(ISettingsStore& store, ePenType type, int slot,
                      eEngineLevel level = eEngineLevel::DabStepper) const;
 
+    // A stroke of the two older engines, in canvas coordinates; older/stroke_drawers.h draws it. Beginning draws
+    // nothing but lets the pen pick up what it needs from the target's image: at the point itself, or moved by the
+    // layer's offset.
+    void beginAt(const SPaintTarget& target, const SStrokePoint& point);
+    void beginAtLayer(const SPaintTarget& target, const SStrokePoint& point);
+    void pushPoint(const SStrokePoint& point);
+    // Sets points 1 and 2, between which the next segment is drawn.
+    void setSegment(const SStrokePoint& end, const SStrokePoint& start);
+    // Index 0..7, newest first.
+    const SStrokePoint& getPoint(size_t index) const;
+    const SStrokePoint& getLastPoint() const { return getPoint(0); }
+    void updateBoxes();
+    // Both are widened to even coordinates, and are empty until a segment has been drawn.
+    SRect getSegmentRect() const;
+    SRect getStrokeRect() const;
+
 private:
+    void beginState(const SPaintTarget& target, const SStrokePoint& point);
+    void beginType(const TMTC& image, SPointF at);
+
     template <class T> bool mark(T& setting, T value) {
         if (setting == value) return false;
         setting = value;

@@ -1,6 +1,8 @@
 // The part of a pen method that decides where dabs fall along a stroke and how they answer to pressure.
 #pragma once
 
+#include "engine/io/fields.h"
+
 #include <cstdint>
 #include <utility>
 
@@ -33,8 +35,7 @@ struct SStrokeParam {
     bool setStrokeSpacingPct(int percent) { return std::exchange(spacing, percent * 10) != percent * 10; }
 
     void fields(auto& io) {
-        uint16_t padding = 0;
-        io(sizeByPressure, opacityByPressure, padding, opacity, pressureGamma, spacing, denseBelow, substepBelow);
+        io(sizeByPressure, opacityByPressure, SPadding{2}, opacity, pressureGamma, spacing, denseBelow, substepBelow);
     }
     bool operator==(const SStrokeParam&) const = default;
 };
