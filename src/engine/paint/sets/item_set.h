@@ -92,7 +92,7 @@ public:
 
     // Takes the items and the selection of another list, which is left empty. This is how a set that was read into a
     // scratch list goes live.
-    void replaceWith(CItemSet& other) {
+    virtual void replaceWith(CItemSet& other) {
         m_items = std::exchange(other.m_items, {});
         m_current = other.m_current;
         currentChanged();
