@@ -1,0 +1,62 @@
+// Area-averaged scaling of rasters and channels: zoomed-out and rotated views, thumbnails and previews.
+#pragma once
+
+#include "engine/core/raster.h"
+#include "engine/core/scale/area_sampler.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace pictarelle {
+
+// A scaler over a raster, which must outlive it.
+template <class Format, class Pixel> class CScaleRaster {
+public:
+    using TResult = typename Format::TResult;
+
+    explicit CScaleRaster(const CDibCore<Pixel>& source) : m_source(&source) {}
+
+    // Areas are in 16.16; see CScaleImage.
+    TResult sampleEdges(const SEdges& area) const {
+        if (!m_source->isValid()) return {};
+        return scaler().sampleEdges({std::max(area.left, 0), std::max(area.top, 0), area.right, area.bottom});
+    }
+    std::optional<TResult> sampleClipped(const SEdges& area) const { return scaler().sampleClipped(area); }
+
+    template <class TargetPixel> bool scale(CDibCore<TargetPixel>& target, const SScaleRects& rects) const {
+        return scaler().scale(rects, target.size(), [&](int x, int y, TResult mean) { target.setPixel(x, y, mean); });
+    }
+
+private:
+    auto scaler() const {
+        return makeScaler<Format>(m_source->size(),
+                                  [source = m_source](int x, int y) { return source->getPixel(x, y); });
+    }
+
+    const CDibCore<Pixel>* m_source;
+};
+
+using CScaleImageTMTC = CScaleRaster<SColorSamples, uint32_t>;
+using CScaleImageCH = CScaleRaster<SByteSamples, uint8_t>;
+using CScaleImageCH_fixp = CScaleRaster<SCoverageSamples, uint8_t>;
+
+// Fit keeps the proportions, never enlarges, and centres.
+enum class eScaling { Stretch, Fit };
+
+// What the source does not cover becomes transparent black.
+bool scaleImageInto(TMTC& target, const TMTC& source, eScaling scaling);
+
+// The source fitted, never enlarged, into a new raster: one cut to the result's size, or one as large as the box.
+enum class eScaledSize { Fitted, Box };
+std::optional<TMTC> makeScaledImage(SSize box, const TMTC& source, eScaledSize size);
+
+struct SRotatedView {
+    SPointF center; // The point of the source that lands in the middle of the target.
+    float zoom = 1;
+    float angle = 0;         // Radians.
+    uint32_t background = 0; // For pixels that miss the source.
+};
+
+bool renderRotatedView(TMTC& target, const SRect& targetRect, const TMTC& source, const SRotatedView& view);
+
+} // namespace pictarelle
