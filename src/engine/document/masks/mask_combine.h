@@ -1,0 +1,35 @@
+// Makes a new mask out of an old one and a channel of coverage.
+#pragma once
+
+#include "engine/core/geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace pictarelle {
+
+class CMaskData;
+class TChannel;
+
+// Events store these numbers.
+enum class eCombineMode : uint8_t { New, Add, Subtract, Intersect };
+
+constexpr std::optional<eCombineMode> toCombineMode(uint32_t stored) {
+    if (stored > static_cast<uint32_t>(eCombineMode::Intersect)) return std::nullopt;
+    return static_cast<eCombineMode>(stored);
+}
+
+// The part of a channel, from its top left corner, that holds a result, and where the canvas origin lies in it.
+struct SCoverageArea {
+    SSize size;
+    SPoint offset;
+
+    SEdges boundsOnCanvas() const { return edgesFromPointSize(-offset, size); }
+};
+
+// The result has no name yet. Null when memory is short, and when there is no image to subtract from or intersect with.
+std::unique_ptr<CMaskData> makeCombinedMask(const CMaskData& mask, const TChannel& channel, const SCoverageArea& area,
+                                            eCombineMode mode);
+
+} // namespace pictarelle
