@@ -14,13 +14,13 @@ namespace pictarelle {
 struct SPoint {
     int x = 0, y = 0;
     bool operator==(const SPoint&) const = default;
-    void fields(auto& io) { io(x, y); }
+    constexpr void fields(auto& io) { io(x, y); }
 };
 
 struct SPointF {
     float x = 0, y = 0;
     bool operator==(const SPointF&) const = default;
-    void fields(auto& io) { io(x, y); }
+    constexpr void fields(auto& io) { io(x, y); }
 };
 
 struct SSize {
@@ -28,7 +28,7 @@ struct SSize {
     constexpr bool isEmpty() const { return width <= 0 || height <= 0; }
     constexpr int64_t area() const { return int64_t{width} * height; }
     bool operator==(const SSize&) const = default;
-    void fields(auto& io) { io(width, height); }
+    constexpr void fields(auto& io) { io(width, height); }
 };
 
 // An area by its top-left pixel and its size: the form that drawing operations take.
@@ -40,7 +40,7 @@ struct SRect {
     constexpr SSize size() const { return {width, height}; }
     constexpr bool isEmpty() const { return width <= 0 || height <= 0; }
     bool operator==(const SRect&) const = default;
-    void fields(auto& io) { io(left, top, width, height); }
+    constexpr void fields(auto& io) { io(left, top, width, height); }
 };
 
 // An area by its edges, right and bottom exclusive: the form for unions and dirty lists.
@@ -51,7 +51,7 @@ struct SEdges {
     constexpr SPoint topLeft() const { return {left, top}; }
     constexpr bool isEmpty() const { return right <= left || bottom <= top; }
     bool operator==(const SEdges&) const = default;
-    void fields(auto& io) { io(left, top, right, bottom); }
+    constexpr void fields(auto& io) { io(left, top, right, bottom); }
 };
 
 struct SEdgesF {

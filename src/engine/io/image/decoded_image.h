@@ -1,0 +1,33 @@
+// What the image readers give, and the rules that they share for sizes and resolutions.
+#pragma once
+
+#include "engine/core/raster.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace pictarelle {
+
+struct SDecodedImage {
+    TMTC pixels; // opaque unless the file has alpha
+    int dpi = 0; // 0 when the file does not say
+};
+
+// Whether a writer that can store the alpha channel does so.
+enum class eAlpha { Drop, Keep };
+
+constexpr int64_t kMaxImagePixels = int64_t{1} << 28;
+
+// A zeroed image for a reader to fill. None when a side is below 1, when it has more pixels than kMaxImagePixels or
+// than the file's data can describe, or when memory is short.
+std::optional<SDecodedImage> allocateImage(SSize size, int64_t pixelsInData);
+
+// For codings in which a plain area can cost next to nothing: what `dataBytes` describe at `pixelsPerByte`, but never
+// less than an ordinary picture.
+int64_t pixelsInCodedData(size_t dataBytes, int64_t pixelsPerByte);
+
+// Both truncate: 72 dpi is 2834 a metre, which reads back as 72.
+int dpiFromPixelsPerMeter(int64_t pixelsPerMeter);
+int pixelsPerMeterFromDpi(int dpi);
+
+} // namespace pictarelle
