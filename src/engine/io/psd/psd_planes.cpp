@@ -1,0 +1,125 @@
+#include "engine/io/psd/psd_planes.h"
+
+#include "engine/io/byte_reader.h"
+#include "engine/io/byte_writer.h"
+#include "engine/io/compressor.h"
+#include "engine/io/psd/psd_format.h"
+
+#include <numeric>
+
+namespace pictarelle {
+namespace {
+
+constexpr size_t kMaxRun = 128;
+// A shorter run inside literal bytes would cost more than it saves.
+constexpr size_t kMinRun = 3;
+constexpr int8_t kNoOperation = -128;
+
+bool unpackRow(ByteSpan packed, std::span<uint8_t> row) {
+    CByteReader in(packed);
+    while (!row.empty()) {
+        const auto code = in.get<int8_t>();
+        if (code == kNoOperation) continue;
+        const size_t count = 1 + std::abs(code);
+        const ByteSpan source = in.bytes(code < 0 ? 1 : count);
+        if (!in.ok() || count > row.size()) return false;
+        if (code < 0)
+            std::fill_n(row.data(), count, source[0]);
+        else
+            std::copy_n(source.data(), count, row.data());
+        row = row.subspan(count);
+    }
+    return true;
+}
+
+size_t runLength(ByteSpan bytes, size_t limit) {
+    size_t length = 1;
+    while (length < std::min(limit, bytes.size()) && bytes[length] == bytes[0]) ++length;
+    return length;
+}
+
+void packRow(ByteSpan row, CByteWriter& out) {
+    while (!row.empty()) {
+        size_t count = runLength(row, kMaxRun);
+        if (count >= kMinRun) {
+            out.write(static_cast<int8_t>(1 - static_cast<int>(count)), row[0]);
+        } else {
+            while (count < std::min(kMaxRun, row.size()) && runLength(row.subspan(count), kMinRun) < kMinRun) ++count;
+            out.write(static_cast<int8_t>(count - 1));
+            out.bytes(row.first(count));
+        }
+        row = row.subspan(count);
+    }
+}
+
+std::optional<Bytes> decodeRaw(CByteReader& in, size_t planeBytes, size_t index) {
+    in.skip(planeBytes * index);
+    const ByteSpan plane = in.bytes(planeBytes);
+    if (!in.ok()) return std::nullopt;
+    return Bytes(plane.begin(), plane.end());
+}
+
+std::optional<Bytes> decodePackBits(CByteReader& in, const SPsdPlanes& planes, size_t index) {
+    CByteReader lengths = in.section(planes.planeCount * planes.rowCount * sizeof(uint16_t));
+    for (size_t row = 0; row < index * planes.rowCount && in.ok(); ++row) in.skip(lengths.get<uint16_t>());
+    // At best two bytes make a whole run.
+    if (!in.ok() || planes.rowBytes * planes.rowCount > in.remaining() / 2 * kMaxRun) return std::nullopt;
+
+    Bytes plane(planes.rowBytes * planes.rowCount);
+    for (size_t start = 0; start < plane.size(); start += planes.rowBytes)
+        if (!unpackRow(in.bytes(lengths.get<uint16_t>()), std::span(plane).subspan(start, planes.rowBytes)))
+            return std::nullopt;
+    return plane;
+}
+
+std::optional<Bytes> decodeZip(ByteSpan stored, const SPsdPlanes& planes, size_t index) {
+    const size_t planeBytes = planes.rowBytes * planes.rowCount;
+    std::optional<Bytes> all = decompressToMemory(stored, planeBytes * planes.planeCount);
+    if (!all || planes.planeCount == 1) return all;
+    CByteReader in(*all);
+    return decodeRaw(in, planeBytes, index);
+}
+
+// Each byte was stored as its difference from the one to its left.
+void undoPrediction(Bytes& plane, size_t rowBytes) {
+    for (uint8_t* row = plane.data(); row != plane.data() + plane.size(); row += rowBytes)
+        std::partial_sum(row, row + rowBytes, row, std::plus<uint8_t>());
+}
+
+} // namespace
+
+std::optional<Bytes> decodePsdPlane(ByteSpan stored, const SPsdPlanes& planes, size_t index) {
+    const size_t planeBytes = planes.rowBytes * planes.rowCount;
+    if (planeBytes == 0) return Bytes();
+    CByteReader in(stored, std::endian::big);
+    switch (in.get<ePsdCompression>()) {
+    case ePsdCompression::Raw: return decodeRaw(in, planeBytes, index);
+    case ePsdCompression::PackBits: return decodePackBits(in, planes, index);
+    case ePsdCompression::Zip: return decodeZip(in.rest(), planes, index);
+    case ePsdCompression::ZipPredicted: {
+        std::optional<Bytes> plane = decodeZip(in.rest(), planes, index);
+        if (plane) undoPrediction(*plane, planes.rowBytes);
+        return plane;
+    }
+    }
+    return std::nullopt;
+}
+
+CPsdPlaneWriter::CPsdPlaneWriter(CByteWriter& out, const SPsdPlanes& planes)
+    : m_out(out), m_planes(planes), m_nextRowLength(out.size() + sizeof(ePsdCompression)) {
+    // A plane without pixels is by convention raw, and has no table.
+    const bool empty = planes.rowBytes * planes.rowCount == 0;
+    out.write(empty ? ePsdCompression::Raw : ePsdCompression::PackBits);
+    if (!empty) out.zeros(planes.planeCount * planes.rowCount * sizeof(uint16_t));
+}
+
+void CPsdPlaneWriter::write(ByteSpan plane) {
+    for (; !plane.empty(); plane = plane.subspan(m_planes.rowBytes)) {
+        const size_t start = m_out.size();
+        packRow(plane.first(m_planes.rowBytes), m_out);
+        m_out.writeAt(m_nextRowLength, static_cast<uint16_t>(m_out.size() - start));
+        m_nextRowLength += sizeof(uint16_t);
+    }
+}
+
+} // namespace pictarelle

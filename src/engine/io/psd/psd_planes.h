@@ -1,0 +1,34 @@
+// The codings of PSD pixel data. A plane is one channel's rows; a layer's channel is coded alone, the merged image's
+// channels together.
+#pragma once
+
+#include "engine/io/fields.h"
+
+#include <optional>
+
+namespace pictarelle {
+
+class CByteWriter;
+
+struct SPsdPlanes {
+    size_t rowBytes = 0;
+    size_t rowCount = 0; // of each plane
+    size_t planeCount = 1;
+};
+
+// One plane of data that starts with its compression word. None when the data is damaged or too short for the size.
+std::optional<Bytes> decodePsdPlane(ByteSpan stored, const SPsdPlanes& planes, size_t index);
+
+// Appends PackBits data to a big-endian writer, a plane at a time.
+class CPsdPlaneWriter {
+public:
+    CPsdPlaneWriter(CByteWriter& out, const SPsdPlanes& planes);
+    void write(ByteSpan plane);
+
+private:
+    CByteWriter& m_out;
+    SPsdPlanes m_planes;
+    size_t m_nextRowLength; // the position of the next row's entry in the table of lengths
+};
+
+} // namespace pictarelle
