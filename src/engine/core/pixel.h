@@ -48,11 +48,12 @@ constexpr uint32_t swapRedBlue(uint32_t pixel) {
     return makeArgb(alphaOf(pixel), blueOf(pixel), greenOf(pixel), redOf(pixel));
 }
 
-constexpr uint8_t rgbLuma(uint8_t red, uint8_t green, uint8_t blue) {
-    return static_cast<uint8_t>((red * 19595 + green * 38469 + blue * 7472) >> 16);
+// A byte when the arguments are. The hue modes also pass negative differences, and rely on the unsigned wrap.
+constexpr uint32_t rgbLuma(uint32_t red, uint32_t green, uint32_t blue) {
+    return (red * 19595 + green * 38469 + blue * 7472) >> 16;
 }
 constexpr uint8_t pixelLuma(uint32_t pixel) {
-    return rgbLuma(redOf(pixel), greenOf(pixel), blueOf(pixel));
+    return static_cast<uint8_t>(rgbLuma(redOf(pixel), greenOf(pixel), blueOf(pixel)));
 }
 
 // Applies mix(pixel's byte, colour's byte) to red, green and blue, and keeps the pixel's alpha.

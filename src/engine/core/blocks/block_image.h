@@ -31,7 +31,7 @@ template <class Pixel> struct SBlockDesc {
 // Which blocks are allocated shows in dissolve patterns, mask bounds and files, so each operation allocates exactly
 // where it says. When a block cannot be had, the user is warned, that piece is left out and the work goes on.
 // Rectangles are clipped on a copy; false means that nothing was left of one, or that a piece was left out.
-// A pointer or span for writing holds only until the next compaction, copy of blocks or resize.
+// A pointer or span for writing holds only until the next compaction, copy or swap of blocks, or resize.
 template <class Pixel> class CBlockImage {
 public:
     static constexpr int kShift = sizeof(Pixel) == 1 ? 6 : 5;
@@ -109,6 +109,9 @@ public:
     bool copyBlocksFrom(const CBlockImage& source);
     // The same for every block that `sourceRect` touches. The first lands on the block that holds `at`.
     bool copyBlockRect(const CBlockImage& source, SPoint at, const SRect& sourceRect);
+    // Exchanges every block of the other image with the blocks here from the one that holds `at`; those that would
+    // lie off this grid stay. Nothing is copied or allocated, so it cannot fail.
+    void swapBlocks(CBlockImage& other, SPoint at);
 
     // Pixel by pixel from another image. A whole unallocated block takes a uniform source without being allocated.
     bool copyRectFrom(const CBlockImage& source, SPoint at, const SRect& sourceRect);
@@ -145,6 +148,12 @@ public:
         forEachPiece<kSide>(rect, visit);
         return true;
     }
+    // Calls visit(piece, SPieceSource).
+    template <class Visit> bool forEachPieceInRect(const SRect& rect, Visit&& visit) const {
+        TUniformRow uniformRow{};
+        return forEachBlockInRect(rect,
+                                  [&](const SRect& piece) { visit(piece, readPiece(piece.topLeft(), uniformRow)); });
+    }
     // Calls visit(area of the target, SPieceSource) for `sourceRect` of this image laid at `at`.
     template <class Visit>
     bool forEachPieceToImage(CDibCore<Pixel>& target, SPoint at, SRect sourceRect, Visit&& visit) const;
@@ -165,6 +174,8 @@ public:
     template <class Change> bool editEvenly(const SRect& piece, Change&& change);
     // Calls combine(area, source pixels) through whichever of the two suits the source.
     template <class Combine> bool combinePiece(const SRect& piece, SPieceSource source, Combine&& combine);
+    // editPixels on each piece of a rectangle, as change(area, its corner in the image).
+    template <class Change> bool editEachPiece(const SRect& rect, Change&& change);
     // editEvenly on each piece of a rectangle.
     template <class Change> bool editRect(const SRect& rect, Change&& change);
 
@@ -173,14 +184,22 @@ protected:
     CBlockImage(CBlockImage&& other) noexcept { *this = std::move(other); }
     CBlockImage& operator=(CBlockImage&& other) noexcept;
 
-    // Becomes an exact copy, or not valid.
+    // Takes the other's size and blocks, but not its default value; not valid when that fails.
     void becomeCopyOf(const CBlockImage& other);
 
     static constexpr bool shows(Pixel value) { return value >> (8 * (sizeof(Pixel) - 1)) != 0; }
 
+    // The squares of the blocks of a row from `first` up to `end`, not cut to the image.
+    static SEdges blockEdges(int row, int first, int end) {
+        return {first * kSide, row * kSide, end * kSide, (row + 1) * kSide};
+    }
+    static void extendBounds(std::optional<SEdges>& bounds, const SEdges& more);
+
     // A block is in use when it is allocated or its uniform value shows. Calls visit(row, first column, end column)
     // for each stretch of such blocks, in the order of the table.
     template <class Visit> void forEachUsedRun(Visit&& visit) const;
+    // The squares of those blocks in use of which counts(block) is true.
+    template <class Counts> std::optional<SEdges> boundsOfBlocks(Counts&& counts) const;
     // Whether the set of blocks in use has changed since this was last asked.
     bool takeUseChanged() { return std::exchange(m_useChanged, false); }
 
@@ -214,7 +233,9 @@ private:
 
     Pixel* beginWriting(int number);
     // Frees the block's pixels, if it has any, and leaves `uniform` in their place.
-    void freeBlock(int number, Pixel uniform);
+    void freeBlock(int number, Pixel uniform) { exchangeBlock(number, {.uniform = uniform}); }
+    // Puts `block` in the table and gives the one that was there.
+    SBlockDesc<Pixel> exchangeBlock(int number, SBlockDesc<Pixel> block);
     bool copyBlock(int number, const SBlockDesc<Pixel>& source);
     void setUsed(int number, bool used);
 

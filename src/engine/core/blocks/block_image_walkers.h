@@ -9,8 +9,9 @@ template <class Pixel>
 template <class Visit>
 int CBlockImage<Pixel>::forEachWritableRun(int x, int y, int count, Visit&& visit) {
     int visited = 0;
-    forEachBlockInRect({x, y, count, 1}, [&](const SRect& piece) {
-        if (editPixels(piece, [&](SPixelArea<Pixel> area) { visit(area.row(0), piece.left); })) visited += piece.width;
+    editEachPiece({x, y, count, 1}, [&](SPixelArea<Pixel> area, SPoint corner) {
+        visit(area.row(0), corner.x);
+        visited += area.width;
     });
     return visited;
 }
@@ -71,6 +72,16 @@ bool CBlockImage<Pixel>::combinePiece(const SRect& piece, SPieceSource source, C
     return source.isUniform() ? editEvenly(piece, change) : editPixels(piece, change);
 }
 
+template <class Pixel>
+template <class Change>
+bool CBlockImage<Pixel>::editEachPiece(const SRect& rect, Change&& change) {
+    bool complete = true;
+    const bool anyLeft = forEachBlockInRect(rect, [&](const SRect& piece) {
+        complete &= editPixels(piece, [&](SPixelArea<Pixel> area) { change(area, piece.topLeft()); });
+    });
+    return anyLeft && complete;
+}
+
 template <class Pixel> template <class Change> bool CBlockImage<Pixel>::editRect(const SRect& rect, Change&& change) {
     bool complete = true;
     const bool anyLeft = forEachBlockInRect(rect, [&](const SRect& piece) { complete &= editEvenly(piece, change); });
@@ -86,6 +97,17 @@ template <class Pixel> template <class Visit> void CBlockImage<Pixel>::forEachUs
         visit(row, first - rowStart, end - rowStart);
         first = m_used.nextMember(end, blockCount());
     }
+}
+
+template <class Pixel>
+template <class Counts>
+std::optional<SEdges> CBlockImage<Pixel>::boundsOfBlocks(Counts&& counts) const {
+    std::optional<SEdges> bounds;
+    forEachUsedRun([&](int row, int first, int end) {
+        for (int column = first; column < end; ++column)
+            if (counts(*blockAt(column, row))) extendBounds(bounds, blockEdges(row, column, column + 1));
+    });
+    return bounds;
 }
 
 } // namespace pictarelle

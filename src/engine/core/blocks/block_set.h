@@ -16,8 +16,10 @@ public:
 
     bool isValid() const { return m_words.isValid(); }
     bool contains(int number) const { return (m_words[wordOf(number)] & bitOf(number)) != 0; }
-    void insert(int number) { m_words[wordOf(number)] |= bitOf(number); }
-    void erase(int number) { m_words[wordOf(number)] &= ~bitOf(number); }
+    void set(int number, bool member) {
+        uint64_t& word = m_words[wordOf(number)];
+        word = member ? word | bitOf(number) : word & ~bitOf(number);
+    }
 
     // The first number from `from` on that is in the set, or not in it; `end` if there is none before that.
     int nextMember(int from, int end) const { return next(from, end, 0); }

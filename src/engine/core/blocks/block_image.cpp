@@ -1,0 +1,256 @@
+#include "engine/core/blocks/block_image.h"
+
+#include "engine/core/blocks/block_sampling.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace pictarelle {
+namespace {
+
+template <class Pixel> bool isFlat(std::span<const Pixel> pixels) {
+    return std::memcmp(pixels.data(), pixels.data() + 1, pixels.size_bytes() - sizeof(Pixel)) == 0;
+}
+
+} // namespace
+
+template <class Pixel> CBlockImage<Pixel>& CBlockImage<Pixel>::operator=(CBlockImage&& other) noexcept {
+    m_size = std::exchange(other.m_size, {});
+    m_grid = std::exchange(other.m_grid, {});
+    m_defaultValue = other.m_defaultValue;
+    m_blocks = std::exchange(other.m_blocks, {});
+    m_used = std::move(other.m_used);
+    m_written = std::move(other.m_written);
+    m_allocatedCount = std::exchange(other.m_allocatedCount, 0);
+    m_useChanged = std::exchange(other.m_useChanged, true);
+    return *this;
+}
+
+template <class Pixel> void CBlockImage<Pixel>::becomeCopyOf(const CBlockImage& other) {
+    if (!resize(other.size()) || !copyBlocksFrom(other)) clear();
+}
+
+template <class Pixel> void CBlockImage<Pixel>::clear() {
+    m_size = m_grid = {};
+    m_blocks = std::vector<SBlockDesc<Pixel>>();
+    m_used = {};
+    m_written = {};
+    m_allocatedCount = 0;
+    onResized();
+}
+
+template <class Pixel> bool CBlockImage<Pixel>::resize(SSize size) {
+    clear();
+    constexpr int kLongestSide = kIntMax - kSide; // The edges of the last blocks must still fit an int.
+    if (size.isEmpty() || !sizeFitsIn(size, {kLongestSide, kLongestSide})) return false;
+    const SSize grid{(size.width + kMask) >> kShift, (size.height + kMask) >> kShift};
+    if (grid.area() > kMaxBlockBytes / int64_t{sizeof(SBlockDesc<Pixel>)}) return false;
+
+    const int count = static_cast<int>(grid.area());
+    m_used = CBlockSet(count);
+    m_written = CBlockSet(count);
+    if (!m_used.isValid() || !m_written.isValid()) return false;
+    try {
+        m_blocks.resize(count);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_size = size;
+    m_grid = grid;
+    for (int number = 0; number < count; ++number) freeBlock(number, m_defaultValue);
+    onResized();
+    return true;
+}
+
+template <class Pixel> void CBlockImage<Pixel>::setUsed(int number, bool used) {
+    if (m_used.contains(number) == used) return;
+    m_used.set(number, used);
+    m_useChanged = true;
+}
+
+template <class Pixel> Pixel* CBlockImage<Pixel>::beginWriting(int number) {
+    SBlockDesc<Pixel>& block = m_blocks[number];
+    if (!block.isAllocated()) {
+        block.pixels = CBuffer<Pixel>(kBlockPixels);
+        if (!block.isAllocated()) {
+            warnOutOfMemory();
+            return nullptr;
+        }
+        std::fill_n(block.pixels.data(), kBlockPixels, block.uniform);
+        ++m_allocatedCount;
+        setUsed(number, true);
+        onBlockAllocated(number % blocksAcross(), number / blocksAcross());
+    }
+    block.written = true;
+    m_written.set(number, true);
+    return block.pixels.data();
+}
+
+template <class Pixel> SBlockDesc<Pixel> CBlockImage<Pixel>::exchangeBlock(int number, SBlockDesc<Pixel> block) {
+    m_allocatedCount += block.isAllocated() - m_blocks[number].isAllocated();
+    m_written.set(number, block.written);
+    setUsed(number, block.isAllocated() || shows(block.uniform));
+    return std::exchange(m_blocks[number], std::move(block));
+}
+
+template <class Pixel> std::span<Pixel> CBlockImage<Pixel>::allocBlock(int column, int row) {
+    Pixel* pixels = blockAt(column, row) ? writableBlock(blockNumber(column, row)) : nullptr;
+    return pixels ? std::span<Pixel>(pixels, kBlockPixels) : std::span<Pixel>();
+}
+
+template <class Pixel> bool CBlockImage<Pixel>::allocRect(const SRect& rect) {
+    return editEachPiece(rect, [](SPixelArea<Pixel>, SPoint) {});
+}
+
+template <class Pixel> bool CBlockImage<Pixel>::fillBlock(int column, int row, Pixel value) {
+    const SBlockDesc<Pixel>* block = blockAt(column, row);
+    if (!block) return false;
+    if (block->isAllocated())
+        std::ranges::fill(allocBlock(column, row), value);
+    else
+        freeBlock(blockNumber(column, row), value);
+    return true;
+}
+
+template <class Pixel> void CBlockImage<Pixel>::readRow(int x, int y, std::span<Pixel> pixels) const {
+    const SRect row{x, y, static_cast<int>(pixels.size()), 1};
+    if (!rectInsideSize(row, m_size)) std::ranges::fill(pixels, Pixel{});
+    forEachPieceInRect(row, [&](const SRect& piece, SPieceSource source) {
+        std::copy_n(source.pixels.first, piece.width, pixels.begin() + (piece.left - x));
+    });
+}
+
+template <class Pixel> bool CBlockImage<Pixel>::copyBlock(int number, const SBlockDesc<Pixel>& source) {
+    if (!source.isAllocated()) {
+        freeBlock(number, source.uniform);
+        return true;
+    }
+    Pixel* pixels = writableBlock(number);
+    if (pixels) std::copy_n(source.pixels.data(), kBlockPixels, pixels);
+    return pixels != nullptr;
+}
+
+template <class Pixel> bool CBlockImage<Pixel>::copyBlocksFrom(const CBlockImage& source) {
+    return copyBlockRect(source, {}, source.getBounds());
+}
+
+template <class Pixel>
+bool CBlockImage<Pixel>::copyBlockRect(const CBlockImage& source, SPoint at, const SRect& sourceRect) {
+    SRect rect = sourceRect;
+    bool complete = clipBlitRects(m_size, source.size(), at, rect);
+    if (complete) {
+        const SPoint from{rect.left >> kShift, rect.top >> kShift};
+        const SPoint to{at.x >> kShift, at.y >> kShift};
+        const int columns = std::min(((rect.right() + kMask) >> kShift) - from.x, blocksAcross() - to.x);
+        const int rows = std::min(((rect.bottom() + kMask) >> kShift) - from.y, blocksDown() - to.y);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x)
+                complete &= copyBlock(blockNumber(to.x + x, to.y + y), *source.blockAt(from.x + x, from.y + y));
+    }
+    onEdited();
+    return complete;
+}
+
+template <class Pixel> void CBlockImage<Pixel>::swapBlocks(CBlockImage& other, SPoint at) {
+    for (int row = 0; row < other.blocksDown(); ++row) {
+        for (int column = 0; column < other.blocksAcross(); ++column) {
+            const SPoint here{(at.x >> kShift) + column, (at.y >> kShift) + row};
+            if (!blockAt(here.x, here.y)) continue;
+            const int theirs = other.blockNumber(column, row);
+            other.exchangeBlock(theirs, exchangeBlock(blockNumber(here.x, here.y), other.exchangeBlock(theirs, {})));
+        }
+    }
+    onEdited();
+    other.onEdited();
+}
+
+template <class Pixel>
+bool CBlockImage<Pixel>::copyRectFrom(const CBlockImage& source, SPoint at, const SRect& sourceRect) {
+    return forEachPieceFromBlocks(source, at, sourceRect, [&](const SRect& piece, SPieceSource from) {
+        return combinePiece(piece, from, copyPixels<Pixel>);
+    });
+}
+
+template <class Pixel>
+bool CBlockImage<Pixel>::drawTo(CDibCore<Pixel>& target, SPoint at, const SRect& sourceRect, eEmptyBlocks empty) const {
+    return forEachPieceToImage(target, at, sourceRect, [&](SPixelArea<Pixel> area, SPieceSource from) {
+        if (empty == eEmptyBlocks::Draw || !from.isEmpty()) copyPixels(area, from.pixels);
+    });
+}
+
+template <class Pixel>
+bool CBlockImage<Pixel>::loadFrom(const CDibCore<Pixel>& source, SPoint at, const SRect& sourceRect) {
+    SRect rect = sourceRect;
+    const auto load = [&](SPixelArea<Pixel> area, SPoint corner) {
+        copyPixels(area, rasterSource(source, corner - at + rect.topLeft()));
+    };
+    const bool complete =
+        clipBlitRects(m_size, source.size(), at, rect) && editEachPiece(rectFromPointSize(at, rect.size()), load);
+    onEdited();
+    return complete;
+}
+
+template <class Pixel> bool CBlockImage<Pixel>::fillRect(const SRect& rect, Pixel value) {
+    return editRect(rect,
+                    [value](SPixelArea<Pixel> area) { forEachPixel(area, [value](Pixel& pixel) { pixel = value; }); });
+}
+
+template <class Pixel> bool CBlockImage<Pixel>::xorRect(const SRect& rect, Pixel value) {
+    return editRect(rect,
+                    [value](SPixelArea<Pixel> area) { forEachPixel(area, [value](Pixel& pixel) { pixel ^= value; }); });
+}
+
+template <class Pixel> int CBlockImage<Pixel>::compact() {
+    const int allocatedBefore = m_allocatedCount;
+    const int count = blockCount();
+    for (int number = m_written.nextMember(0, count); number < count; number = m_written.nextMember(number, count)) {
+        SBlockDesc<Pixel>& block = m_blocks[number];
+        block.written = false;
+        m_written.set(number, false);
+        if (isFlat<Pixel>(block.pixels.span())) freeBlock(number, block.pixels[0]);
+    }
+    onEdited();
+    return allocatedBefore - m_allocatedCount;
+}
+
+template <class Pixel> bool CBlockImage<Pixel>::resampleTo(CBlockImage& target) const {
+    if (!isValid() || !target.isValid()) return false;
+    constexpr int kSamples = 4;
+    const int64_t stepX = (int64_t{width()} << kSampleShift) / target.width();
+    const int64_t stepY = (int64_t{height()} << kSampleShift) / target.height();
+    // The steps are rounded down, so every sample lies inside.
+    const auto position = [](int64_t step, int pixel, int sample) {
+        return static_cast<int>((step * pixel + step / kSamples * sample) >> kSampleShift);
+    };
+    const auto meanAt = [&](int x, int y) {
+        CPixelMean<Pixel> samples;
+        for (int down = 0; down < kSamples; ++down)
+            for (int across = 0; across < kSamples; ++across)
+                samples.add(pixelInside(position(stepX, x, across), position(stepY, y, down)));
+        return samples.mean();
+    };
+    const bool complete = target.editEachPiece(target.getBounds(), [&](SPixelArea<Pixel> area, SPoint corner) {
+        for (int y = 0; y < area.height; ++y)
+            for (int x = 0; x < area.width; ++x) area.row(y)[x] = meanAt(corner.x + x, corner.y + y);
+    });
+    target.compact();
+    return complete;
+}
+
+template <class Pixel> void CBlockImage<Pixel>::extendBounds(std::optional<SEdges>& bounds, const SEdges& more) {
+    if (bounds)
+        unionEdges(*bounds, more);
+    else
+        bounds = more;
+}
+
+template class CBlockImage<uint8_t>;
+template class CBlockImage<uint32_t>;
+
+SRect alignRectToBlocks(const SRect& rect) {
+    return edgesToRect(alignEdges(rectToEdges(rect), CBlockImage<uint32_t>::kSide));
+}
+
+} // namespace pictarelle
