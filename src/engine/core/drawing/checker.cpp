@@ -2,61 +2,57 @@
 
 #include "engine/core/vectorize.h"
 
+#include <vector>
+
 namespace pictarelle {
 namespace {
 
-PICTARELLE_VECTORIZE void flattenRun(std::span<uint32_t> run, uint32_t background) {
-    for (uint32_t& pixel : run) {
-        uint32_t flat = background;
+PICTARELLE_VECTORIZE void flattenRow(std::span<uint32_t> row, std::span<const uint32_t> background) {
+    for (size_t x = 0; x < row.size(); ++x) {
+        const uint32_t pixel = row[x];
+        uint32_t flat = background[x];
         plotNormal(flat, pixel, alphaOf(pixel));
-        pixel = alphaOf(pixel) == 255 ? pixel : flat;
+        row[x] = alphaOf(pixel) == 255 ? pixel : flat;
     }
 }
 
-void fillRun(std::span<uint32_t> run, uint32_t color) {
-    std::ranges::fill(run, color);
+void copyRow(std::span<uint32_t> row, std::span<const uint32_t> background) {
+    std::ranges::copy(background, row.begin());
 }
 
-// Cells are numbered by a division that truncates, so cell 0 reaches to both sides of the origin.
-int64_t pixelsLeftInCell(int64_t offset, int side) {
-    const int64_t cell = offset / side;
-    return (cell < 0 ? cell * side + 1 : (cell + 1) * side) - offset;
+// The division truncates, so cell 0 reaches to both sides of the origin.
+bool isOddCell(int position, int origin, int side) {
+    return (int64_t{position} - origin) / side % 2 != 0;
 }
 
-// Calls paint(run, colour) for each run of pixels in one row and one cell.
-template <class Paint>
-bool forEachCellRun(TMTC& raster, SRect rect, SPoint origin, const SChecker& checker, Paint paint) {
+// Calls paint(row of the raster, the same row of the checkerboard) for each row of the rectangle.
+template <class Paint> bool paintRows(TMTC& raster, SRect rect, SPoint origin, const SChecker& checker, Paint paint) {
     if (checker.cell.isEmpty() || !raster.clipRect(rect)) return false;
-    for (int y = rect.top; y < rect.bottom(); ++y) {
-        const int64_t cellRow = (int64_t{y} - origin.y) / checker.cell.height;
-        for (int x = rect.left; x < rect.right();) {
-            const int64_t offset = int64_t{x} - origin.x;
-            const int length = std::min(saturateToInt(pixelsLeftInCell(offset, checker.cell.width)), rect.right() - x);
-            const bool odd = (cellRow + offset / checker.cell.width) % 2 != 0;
-            paint(raster.row(y, x, length), odd ? checker.oddColor : checker.evenColor);
-            x += length;
-        }
-    }
+    std::vector<uint32_t> evenRow(rect.width, checker.evenColor);
+    std::vector<uint32_t> oddRow(rect.width, checker.oddColor);
+    for (int x = 0; x < rect.width; ++x)
+        if (isOddCell(rect.left + x, origin.x, checker.cell.width)) std::swap(evenRow[x], oddRow[x]);
+    for (int y = rect.top; y < rect.bottom(); ++y)
+        paint(raster.row(y, rect.left, rect.width), isOddCell(y, origin.y, checker.cell.height) ? oddRow : evenRow);
     return true;
 }
 
 } // namespace
 
 bool fillChecker(TMTC& raster, SRect rect, const SChecker& checker) {
-    return raster.clipRect(rect) && forEachCellRun(raster, rect, rect.topLeft(), checker, fillRun);
+    return raster.clipRect(rect) && paintRows(raster, rect, rect.topLeft(), checker, copyRow);
 }
 
 bool fillCheckerAligned(TMTC& raster, SRect rect, const SChecker& checker) {
-    return forEachCellRun(raster, rect, {}, checker, fillRun);
+    return paintRows(raster, rect, {}, checker, copyRow);
 }
 
 bool flattenOnChecker(TMTC& raster, SEdges area, SPoint origin, const SChecker& checker) {
-    return raster.clipEdges(area) && forEachCellRun(raster, edgesToRect(area), origin, checker, flattenRun);
+    return raster.clipEdges(area) && paintRows(raster, edgesToRect(area), origin, checker, flattenRow);
 }
 
 bool flattenOnColor(TMTC& raster, SEdges area, uint32_t color) {
-    return raster.clipEdges(area) &&
-           raster.forEachRow(edgesToRect(area), [color](std::span<uint32_t> run) { flattenRun(run, color); });
+    return flattenOnChecker(raster, area, {}, {.cell = raster.size(), .evenColor = color, .oddColor = color});
 }
 
 } // namespace pictarelle
