@@ -20,6 +20,7 @@ struct SEncoding {
 
 constexpr SEncoding kUtf8{"UTF-8", 1, kReplacementUtf8};
 constexpr SEncoding kUtf16{"UTF-16LE", 2, kReplacementUtf16};
+constexpr SEncoding kUtf32{"UTF-32LE", 4, {"\xFD\xFF\0\0", 4}};
 constexpr SEncoding kGb18030{"GB18030", 1, {}};
 
 // Every unit of the source that cannot be converted gives one replacement character.
@@ -40,6 +41,13 @@ std::string convert(std::string_view source, const SEncoding& from, const SEncod
         inLeft -= from.unitBytes;
     }
     result.resize(result.size() - outLeft);
+    return result;
+}
+
+template <class Unit> std::basic_string<Unit> widen(std::string_view text, const SEncoding& to) {
+    const std::string converted = convert(text, kUtf8, to);
+    std::basic_string<Unit> result(converted.size() / sizeof(Unit), Unit{});
+    std::copy(converted.begin(), converted.end(), writableBytesOf(result).begin());
     return result;
 }
 
@@ -88,10 +96,11 @@ std::string_view cutText(std::string_view text, size_t maxBytes) {
 }
 
 std::u16string utf8ToUtf16(std::string_view text) {
-    const std::string converted = convert(text, kUtf8, kUtf16);
-    std::u16string result(converted.size() / sizeof(char16_t), u'\0');
-    std::copy(converted.begin(), converted.end(), writableBytesOf(result).begin());
-    return result;
+    return widen<char16_t>(text, kUtf16);
+}
+
+std::u32string utf8ToUtf32(std::string_view text) {
+    return widen<char32_t>(text, kUtf32);
 }
 
 std::string utf16ToUtf8(std::u16string_view text) {

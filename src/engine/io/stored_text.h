@@ -17,8 +17,9 @@ std::string decodeStoredText(ByteSpan stored);
 // The longest start of a UTF-8 text that has at most `maxBytes` bytes and does not split a character.
 std::string_view cutText(std::string_view text, size_t maxBytes);
 
-// Both replace what is not a character with U+FFFD.
+// These replace what is not a character with U+FFFD.
 std::u16string utf8ToUtf16(std::string_view text);
+std::u32string utf8ToUtf32(std::string_view text);
 std::string utf16ToUtf8(std::u16string_view text);
 
 // A record's name field of N bytes: the text, cut to leave room for a NUL, then zeros.
