@@ -24,7 +24,7 @@ struct SEllipse {
 };
 
 // The first two points are the ends of a diameter and the third lies on the ellipse. None when they lie on one line or
-// one of them is not usable.
+// one of them is not drawable.
 std::optional<SEllipse> solveEllipse3(SPointF first, SPointF second, SPointF third);
 
 // Appends the crossings with the line y = row, from the left, and answers how many there are: 0, 1 or 2.

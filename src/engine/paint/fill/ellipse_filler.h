@@ -15,7 +15,7 @@ public:
     CEllipseFiller(SSize layerSize, eEllipseRule rule) : CFillMngr(layerSize), m_rule(rule) {}
 
     // The pixels of both corners are inside the rectangle. False when the ellipse misses the layer or a corner is not
-    // usable.
+    // drawable.
     bool setRect(SPointF first, SPointF second);
 
 private:

@@ -63,7 +63,7 @@ class CRectFiller : public CFillMngr {
 public:
     using CFillMngr::CFillMngr;
 
-    // The pixels of both corners are inside. False when the rectangle misses the layer or a corner is not usable.
+    // The pixels of both corners are inside. False when the rectangle misses the layer or a corner is not drawable.
     bool setRect(SPointF first, SPointF second);
 
 private:

@@ -11,7 +11,7 @@ class CPolygonFiller : public CFillMngr {
 public:
     using CFillMngr::CFillMngr;
 
-    // Points that are not usable are left out. False with fewer than three others, or when they miss the layer.
+    // Points that are not drawable are left out. False with fewer than three others, or when they miss the layer.
     bool setPoints(std::span<const SPointF> points);
 
 private:

@@ -13,5 +13,7 @@ eStatus writeGradient(CByteWriter& out, const CColorSlotGroup& stops, const SGra
 
 // Reads a whole chunk, head included, and answers the gradation laid out.
 CResult<std::unique_ptr<CGradObj>> readGradient(CByteReader& in);
+// The same for what follows the head, given a reader confined to it.
+CResult<std::unique_ptr<CGradObj>> readGradientBody(CByteReader body);
 
 } // namespace pictarelle

@@ -31,6 +31,7 @@ public:
     // is an ellipse if it is radial already when the points are set, and a circle otherwise.
     void setPoints(SPoint start, SPoint end);
     const SGradPoints& getPoints() const { return m_points; }
+    bool pointsSetAsRadial() const { return m_pointsSetAsRadial; }
 
     // Red in the low byte, the opacity in the top byte.
     uint32_t valueAt(int x, int y) const;
@@ -44,13 +45,13 @@ private:
     float gradShapeLinear(SPointF offset) const;
     float gradShapeAngular(SPointF offset) const;
     float gradShapeRadial(SPointF offset) const;
-    float gradAngleFraction(SPointF offset) const;
     const std::vector<uint32_t>& pixelTable() const;
 
     const CColorSlotGroup* m_stops = nullptr;
     SGradRepeat m_mode;
     float m_repeatLength = 1;
     SGradPoints m_points{};
+    bool m_pointsSetAsRadial = false;
     SPointF m_start{};
     SPointF m_delta{};
     SPointF m_radii{};

@@ -47,7 +47,7 @@ public:
     void replaceShape(std::unique_ptr<CPenShapeObj> shape);
 
     bool hasIcon() const { return m_icon && m_iconSmall; }
-    // Each fits its box, and is null without an icon.
+    // The icon fits its box and the small one is stretched to fill its own. Both are null without an icon.
     const TMTC* icon() const { return m_icon.get(); }
     const TMTC* iconSmall() const { return m_iconSmall.get(); }
     // An empty image removes the icon.

@@ -26,6 +26,10 @@ struct SStrokePoint {
     bool operator==(const SStrokePoint&) const = default;
 };
 
+inline bool isDrawable(SPointF point) {
+    return SStrokePoint{point.x, point.y}.isDrawable();
+}
+
 inline SStrokePoint meanPoint(const SStrokePoint& a, const SStrokePoint& b) {
     return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.pressure + b.pressure) / 2};
 }

@@ -28,8 +28,8 @@ public:
     CPatObj& operator=(const CPatObj&) = delete;
     virtual ~CPatObj() = default;
 
-    // The copy has an id of its own.
-    virtual std::unique_ptr<CPatObj> clone() const = 0;
+    // With an id of its own; null without memory for its tile.
+    std::unique_ptr<CPatObj> clone() const;
     virtual ePatternKind kind() const = 0;
 
     // A new id makes a recording store the pattern again.
@@ -69,6 +69,8 @@ protected:
     TChannel m_tile;
 
 private:
+    virtual std::unique_ptr<CPatObj> makeCopy() const = 0;
+
     int m_id;
     std::string m_name;
     SPatternPlacement m_placement;
@@ -80,7 +82,6 @@ public:
     // The tile must not be empty.
     explicit CPat8(TChannel tile) : CPatObj(std::move(tile)) {}
 
-    std::unique_ptr<CPatObj> clone() const override { return std::make_unique<CPat8>(*this); }
     ePatternKind kind() const override { return ePatternKind::Bitmap; }
     SSize getTileSize() const override;
     SRange getPreviewScale() const override;
@@ -88,6 +89,9 @@ public:
     void readRow(int x, int y, std::span<uint8_t> values) const override;
     void fillRect(TMTC& target, SRect rect) const override;
     void fill(TMTC& target, SRect rect) const override { fillRect(target, rect); }
+
+private:
+    std::unique_ptr<CPatObj> makeCopy() const override { return std::make_unique<CPat8>(*this); }
 };
 
 // A generated screentone. Only one that holds a maker, as a list's working copy does, has values; the items of a list
@@ -109,7 +113,6 @@ public:
     // Pixel (x, y) shows the tone at (x, y) + origin. The target's alpha is kept.
     void drawTone(TMTC& target, SRect rect, SPoint origin) const;
 
-    std::unique_ptr<CPatObj> clone() const override { return std::make_unique<CPat8Tone>(*this); }
     ePatternKind kind() const override { return ePatternKind::Tone; }
     SSize getTileSize() const override { return {100, 100}; }
     SRange getPreviewScale() const override;
@@ -119,6 +122,8 @@ public:
     void fill(TMTC& target, SRect rect) const override;
 
 private:
+    std::unique_ptr<CPatObj> makeCopy() const override { return std::make_unique<CPat8Tone>(*this); }
+
     SToneAttr m_attr;
     CToneMaker m_maker;
 };

@@ -2,6 +2,7 @@
 // one repeat of it is kept as a tile.
 #pragma once
 
+#include "engine/core/geometry.h"
 #include "engine/paint/tone/tone_attr.h"
 
 #include <array>
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace pictarelle {
+
+class TChannel;
 
 // The pattern repeats by (b, -a) and by (a, b) pixels.
 struct SToneLattice {
@@ -40,6 +43,8 @@ public:
     uint8_t toneValueAt(int x, int y) const;
     // The same from (x, y) rightwards, through a cache: overlapping dabs ask for the same rows again and again.
     void readRow(int x, int y, std::span<uint8_t> values) const;
+    // The channel's top left pixel shows the tone at `origin`.
+    void fillChannel(TChannel& channel, SPoint origin) const;
 
 private:
     static constexpr int kPercentSteps = 101;
