@@ -75,7 +75,7 @@ public:
 
     // Call it after changing pixels: the thumbnail is drawn anew when it is next asked for.
     void renderThumbnail() { m_thumbnail.markStale(); }
-    // What the canvas shows of the layer. Not valid without an image or without memory.
+    // What the canvas shows of the layer. Not valid without memory.
     const TMTC& thumbnail() const;
 
     int64_t memoryBytes() const;

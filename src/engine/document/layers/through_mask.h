@@ -21,6 +21,8 @@ enum class eEraseFormula : uint8_t {
 // Scales the alpha by the mask. False for a mask without image, which changes nothing, and for one that misses the
 // layer, which leaves it transparent.
 bool maskLayerAlpha(CLayerData& layer, const CMaskData& mask);
+// The alpha becomes the mask, and 0 outside it. False when a mask with an image misses the layer.
+bool applyToLayerAlpha(CLayerData& layer, const CMaskData& mask);
 // Null when memory is short.
 std::unique_ptr<CLayerData> copyLayerThroughMask(const CLayerData& layer, const CMaskData& mask);
 // Lowers the alpha and keeps the colours. False when the mask misses the layer or memory is short.

@@ -50,8 +50,6 @@ public:
     // Only inside the image.
     bool invert();
 
-    // The layer's alpha becomes the mask, and 0 outside it. False when a mask with an image misses the layer.
-    bool applyToLayerAlpha(CLayerData& layer) const;
     // Scales the alpha of a raster that shows the canvas. Pixels outside the mask's image keep theirs.
     bool multiplyAlpha(TMTC& raster) const;
 

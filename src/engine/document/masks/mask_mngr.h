@@ -24,7 +24,7 @@ public:
 
     // The picture keeps it up to date.
     SSize canvasSize() const { return m_canvasSize; }
-    void setCanvasSize(SSize size);
+    void setCanvasSize(SSize size) { m_canvasSize = size; }
 
     int getMaskCount() const { return static_cast<int>(m_masks.size()); }
     int getLastIndex() const { return getMaskCount() - 1; }
