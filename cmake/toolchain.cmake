@@ -11,6 +11,8 @@ add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wno-missing-field
 
 # A recording must give the same pixels on every build, so no multiply and add may be fused.
 add_compile_options(-ffp-contract=off)
+# Nothing reads errno after a square root. Not setting it changes no result, and lets loops that take roots vectorise.
+add_compile_options(-fno-math-errno)
 add_compile_options(-fno-semantic-interposition)
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -32,9 +32,9 @@ COutOfMemorySink::~COutOfMemorySink() {
     currentSink = m_outer;
 }
 
-void warnOutOfMemory() {
+void warnOutOfMemory(std::string_view text) {
     if (currentSink)
-        (*currentSink)(kOutOfMemoryWarning);
+        (*currentSink)(text);
     else
         debugOutput("Out of memory.\n");
 }

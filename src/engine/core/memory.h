@@ -87,7 +87,7 @@ private:
 inline constexpr std::string_view kOutOfMemoryWarning = "由于内存不足发生障碍！\r或许之后的动作会不稳定...";
 
 // Tells the user that work goes on without memory it needed. With no sink the warning is developer output.
-void warnOutOfMemory();
+void warnOutOfMemory(std::string_view text = kOutOfMemoryWarning);
 
 // A text for developers, never for the user; it goes to standard error as it stands.
 void debugOutput(std::string_view text);
