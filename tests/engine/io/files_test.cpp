@@ -1,0 +1,140 @@
+#include "engine/io/files.h"
+#include "support/temp_folder.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace pictarelle {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+const Bytes kOld{'o', 'l', 'd'};
+const Bytes kNew{'n', 'e', 'w', 'e', 'r'};
+
+// Makes writes fail beyond a file size, as on a full disk.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t bytes) : m_handler(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &m_limit);
+        const rlimit lowered{bytes, m_limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+
+    ~CFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_limit);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    void (*m_handler)(int);
+    rlimit m_limit{};
+};
+
+class SafeFile : public testing::Test {
+protected:
+    void expectOnlyTheOldFile() {
+        EXPECT_EQ(folder.read("picture"), kOld);
+        EXPECT_THAT(folder.names(), ElementsAre("picture"));
+    }
+
+    CTempFolder folder;
+    const std::string path = folder.write("picture", kOld);
+};
+
+TEST_F(SafeFile, ReplacesTheTargetOnlyOnCommitAndKeepsItsPermissions) {
+    const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write;
+    fs::permissions(path, mode);
+    CSafeFileWriter file(path);
+    file.write(ByteSpan(kNew).first(2));
+    file.write(ByteSpan(kNew).subspan(2));
+    EXPECT_EQ(folder.read("picture"), kOld);
+
+    EXPECT_EQ(file.commit(), eStatus::Ok);
+    EXPECT_EQ(folder.read("picture"), kNew);
+    EXPECT_EQ(fs::status(path).permissions(), mode);
+    EXPECT_THAT(folder.names(), ElementsAre("picture"));
+}
+
+TEST_F(SafeFile, AWriteThatFailsAtAnyByteLeavesTheOldFile) {
+    for (size_t limit = 0; limit < kNew.size(); ++limit) {
+        const eStatus status = [&] {
+            const CFileSizeLimit fullDisk(limit);
+            return saveToFile(path, kNew);
+        }();
+        EXPECT_EQ(status, eStatus::ShortWrite);
+        expectOnlyTheOldFile();
+    }
+}
+
+TEST_F(SafeFile, AnAbandonedSaveLeavesTheOldFile) {
+    CSafeFileWriter(path).write(kNew);
+    expectOnlyTheOldFile();
+}
+
+TEST_F(SafeFile, AFailedRenameLeavesTheTargetAndNoTemporaryFile) {
+    CSafeFileWriter vanishing(path);
+    vanishing.write(kNew);
+    fs::remove(folder.file(folder.names().front()));
+    EXPECT_EQ(vanishing.commit(), eStatus::FileNotCreated);
+    expectOnlyTheOldFile();
+
+    {
+        CSafeFileWriter blocked(folder.file("taken"));
+        fs::create_directory(folder.file("taken"));
+        EXPECT_EQ(blocked.commit(), eStatus::FileNotCreated);
+    }
+    EXPECT_THAT(folder.names(), ElementsAre("picture", "taken"));
+}
+
+TEST_F(SafeFile, WritesThroughSymbolicLinksEvenToAFileNotYetThere) {
+    fs::create_directory(folder.file("links"));
+    for (const std::string name : {"picture", "fresh"}) {
+        const std::string link = folder.file("links/" + name);
+        fs::create_symlink("../" + name, link);
+        EXPECT_EQ(saveToFile(link, kNew), eStatus::Ok);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(folder.read(name), kNew);
+    }
+}
+
+TEST_F(SafeFile, RefusesWhatIsNotAFileThatMayBeWritten) {
+    fs::create_symlink("loop", folder.file("loop"));
+    mkfifo(folder.file("pipe").c_str(), 0600);
+    for (const std::string& target : {folder.path(), folder.file("loop"), folder.file("pipe"), folder.file("no/x"), {}})
+        EXPECT_EQ(saveToFile(target, kNew), eStatus::FileNotCreated) << target;
+    EXPECT_THAT(folder.names(), ElementsAre("loop", "picture", "pipe"));
+
+    if (geteuid() == 0) return; // root may write anything
+    fs::permissions(path, fs::perms::owner_read);
+    EXPECT_EQ(saveToFile(path, kNew), eStatus::FileNotCreated);
+}
+
+TEST_F(SafeFile, TakesTheLongestNameAndTwoSavesInOneFolder) {
+    const std::string name(255, 'n');
+    CSafeFileWriter first(path);
+    EXPECT_EQ(saveToFile(folder.file(name), kNew), eStatus::Ok);
+    EXPECT_EQ(first.commit(), eStatus::Ok);
+    EXPECT_EQ(folder.read(name), kNew);
+    EXPECT_EQ(folder.read("picture"), Bytes());
+}
+
+TEST(LoadFromFile, GivesTheContentOrSaysWhyNot) {
+    const CTempFolder folder;
+    EXPECT_EQ(*loadFromFile(folder.write("a", kNew)), kNew);
+    EXPECT_EQ(*loadFromFile(folder.file("a"), 2), (Bytes{'n', 'e'}));
+    EXPECT_EQ(*loadFromFile(folder.write("empty", {})), Bytes());
+    EXPECT_EQ(loadFromFile(folder.file("b")).status(), eStatus::FileMissing);
+    EXPECT_EQ(loadFromFile(folder.path()).status(), eStatus::FileNotOpened);
+    mkfifo(folder.file("pipe").c_str(), 0600); // opening it would block for ever
+    EXPECT_EQ(loadFromFile(folder.file("pipe")).status(), eStatus::FileNotOpened);
+}
+
+} // namespace
+} // namespace pictarelle
