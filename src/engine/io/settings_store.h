@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace pictarelle {
 
@@ -26,6 +27,24 @@ public:
     void writeBool(std::string_view key, std::string_view name, bool value);
     // Writes nine digits, which bring every float back unchanged.
     void writeFloat(std::string_view key, std::string_view name, float value);
+
+    // The same three by type, for code that walks a list of values.
+    template <class T> std::optional<T> read(std::string_view key, std::string_view name) const {
+        if constexpr (std::is_same_v<T, bool>)
+            return readBool(key, name);
+        else if constexpr (std::is_same_v<T, float>)
+            return readFloat(key, name);
+        else
+            return readInt(key, name);
+    }
+    template <class T> void write(std::string_view key, std::string_view name, T value) {
+        if constexpr (std::is_same_v<T, bool>)
+            writeBool(key, name, value);
+        else if constexpr (std::is_same_v<T, float>)
+            writeFloat(key, name, value);
+        else
+            writeInt(key, name, value);
+    }
 };
 
 } // namespace pictarelle

@@ -5,7 +5,6 @@
 #include "engine/paint/pen/pen_mode.h"
 #include "engine/paint/pen/pen_shape.h"
 #include "engine/paint/pen/pen_shape_obj.h"
-#include "engine/paint/plot/blur_window.h"
 
 #include <array>
 #include <optional>
@@ -14,6 +13,7 @@
 namespace pictarelle {
 
 class CBlockVMTC;
+class CPenTC;
 class CPlotChain;
 class TChannel;
 class TMTC;
@@ -108,17 +108,18 @@ private:
     };
 
     int modeParam(size_t index) const;
-    float minFactor() const;
-    float patchRadius() const;
+    float penRadius() const;
     std::optional<SPlacedDab> placeDab(const SDab& dab, SSize target, bool placedTip, bool scanAlongY);
     bool buildParametricTip(const SPlacedDab& dab, bool placedTip, bool scanAlongY);
     template <class RowFn> void forEachCoverageRow(const SPlacedDab& dab, RowFn&& plotRow);
 
+    bool drawKernel(TMTC& image, const CPlotChain& chain, const SPlacedDab& dab, float size, uint32_t color,
+                    const SDabContext& context);
     bool drawPlain(TMTC& image, const CPlotChain& chain, const SPlacedDab& dab, uint32_t color);
     bool drawWatercolor(TMTC& image, const CPlotChain& chain, SPlacedDab dab, uint32_t color,
                         const SDabContext& context);
     bool drawBlur(TMTC& image, const CPlotChain& chain, const SPlacedDab& dab, float size, const SDabContext& context);
-    bool drawSmudge(TMTC& image, const CPlotChain& chain, const SPlacedDab& dab, uint32_t color, TStroke& stroke);
+    bool drawPatch(TMTC& image, const CPlotChain& chain, const SPlacedDab& dab, uint32_t color, const CPenTC* patch);
 
     SPenMode m_mode;
     SPenSize m_size;
@@ -130,7 +131,6 @@ private:
     bool m_scanAlongY = false;
 
     // Kept between dabs only to save allocations.
-    CBlurWindow m_blur;
     std::vector<int32_t> m_levelRow;
     std::vector<uint8_t> m_coverageRow;
     std::vector<uint32_t> m_colorRow;

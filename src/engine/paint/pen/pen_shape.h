@@ -2,16 +2,24 @@
 #pragma once
 
 #include "engine/core/geometry.h"
+#include "engine/core/memory.h"
 #include "engine/paint/pen/grade_map.h"
+#include "engine/paint/plot/plot_tables.h"
 
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
 
 namespace pictarelle {
 
 class CPenShapeObj;
+class CTipFrame;
+
+// No dab is drawn with a larger radius, in pixels; a round one stops at half of it.
+inline constexpr int kLargestTipRadius = 1024;
+
+// The aspect in percent, held to what can be drawn.
+int tipAspectPct(const SPenSize& size);
 
 // Half the width and height, in 16.16, of the box around an image tip at that percentage, turned by its angle.
 SSize imageTipHalfSize(const CPenShapeObj& shape, int percent);
@@ -57,7 +65,7 @@ private:
         bool operator==(const SKey&) const = default;
     };
     struct SSample {
-        int32_t distance; // 16.16, 1.0 at the tip's edge.
+        int32_t distance; // 16.16: 1.0 at the tip's edge and beyond it.
         int32_t coverage; // 16.16.
     };
 
@@ -65,10 +73,11 @@ private:
     bool fail();
     bool allocateGrid(SSize pixels, int oversample);
     template <class Sampler> bool buildCentred(const SKey& key, SSize halfSize, Sampler sampleAt);
-    template <class Outline> bool buildPlaced(SPoint at, bool scanAlongY, int32_t radius, const Outline& outline);
+    bool buildPlaced(SPoint at, bool scanAlongY, int32_t radius, const CTipFrame& frame);
+    SSample diskSample(SPointF offset, float radius) const;
     int32_t finalValue(SSample sample) const;
 
-    CGradeMapObj m_profile{2048};
+    CGradeMapObj m_profile{kCurveEntries};
     bool m_antiAlias = false;
     bool m_falloff = true;
     bool m_useProfile = true;
@@ -77,7 +86,7 @@ private:
     SPoint m_origin{}; // The tip's centre within the grid.
     int m_oversample = 1;
     SSize m_samples{};
-    std::vector<int32_t> m_final;
+    CBuffer<int32_t> m_final; // At least as large as the grid.
 };
 
 } // namespace pictarelle

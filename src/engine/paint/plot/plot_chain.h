@@ -41,6 +41,10 @@ public:
     CPlotChain withMask(const CBlockVCH* mask, SPoint offset) const;
     CPlotChain withTone(const CToneMngr* tones) const;
     CPlotChain withGradation(const CGradation* gradation) const;
+    // For pens that move or remove alpha: a layer whose alpha is kept stays with the writer it has.
+    CPlotChain withWriterUnless(bool keepAlpha, eColorWriter writer) const {
+        return keepAlpha ? *this : withWriter(writer);
+    }
     // The chain that erases a selection: it passes through the mask alone, and after the writer has laid the colour it
     // takes the covered share off the alpha that the pixel had before.
     CPlotChain colourPlotMaskErase() const;
@@ -65,6 +69,8 @@ private:
     template <class Colors>
     void plotColors(TMTC& image, SPoint at, std::span<const uint8_t> coverage, Colors colors) const;
     template <class Colors> void write(std::span<uint32_t> pixels, const uint8_t* coverage, Colors colors) const;
+    template <class Colors>
+    void plotPiece(std::span<uint32_t> pixels, SPoint at, const uint8_t* coverage, Colors colors) const;
     void limitCoverage(SPoint at, std::span<uint8_t> coverage) const;
 
     const CBlockVCH* m_mask = nullptr;

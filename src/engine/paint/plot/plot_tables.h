@@ -13,6 +13,11 @@ inline constexpr int32_t kFullLevel = 0xFF0000;
 inline constexpr int kCurveEntries = 2048;
 inline constexpr int kAirMapCount = 5;
 
+// The coverage of a level at a 16.16 opacity of at most 1.
+constexpr uint8_t coverageOfLevel(int32_t level, int32_t opacity) {
+    return static_cast<uint8_t>(uint64_t{static_cast<uint32_t>(level)} * static_cast<uint32_t>(opacity) >> 32);
+}
+
 // Levels from the centre of a dab to its edge.
 using TFalloffTable = std::array<int32_t, kCurveEntries>;
 

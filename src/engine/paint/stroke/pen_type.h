@@ -61,5 +61,8 @@ struct SPenSettingRecord {
 std::optional<std::string> makePenSettingKey(ePenType type, int slot, std::string_view root);
 // Nothing unless the key holds every value. The numbers come as they are stored, unchecked.
 std::optional<SPenSettingRecord> readPenSettingRecord(const ISettingsStore& store, std::string_view key);
+// Overwrites those of the record's values that the key holds, and tells whether that was all of them.
+bool readPenSettingValues(const ISettingsStore& store, std::string_view key, SPenSettingRecord& record);
+void writePenSettingRecord(ISettingsStore& store, std::string_view key, const SPenSettingRecord& record);
 
 } // namespace pictarelle

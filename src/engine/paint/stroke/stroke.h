@@ -3,13 +3,12 @@
 
 #include "engine/paint/engine_level.h"
 #include "engine/paint/stroke/pen_type.h"
-#include "engine/paint/stroke/stroke_point.h"
+#include "engine/paint/stroke/stroke_state.h"
 
 #include <cstdint>
 
 namespace pictarelle {
 
-class TMTC;
 struct SPaintTarget;
 
 class TStroke {
@@ -119,15 +118,23 @@ public:
     // Sets points 1 and 2, between which the next segment is drawn.
     void setSegment(const SStrokePoint& end, const SStrokePoint& start);
     // Index 0..7, newest first.
-    const SStrokePoint& getPoint(size_t index) const;
+    const SStrokePoint& getPoint(size_t index) const { return m_state.points.at(index); }
     const SStrokePoint& getLastPoint() const { return getPoint(0); }
     void updateBoxes();
     // Both are widened to even coordinates, and are empty until a segment has been drawn.
     SRect getSegmentRect() const;
     SRect getStrokeRect() const;
 
+    // What the engines carry from one dab to the next.
+    SStrokeState& state() { return m_state; }
+    const SStrokeState& state() const { return m_state; }
+    void setTravel(float travel) { m_state.travel = travel; }
+    void addTravel(float distance) { m_state.travel += distance; }
+
 private:
-    void beginState(const SPaintTarget& target, const SStrokePoint& point);
+    SPenSettingRecord record() const;
+    void loadRecord(const SPenSettingRecord& record);
+    void beginState(const SStrokePoint& point);
     void beginType(const TMTC& image, SPointF at);
 
     template <class T> bool mark(T& setting, T value) {
@@ -161,6 +168,7 @@ private:
     bool m_noSmoothing = false;
     bool m_shapeStroke = false;
     bool m_changed = false;
+    SStrokeState m_state;
 };
 
 } // namespace pictarelle

@@ -59,7 +59,6 @@ private:
     int64_t m_stepCount = 0;
     bool m_hasDab = false;
     bool m_pointIgnored = false;
-    bool m_xMajor = false;
 };
 
 } // namespace pictarelle

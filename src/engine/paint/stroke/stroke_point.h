@@ -16,6 +16,7 @@ struct SStrokePoint {
     SStrokePoint movedBy(SPoint offset) const {
         return {x + static_cast<float>(offset.x), y + static_cast<float>(offset.y), pressure};
     }
+    SStrokePoint dividedBy(float divisor) const { return {x / divisor, y / divisor, pressure / divisor}; }
     // Points size loops and come from files too, so the engines ignore one that 16.16 numbers cannot hold.
     bool isDrawable() const {
         constexpr float kLimit = 32768;
