@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/events/layer_record.h"
-#include "engine/io/chunk.h"
+#include "engine/record/files/named_chunk.h"
 
 namespace pictarelle {
 
@@ -14,10 +14,7 @@ constexpr uint32_t kLayerTag = chunkTag("PLYR");
 
 SLayerRecord describeLayer(const CLayerData& layer);
 
-struct SLayerHead {
-    SLayerRecord record;
-    std::string name;
-};
+using SLayerHead = SNamedRecord<SLayerRecord>;
 
 // The chunk alone, without the pixels, which is also how the clipboard holds a layer's attributes. The writer fills in
 // the name's length.

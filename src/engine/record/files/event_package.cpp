@@ -1,0 +1,136 @@
+#include "engine/record/files/event_package.h"
+
+#include "engine/document/user_prompts.h"
+#include "engine/io/compressor.h"
+#include "engine/io/image_record.h"
+
+namespace pictarelle {
+namespace {
+
+struct SPackageHeader {
+    SEventHeader common;
+    uint32_t segmentCount = 0;
+    uint32_t segmentSize = CEventLog::kSegmentSize;
+    void fields(auto& io) { io(common, segmentCount, segmentSize, SPadding{8}); }
+};
+
+struct SBlockHeader {
+    uint32_t position = 0; // readers append the blocks in the file's order, whatever it says
+    uint32_t rawLength = 0;
+    uint32_t storedLength = 0;
+    void fields(auto& io) { io(position, rawLength, storedLength, SPadding{8}); }
+};
+
+SEventHeader describeLog(const CEventLog& log, SSize canvasSize) {
+    return {.canvasSize = canvasSize,
+            .eventCount = static_cast<uint32_t>(log.eventCount()),
+            .logLength = static_cast<uint32_t>(log.committedEnd())};
+}
+
+void writeEventBlocks(CByteWriter& out, const CEventLog& log, IProgress& progress) {
+    for (size_t index = 0; index < log.segmentCount(); ++index) {
+        const ByteSpan raw = log.segment(index);
+        const Bytes stored = compressToMemory(raw);
+        const SBlockHeader header{static_cast<uint32_t>(index * CEventLog::kSegmentSize),
+                                  static_cast<uint32_t>(raw.size()), static_cast<uint32_t>(stored.size())};
+        writeChunk(out, kEventBlockTag, header, stored);
+        progress.advance(1);
+    }
+}
+
+eStatus readEventBlock(CByteReader& in, CEventLog& log, size_t bytesMissing) {
+    SChunkHead head;
+    SBlockHeader block;
+    if (!in.read(head, block)) return eStatus::ShortRead;
+    if (head.tag != kEventBlockTag) return eStatus::WrongTag;
+    if (head.length < recordSize<SBlockHeader>()) return eStatus::WrongLength;
+    const ByteSpan data = in.bytes(head.length - recordSize<SBlockHeader>());
+    if (!in.ok()) return eStatus::ShortRead;
+    if (block.rawLength > CEventLog::kSegmentSize) return eStatus::LogSegmentSize;
+    if (block.rawLength > bytesMissing || block.storedLength > data.size()) return eStatus::InvalidData;
+    const std::optional<Bytes> raw = decompressToMemory(data.first(block.storedLength), block.rawLength);
+    if (!raw) return eStatus::InvalidData;
+    return log.writeLog(*raw) ? eStatus::Ok : eStatus::LogShortAppend;
+}
+
+eStatus readEventPackage(CByteReader& in, CEventLog& log, IProgress& progress) {
+    const CResult<SPackageHeader> header = readFixedChunk<SPackageHeader>(in, kEventPackageTag);
+    if (!header) return header.status();
+    if (header->common.version > CEventLog::kCurrentVersion) return eStatus::UnsupportedVersion;
+    if (header->segmentCount == 0) return eStatus::LogEmpty;
+    if (header->segmentSize != CEventLog::kSegmentSize) return eStatus::LogSegmentSize;
+    progress.setRange(saturateToInt(header->segmentCount), 0);
+    while (log.writePosition() < header->common.logLength) {
+        const eStatus status = readEventBlock(in, log, header->common.logLength - log.writePosition());
+        if (status != eStatus::Ok) return status;
+        progress.advance(1);
+    }
+    return eStatus::Ok;
+}
+
+eStatus readOldEventChunk(CByteReader& in, CEventLog& log) {
+    const auto head = in.get<SChunkHead>();
+    const auto header = in.get<SEventHeader>();
+    if (header.version > CEventLog::kCurrentVersion) return eStatus::UnsupportedVersion;
+    if (header.flags != 0) return eStatus::UnsupportedFormat;
+    const uint64_t used = recordSize<SEventHeader>() + uint64_t{header.logLength};
+    if (head.length < used) return eStatus::WrongLength;
+    const ByteSpan raw = in.bytes(header.logLength);
+    if (!in.ok() || !log.writeLog(raw)) return eStatus::LogShortRead;
+    in.skip(std::min<uint64_t>(head.length - used, in.remaining()));
+    return eStatus::Ok;
+}
+
+} // namespace
+
+eStatus writeEventPackage(CByteWriter& out, const CEventLog& log, SSize canvasSize, SPackageFormat format,
+                          IProgress& progress) {
+    if (log.committedEnd() == 0) return eStatus::LogEmpty;
+    if (!log.isWellFormed()) return eStatus::LogCheckFailed;
+    SPackageHeader header{describeLog(log, canvasSize), static_cast<uint32_t>(log.segmentCount())};
+    if (inRange(format.version, 0, CEventLog::kCurrentVersion))
+        header.common.version = static_cast<uint16_t>(format.version);
+    header.common.flags = format.flags;
+    return writeOrCutBack(out, [&] {
+        writeChunk(out, kEventPackageTag, header);
+        writeEventBlocks(out, log, progress);
+        return eStatus::Ok;
+    });
+}
+
+eStatus writeOldEventChunk(CByteWriter& out, const CEventLog& log, SSize canvasSize) {
+    if (!log.isWellFormed()) return eStatus::LogCheckFailed;
+    return writeOrCutBack(out, [&] {
+        const size_t headPosition = beginChunk(out, kOldEventChunkTag);
+        out.write(describeLog(log, canvasSize));
+        for (size_t index = 0; index < log.segmentCount(); ++index) out.bytes(log.segment(index));
+        endChunk(out, headPosition);
+        return eStatus::Ok;
+    });
+}
+
+CResult<SEventHeader> findEventHeader(CByteReader& in) {
+    if (const auto first = fromBytes<SChunkHead>(in.rest()); first && first->tag == kImageRecordTag)
+        if (skipChunk(in, in.position(), *first) != eStatus::Ok) return eStatus::ShortRead;
+    SChunkHead head;
+    SEventHeader header;
+    if (!CByteReader(in.rest()).read(head, header)) return eStatus::ShortRead;
+    if (head.tag != kEventPackageTag && head.tag != kOldEventChunkTag) return eStatus::WrongTag;
+    return header;
+}
+
+CResult<CEventLog> readEventData(CByteReader& in, IProgress& progress) {
+    return guarded([&]() -> CResult<CEventLog> {
+        const CResult<SEventHeader> header = findEventHeader(in);
+        if (!header) return header.status();
+        CEventLog log;
+        const bool isPackage = fromBytes<uint32_t>(in.rest()) == kEventPackageTag;
+        const eStatus status = isPackage ? readEventPackage(in, log, progress) : readOldEventChunk(in, log);
+        if (status != eStatus::Ok) return status;
+        log.setFormat(header->version, header->flags);
+        log.setLoaded(header->eventCount);
+        return log;
+    });
+}
+
+} // namespace pictarelle

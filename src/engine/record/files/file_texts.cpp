@@ -1,0 +1,23 @@
+#include "engine/record/files/file_texts.h"
+
+#include "engine/io/paths.h"
+
+namespace pictarelle {
+
+std::string readingTitle(std::string_view kind, std::string_view path) {
+    return std::string(kind) + "读取中 (" + fileNameOf(path) + ")";
+}
+
+std::string savingTitle(std::string_view kind, std::string_view path) {
+    return std::string(kind) + "储存中 (" + fileNameOf(path) + ")";
+}
+
+std::string readingMessage(std::string_view item) {
+    return "读取" + std::string(item) + "中...";
+}
+
+std::string savingMessage(std::string_view item) {
+    return "储存" + std::string(item) + "中...";
+}
+
+} // namespace pictarelle

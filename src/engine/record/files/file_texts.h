@@ -1,0 +1,21 @@
+// What the progress dialog says while a file is read or saved.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pictarelle {
+
+inline constexpr std::string_view kPictureWord = "图像";
+inline constexpr std::string_view kEventsWord = "事件";
+inline constexpr std::string_view kEventDataWord = "事件资料";
+inline constexpr std::string_view kThumbnailWord = "缩图";
+
+// The first line: the kind of file, and its name without the folder.
+std::string readingTitle(std::string_view kind, std::string_view path);
+std::string savingTitle(std::string_view kind, std::string_view path);
+// The second line.
+std::string readingMessage(std::string_view item);
+std::string savingMessage(std::string_view item);
+
+} // namespace pictarelle
