@@ -13,6 +13,8 @@ add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wno-missing-field
 add_compile_options(-ffp-contract=off)
 # Nothing reads errno after a square root. Not setting it changes no result, and lets loops that take roots vectorise.
 add_compile_options(-fno-math-errno)
+# Likewise for floating-point exceptions and loops that divide.
+add_compile_options(-fno-trapping-math)
 add_compile_options(-fno-semantic-interposition)
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

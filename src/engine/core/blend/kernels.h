@@ -34,18 +34,43 @@ PICTARELLE_VECTORIZE void plotKernel(SPixelArea<uint32_t> below, SPixelSource<ui
     }
 }
 
-// Treats the pixels as plain bytes, each with a coverage of its own: no channel has to be unpacked, and the arithmetic
-// stays in 16-bit lanes. The alpha bytes get coverage 0, which keeps them.
+// Treats the pixels as plain bytes, each with a coverage of its own, so that the arithmetic stays in 16-bit lanes.
+// The alpha bytes get coverage 0, which keeps them.
 template <class Mode>
 void blendRow(uint32_t* __restrict below, const uint32_t* __restrict above, int count, uint8_t opacity) {
     uint32_t alphas[kKernelRun];
     for (int x = 0; x < count; ++x) alphas[x] = (above[x] >> 24) * makeGray(1);
 
-    auto* belowBytes = reinterpret_cast<uint8_t*>(below);
-    const auto* aboveBytes = reinterpret_cast<const uint8_t*>(above);
-    const auto* alphaBytes = reinterpret_cast<const uint8_t*>(alphas);
-    for (int i = 0; i < count * 4; ++i)
-        belowBytes[i] = blendChannel<Mode>(belowBytes[i], aboveBytes[i], mul255(alphaBytes[i], opacity));
+    auto* to = reinterpret_cast<uint8_t*>(below);
+    const auto* from = reinterpret_cast<const uint8_t*>(above);
+    const auto* alpha = reinterpret_cast<const uint8_t*>(alphas);
+    for (int i = 0; i < 4 * count; ++i) to[i] = blendChannel<Mode>(to[i], from[i], mul255(alpha[i], opacity));
+}
+
+// Nearly every layer is a normal one, so it has a loop of its own. It takes half a pixel, two channels, to a 16-bit
+// lane and never narrows a value to a byte, which saves all packing and unpacking.
+template <>
+inline void blendRow<SNormal>(uint32_t* __restrict below, const uint32_t* __restrict above, int count,
+                              uint8_t opacity) {
+    using THalf [[gnu::may_alias]] = uint16_t;
+    constexpr auto over255 = [](uint16_t value) -> uint16_t { return value / 255; };
+    uint32_t alphas[kKernelRun], colorBits[kKernelRun];
+    for (int x = 0; x < count; ++x) {
+        alphas[x] = (above[x] >> 24) * 0x10001;
+        colorBits[x] = kRgbMask;
+    }
+
+    auto* to = reinterpret_cast<THalf*>(below);
+    const auto* from = reinterpret_cast<const THalf*>(above);
+    const auto* alpha = reinterpret_cast<const THalf*>(alphas);
+    const auto* isColor = reinterpret_cast<const THalf*>(colorBits);
+    for (int i = 0; i < 2 * count; ++i) {
+        const uint16_t coverage = over255(alpha[i] * opacity);
+        const uint16_t rest = 255 - coverage;
+        const uint16_t low = over255((from[i] & 0xFF) * coverage + (to[i] & 0xFF) * rest);
+        const uint16_t high = over255((from[i] >> 8) * coverage + (to[i] >> 8) * rest);
+        to[i] ^= (to[i] ^ (low | high << 8)) & isColor[i];
+    }
 }
 
 // plotModeWithAlpha over an area, for a rule that treats the channels alike.

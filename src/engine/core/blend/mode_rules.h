@@ -149,6 +149,8 @@ constexpr int chromaOf(uint32_t color) {
 // The hue of `color` at another chroma and luma. Its overflow test uses the colour's own highest channel, not the
 // rescaled one, and a negative sum wraps round in the luma of the distances; pictures rely on both.
 constexpr uint32_t composeHueChromaLuma(uint32_t color, int chroma, int luma) {
+    const auto maskIf = [](bool condition) { return -int{condition}; };
+    const auto pick = [](int mask, int ifSet, int ifClear) { return (ifSet & mask) | (ifClear & ~mask); };
     const int lowest = lowestChannel(color);
     const int highest = highestChannel(color);
     const auto rescaled = [&](int channel) { return divideSmall((channel - lowest) * chroma, highest - lowest); };
@@ -156,15 +158,15 @@ constexpr uint32_t composeHueChromaLuma(uint32_t color, int chroma, int luma) {
     const int ownLuma = rgbLuma(red, green, blue);
     const int lift = luma - ownLuma;
 
-    // Each channel becomes base + (channel - pivot) * factor / divisor.
-    const bool gray = chroma * (highest - lowest) == 0;
-    const bool towardWhite = !gray & (highest + lift > 255);
-    const bool towardBlack = lift < 0;
+    // The colour is pulled toward white, scaled toward black or simply lifted. All three are
+    // base + (channel - pivot) * factor / divisor, with the terms picked by masks: branches would not vectorise.
+    const int toWhite = maskIf(chroma * (highest - lowest) != 0) & maskIf(highest + lift > 255);
+    const int toBlack = maskIf(lift < 0);
     const int whiteDistance = rgbLuma(highest - red, highest - green, highest - blue);
-    const int base = towardWhite ? 255 : std::max(lift, 0);
-    const int pivot = towardWhite ? highest : 0;
-    const int factor = towardWhite ? 255 - luma : towardBlack ? luma : 1;
-    const int divisor = towardWhite ? whiteDistance : towardBlack ? ownLuma : 1;
+    const int base = pick(toWhite, 255, std::max(lift, 0));
+    const int pivot = pick(toWhite, highest, 0);
+    const int factor = pick(toWhite, 255 - luma, pick(toBlack, luma, 1));
+    const int divisor = pick(toWhite, whiteDistance, pick(toBlack, ownLuma, 1));
     const auto placed = [&](int channel) { return clampByte(base + divideSmall((channel - pivot) * factor, divisor)); };
     return makeRgb(placed(red), placed(green), placed(blue));
 }

@@ -20,7 +20,7 @@ std::optional<TMTC> makeScaledImage(SSize box, const TMTC& source, eScaledSize s
     return scaled;
 }
 
-bool renderRotatedView(TMTC& target, const SRect& targetRect, const TMTC& source, const SRotatedView& view) {
+bool renderRotatedView(TMTC& target, const SRect& targetRect, const TMTC& source, const SSmoothView& view) {
     SRect rect = targetRect;
     if (!(view.zoom > 0) || !target.clipRect(rect)) return false;
     const int sine = floatToFix(std::sin(double{view.angle}));

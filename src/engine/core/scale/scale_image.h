@@ -50,13 +50,13 @@ bool scaleImageInto(TMTC& target, const TMTC& source, eScaling scaling);
 enum class eScaledSize { Fitted, Box };
 std::optional<TMTC> makeScaledImage(SSize box, const TMTC& source, eScaledSize size);
 
-struct SRotatedView {
+struct SSmoothView {
     SPointF center; // The point of the source that lands in the middle of the target.
     float zoom = 1;
     float angle = 0;         // Radians.
     uint32_t background = 0; // For pixels that miss the source.
 };
 
-bool renderRotatedView(TMTC& target, const SRect& targetRect, const TMTC& source, const SRotatedView& view);
+bool renderRotatedView(TMTC& target, const SRect& targetRect, const TMTC& source, const SSmoothView& view);
 
 } // namespace pictarelle
