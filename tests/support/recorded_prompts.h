@@ -1,0 +1,24 @@
+// Stands in for the user: keeps what the engine says, and answers its questions as told.
+#pragma once
+
+#include "engine/document/user_prompts.h"
+
+#include <string>
+#include <vector>
+
+namespace pictarelle {
+
+class CRecordedPrompts : public IUserPrompts {
+public:
+    void showWarning(std::string_view text) override { warnings.emplace_back(text); }
+    bool askOkCancel(std::string_view text) override {
+        questions.emplace_back(text);
+        return answer;
+    }
+
+    std::vector<std::string> warnings;
+    std::vector<std::string> questions;
+    bool answer = true;
+};
+
+} // namespace pictarelle
