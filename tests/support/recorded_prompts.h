@@ -15,10 +15,13 @@ public:
         questions.emplace_back(text);
         return answer;
     }
+    void beginBusy() override { ++busyDepth; }
+    void endBusy() override { --busyDepth; }
 
     std::vector<std::string> warnings;
     std::vector<std::string> questions;
     bool answer = true;
+    int busyDepth = 0;
 };
 
 } // namespace pictarelle

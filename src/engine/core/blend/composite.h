@@ -23,6 +23,7 @@ struct SLayerBlend {
     bool dissolve = false;
     uint8_t density = 255;
     SRandom random{}; // Every draw starts from a copy, so an unchanged layer dissolves alike each time.
+    bool operator==(const SLayerBlend&) const = default;
 };
 
 // Onto an opaque target, whose alpha stays. Only these dissolve. A dissolve pattern depends on the rectangle drawn;

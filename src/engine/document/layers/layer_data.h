@@ -6,6 +6,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/raster.h"
 #include "engine/document/thumbnail.h"
+#include "engine/document/undo/undo_mngr.h"
 
 #include <cstdint>
 #include <memory>
@@ -89,6 +90,7 @@ public:
     bool lockAlpha = false;
     SLayerBlend blend;
     CBlockVMTC image;
+    CUndoMngr ownUndo; // Empty unless the picture uses the segment drawer.
 
 private:
     int m_depth = 0;

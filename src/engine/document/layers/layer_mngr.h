@@ -89,6 +89,12 @@ public:
     // `to` is the index that the layer has afterwards, held to the list.
     int moveLayer(int from, int to);
 
+    // Calls change(vector of the layers), which may leave any layers there in any order.
+    template <class Change> void rearrange(Change&& change) {
+        change(m_layers);
+        reindex();
+    }
+
     int visibleCount() const;
     int firstVisible() const;
     std::vector<uint8_t> visibilityBytes() const;

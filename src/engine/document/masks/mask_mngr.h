@@ -68,6 +68,11 @@ public:
     // Null for a bad index.
     std::unique_ptr<CMaskData> removeMask(int index);
     void deleteAll();
+    // Calls change(vector of the masks), which may leave any masks there in any order.
+    template <class Change> void rearrange(Change&& change) {
+        change(m_masks);
+        renumber();
+    }
     // Every mask moves over the canvas.
     void moveAllBy(SPoint vector);
 

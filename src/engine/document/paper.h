@@ -1,0 +1,319 @@
+// One picture, and everything that can be done to it. TPaper is a front: the picture itself is an SPictureState, and
+// the mechanism lives in CCompositor, CPaperView and CPaperHistory. Its own sources are in paper/ and commands/, a
+// file for each heading below.
+#pragma once
+
+#include "engine/document/flow_image.h"
+#include "engine/document/paint_context.h"
+#include "engine/document/picture_state.h"
+#include "engine/document/undo/undo_kind.h"
+#include "engine/document/view/compositor.h"
+#include "engine/document/view/navigator_image.h"
+#include "engine/document/view/paper_view.h"
+#include "engine/paint/paint_target.h"
+#include "engine/paint/stroke/stroke_point.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pictarelle {
+
+class CCommand;
+class CEventMngr;
+class CPaperHistory;
+class CPlotChain;
+class CStrokeMngr;
+class CUndoData;
+class IPaperObserver;
+class IUserPrompts;
+class TSelectMng;
+struct SEventSettings;
+struct SGradRepeat;
+
+// Stands for the current layer where an operation says so.
+inline constexpr int kCurrentLayer = -1;
+
+struct SPaperOptions {
+    int undoMax = 8;
+    // Milliseconds since 1970, for the seeds of dissolves and the time in the log. Unless given, the system's clock.
+    std::function<int64_t()> clock = {};
+};
+
+struct SNewPaper {
+    std::string name;
+    SSize size;
+    int dpi = 0;
+    bool transparent = false;     // No paper colour lies under the layers.
+    bool transparentLayer = true; // The first layer starts with alpha 0.
+    SSize layerSize = {};         // Of the first layer; unless given, the canvas's.
+};
+
+struct SCommandOptions {
+    eUndoKind kind;
+    int layer = kCurrentLayer; // The layer that undo makes current.
+    bool busy = false;         // Shows the busy cursor.
+    // Warnings of the command's own, in place of the general ones.
+    std::string_view noMemoryText = {};
+    std::string_view exceptionText = {};
+};
+
+struct SMemorySize {
+    int64_t total = 0;
+    int64_t layers = 0;
+    int64_t undo = 0;
+};
+
+// A command returns false when it was refused or failed; the picture, its undo list and its log are then as they were.
+// It is recorded, as an event and an undo record, unless a CUnrecorded lives or another command is running it.
+// Points and rectangles are in a layer's own coordinates unless their name says canvas.
+class TPaper {
+public:
+    // Without layers until initPaper. The prompts, and what the context points at, outlive the picture.
+    TPaper(IUserPrompts& prompts, const SPaintContext& context, SPaperOptions options = {});
+    ~TPaper();
+    TPaper(const TPaper&) = delete;
+    TPaper& operator=(const TPaper&) = delete;
+
+    // The parts. What is changed through them is neither recorded nor redrawn.
+    SPictureState& state() { return m_state; }
+    const SPictureState& state() const { return m_state; }
+    CLayerMngr& layers() { return m_state.layers; }
+    const CLayerMngr& layers() const { return m_state.layers; }
+    CMaskMngr& masks() { return m_state.masks; }
+    const CMaskMngr& masks() const { return m_state.masks; }
+    TFlowImage& getFlowImage() { return m_flow; }
+    CPaperView& view() { return m_view; }
+    const CPaperView& view() const { return m_view; }
+    CPaperHistory& history() { return *m_history; }
+    const CPaperHistory& history() const { return *m_history; }
+    CEventMngr& events();
+    IUserPrompts& prompts() const { return m_prompts; }
+    IPaperObserver& observer() const { return *m_observer; }
+    // Null for none.
+    void setObserver(IPaperObserver* observer);
+
+    // The picture as a whole (paper/setup.cpp).
+    bool initPaper(const SNewPaper& paper);
+    // The picture of an older event stream.
+    bool setupPlayback(std::string name, SSize size);
+    bool recordPaperStart();
+    SSize canvasSize() const { return m_state.canvasSize; }
+    SRect canvasRect() const { return rectFromSize(canvasSize()); }
+    // Tells every part the size and leaves the layers alone; the caller recomposes. False when memory is short.
+    bool setCanvasSize(SSize size);
+    void setPaperColor(uint32_t color);
+    bool changePaperColor(uint32_t color);
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified);
+    std::string makeCaption(bool fullPath) const;
+    SMemorySize getMemorySize() const;
+    int64_t getUndoMemory() const;
+    // The clock, as the seed of a dissolve pattern.
+    int32_t clockSeed() const;
+
+    // What it paints with (paper/engine.cpp).
+    const SPaintContext& paintContext() const { return m_context; }
+    void setPaintContext(const SPaintContext& context);
+    TStroke& getStroke() const { return *m_context.stroke; }
+    CPenRender& getPenRender() const { return *m_context.render; }
+    // For painting into the working image, which holds that layer.
+    SPaintTarget paintTarget(int layer);
+    eEngineLevel engineLevel() const { return m_state.engineLevel; }
+    eEngineLevel highestEngine() const { return m_strokeMngr ? eEngineLevel::PenMethod : eEngineLevel::DabStepper; }
+    bool isModernEngine() const { return m_state.isModernEngine(); }
+    // Switches a modern picture between the dab stepper and, once there is a stroke manager, the pen methods.
+    bool selectPaintEngine(eEngineLevel level);
+    // For an older event stream: the picture loses its undo list, and each layer keeps a history of its own.
+    void selectStrokeSegmentDrawer();
+    // At the end of such a stream. `level` is the program's current engine, here and below.
+    void liftToModernEngine(eEngineLevel level);
+    // Does nothing when there is one.
+    void createStrokeMngr(eEngineLevel level);
+    CStrokeMngr* getStrokeMngr() const { return m_strokeMngr.get(); }
+    // Lets the stroke manager read the stroke's opacity and colours again, except during a replay.
+    void refreshStrokeMngr();
+    // There while an older event stream plays.
+    TSelectMng* selectSlots() const { return m_selectSlots.get(); }
+    CGradation& gradation() const { return *m_gradation; }
+    void setGradationPoints(SPoint start, SPoint end);
+    void setGradationMode(const SGradRepeat& mode);
+    // Takes the form of the program's current gradation.
+    void loadGradationSettings();
+
+    // Layers and masks by index (paper/layer_access.cpp). Null, or -1, when there is no such one.
+    CLayerData* getLayer(int index) { return isLayerIndex(index) ? &layers().getLayer(index) : nullptr; }
+    const CLayerData* getLayer(int index) const { return isLayerIndex(index) ? &layers().getLayer(index) : nullptr; }
+    CLayerData* getCurLayer() { return getLayer(getCurLayerIndex()); }
+    const CLayerData* getCurLayer() const { return getLayer(getCurLayerIndex()); }
+    int getCurLayerIndex() const { return layers().current(); }
+    int getLayerCount() const { return layers().count(); }
+    int getLastLayerIndex() const { return layers().lastIndex(); }
+    bool isLayerIndex(int index) const { return layers().isIndex(index); }
+    // The greatest width and the greatest height among the layers' images.
+    SSize getLayersExtent() const;
+    SRect layerToCanvasRect(int index, const SRect& rect) const;
+    SRect canvasToLayerRect(int index, const SRect& canvasRect) const;
+    CMaskData* getMask(int index) { return masks().getMask(index); }
+    const CMaskData* getMask(int index) const { return masks().getMask(index); }
+    CMaskData* getCurMask() { return masks().getCurrentMask(); }
+    const CMaskData* getCurMask() const { return masks().getCurrentMask(); }
+    int getCurMaskIndex() const { return masks().current(); }
+    int getMaskCount() const { return masks().getMaskCount(); }
+    bool hasSelection() const { return getCurMask() && getCurMask()->isAllocated(); }
+    // These are not commands: they neither record nor redraw. A new layer has the depth of the one below, and no name.
+    int insertLayerAt(int index, const SNewLayer& layer);
+    int addLayerAt(int index, eBlendMode mode, uint8_t opacity, bool visible);
+    bool deleteLayerRaw(int index);
+    bool copyLayerInto(int from, int to);
+    // Under the segment drawer, a layer in one of the modes before Normal is made opaque.
+    void fixCompatAlpha(int index, eBlendMode mode);
+
+    // Between the layers and the working image (paper/flow_transfer.cpp). The index names a layer.
+    // For use inside a command: it throws std::bad_alloc when the working image cannot grow.
+    bool loadLayerToFlow(int index, bool force = false);
+    // Grows the working image to hold any layer. False when memory is short.
+    bool fitCanvas();
+    // Commit writes to the layer, ReadBack reads from it. Both clear the coverage; the first compacts after a commit.
+    enum class eSync { ReadBack, Commit };
+    void syncFlowRect(int index, eSync direction, const SRect& rect);
+    void storeFlowImage(int index, eSync direction);
+    // These copy pixels as they are, and neither compact nor touch the coverage.
+    bool writeToLayer(int index, const TMTC& raster, SPoint at, const SRect& rasterRect);
+    bool readFromLayer(int index, TMTC& raster, SPoint at, const SRect& rect) const;
+    // Makes the layer current and loads it afresh. False when there is no such layer. The second tells the observer.
+    bool activateLayer(int index);
+    bool selectLayer(int index);
+
+    // Composing and showing (paper/display.cpp).
+    // The canvas as last composed, the grid included when it was drawn.
+    const TMTC& compositeImage() const { return m_compositor.image(); }
+    // What the window and the navigator show, brought up to date.
+    const TMTC& paintWindow();
+    const TMTC& renderNavigatorImage(SSize size);
+    enum class eGrid { Without, With };
+    // Only composes; the rest of this group also has the window repainted.
+    void composeRect(const SRect& canvasRect, eGrid grid = eGrid::With);
+    void updateAll(eGrid grid = eGrid::With);
+    // These three are for a change to the layer's pixels, and renew its thumbnail. The last recomposes only where the
+    // layer has content.
+    void redrawLayer(int index) { updateRect(index, canvasRect()); }
+    void updateRect(int index, const SRect& canvasRect);
+    void updateDirtyBlocks(int index, const std::optional<SRect>& canvasRect = std::nullopt);
+    // For a change to the look of a layer or its group: recomposes where they have content, if anywhere.
+    bool updateLayerArea(int index);
+    void updateLayerThumbnail(int index);
+    // For dragging a layer: the layers below it are composed once, and each step composes only the others.
+    TMTC composeBelow(int index, const SRect& canvasRect) const;
+    void updateRectOver(const TMTC& below, int index, const SRect& canvasRect);
+    void paintCanvasRect(const SRect& canvasRect);
+    void invalidate();
+    // Refused unless the paper is white, and false when nothing changes.
+    bool setBackgroundMode(bool opaque, bool checker);
+    bool setOpaqueBackground(bool on) { return setBackgroundMode(on, m_state.checkerBackground); }
+    bool setCheckerBackground(bool on) { return setBackgroundMode(m_state.opaqueBackground, on); }
+    bool getGridVisible() const { return m_state.grid.visible; }
+    // The picture is recomposed when that changes what it shows.
+    void setGrid(bool visible, SSize cell);
+    void applyGridSettings(SSize cell) { setGrid(getGridVisible(), cell); }
+
+    // The command frame, and undo (paper/frame.cpp).
+    // Runs the body as one command; see command.h. A body that returns false or throws is rolled back.
+    bool runCommand(const SCommandOptions& options, const std::function<bool(CCommand&)>& body);
+    // For work that comes before a command: what it throws is reported as a command's failure is, and gives false.
+    bool runGuarded(const std::function<bool()>& work);
+    bool isRecording() const { return m_unrecordedDepth == 0; }
+    SEventSettings eventSettings() const;
+    // Under the segment drawer these four concern the current layer's own history, which cannot be redone.
+    bool canUndo() const;
+    bool canRedo() const;
+    bool undo();
+    bool redo();
+    // The layers' own histories, which only the segment drawer has.
+    bool pushRectUndo(int index, const SRect& rect);
+    bool pushWholeLayerUndo(int index);
+    bool undoCompat(int index);
+    // The picture's history and the layers' own.
+    void clearAllUndo();
+    // Asks whether a command may run although there is no memory to make it undoable.
+    bool confirmRunWithoutUndo();
+
+    // Strokes (paper/strokes.cpp). They are drawn with getStroke() on that stroke's layer by the picture's engine, and
+    // their points are on the canvas. Nothing reaches the layer before the end; any other command ends an open stroke.
+    bool strokeBegin(const SStrokePoint& point);
+    // As older recordings begin: the pen picks up colour at the point itself, without the layer's offset.
+    bool strokeBeginRaw(const SStrokePoint& point);
+    // Both return whether anything was drawn on the canvas. The second draws one straight segment.
+    bool strokeMove(const SStrokePoint& point);
+    bool strokeSegment(const SStrokePoint& start, const SStrokePoint& end);
+    // The part of the canvas that the stroke touched; nothing when no stroke was open.
+    std::optional<SRect> strokeEnd();
+    bool isStrokeOpen() const { return m_stroke.has_value(); }
+    // How many points followed the first.
+    int openStrokePoints() const { return m_stroke ? m_stroke->points : 0; }
+    // Reads the rectangle back from the layer and lays the stroke's paint over it through the coverage.
+    void coverageToColor(int index, const SRect& rect);
+
+    // Layer list commands (commands/).
+
+    // Layer transforms and canvas commands (commands/).
+
+    // Merges and groups (commands/).
+
+    // Fills (commands/).
+
+    // Mask and selection commands (commands/).
+
+private:
+    friend class CUnrecorded;
+
+    struct SOpenStroke {
+        int layerId;
+        bool recorded;
+        int points = 0;
+    };
+
+    SPaintTarget strokeTarget(const CLayerData& layer);
+    bool openStroke(const SStrokePoint& point, bool atLayerOffset);
+    CLayerData* loadStrokeLayer();
+    bool strokeRepaint(const SPaintTarget& target, const CPlotChain& chain, int index, const SRect& canvasRect);
+    eBackdrop backdrop() const;
+    void refreshAfterUndo(const CUndoData& record);
+    void refreshEverything();
+
+    IUserPrompts& m_prompts;
+    IPaperObserver* m_observer;
+    std::function<int64_t()> m_clock;
+    SPaintContext m_context;
+
+    SPictureState m_state;
+    TFlowImage m_flow;
+    CCompositor m_compositor;
+    CPaperView m_view;
+    CNavigatorImage m_navigator;
+    std::unique_ptr<CPaperHistory> m_history;
+    std::unique_ptr<CGradation> m_gradation;
+    std::unique_ptr<CStrokeMngr> m_strokeMngr;
+    std::unique_ptr<TSelectMng> m_selectSlots;
+
+    bool m_modified = false;
+    int m_unrecordedDepth = 0;
+    CCommand* m_command = nullptr; // The one that is running.
+    std::optional<SOpenStroke> m_stroke;
+};
+
+// While it lives, the picture's commands leave neither events nor undo records: for replays, file readers and previews.
+class CUnrecorded {
+public:
+    explicit CUnrecorded(TPaper& paper) : m_paper(paper) { ++m_paper.m_unrecordedDepth; }
+    ~CUnrecorded() { --m_paper.m_unrecordedDepth; }
+    CUnrecorded(const CUnrecorded&) = delete;
+    CUnrecorded& operator=(const CUnrecorded&) = delete;
+
+private:
+    TPaper& m_paper;
+};
+
+} // namespace pictarelle

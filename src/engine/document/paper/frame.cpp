@@ -1,0 +1,185 @@
+// The frame in which every command runs, and undo and redo with the refreshing that follows them.
+#include "engine/document/command.h"
+#include "engine/document/paper_observer.h"
+#include "engine/document/user_prompts.h"
+#include "engine/paint/stroke/stroke.h"
+
+#include <exception>
+#include <new>
+
+namespace pictarelle {
+namespace {
+
+enum class eOutcome { Done, Refused, Threw };
+
+template <class Work> eOutcome attempt(IUserPrompts& prompts, const SCommandOptions& options, Work&& work) {
+    try {
+        return work() ? eOutcome::Done : eOutcome::Refused;
+    } catch (const std::bad_alloc&) {
+        if (options.noMemoryText.empty())
+            reportCommandNoMemory(prompts);
+        else
+            prompts.showWarning(options.noMemoryText);
+    } catch (const std::exception& exception) {
+        if (options.exceptionText.empty())
+            reportCommandException(prompts, exception.what());
+        else
+            prompts.showWarning(options.exceptionText);
+    }
+    return eOutcome::Threw;
+}
+
+void announce(IPaperObserver& observer, const SUndoKindInfo& info) {
+    if (info.category != eUndoCategory::Masks) observer.layersChanged();
+    if (info.has(SUndoKindInfo::kMasks)) observer.masksChanged();
+}
+
+} // namespace
+
+bool TPaper::runCommand(const SCommandOptions& options, const std::function<bool(CCommand&)>& body) {
+    std::optional<CBusyCursor> busy;
+    if (options.busy) busy.emplace(m_prompts);
+    if (m_command) return m_command->runInner(body);
+    strokeEnd();
+
+    std::optional<CCommand> command;
+    const eOutcome outcome = attempt(m_prompts, options, [&] {
+        m_command = &command.emplace(*this, options);
+        return body(*command);
+    });
+    m_command = nullptr;
+    m_flow.releaseCoverage();
+
+    if (outcome != eOutcome::Done) {
+        const bool touched = command && command->rollBack();
+        if (touched || outcome == eOutcome::Threw) refreshEverything();
+        return false;
+    }
+    command->commit();
+    const SUndoKindInfo info = undoKindInfo(options.kind);
+    if (info.category != eUndoCategory::Masks) m_flow.dropFlattened();
+    setModified(true);
+    announce(*m_observer, info);
+    return true;
+}
+
+bool TPaper::runGuarded(const std::function<bool()>& work) {
+    return m_command ? work() : attempt(m_prompts, {}, work) == eOutcome::Done;
+}
+
+SEventSettings TPaper::eventSettings() const {
+    return {.paperColor = m_state.paperColor,
+            .transparent = !m_state.opaqueBackground,
+            .checker = m_state.checkerBackground,
+            .currentLayer = getCurLayerIndex(),
+            .currentMask = getCurMaskIndex(),
+            .maskActive = m_state.maskActive,
+            .engineLevel = engineLevel(),
+            .stroke = m_context.stroke,
+            .gradation = m_gradation.get(),
+            .stops = m_context.stops,
+            .tones = m_context.tones,
+            .render = m_context.render,
+            .strokeMngr = m_strokeMngr.get(),
+            .penShape = m_context.penShape};
+}
+
+bool TPaper::canUndo() const {
+    if (const CUndoMngrEx* undoMngr = m_history->undoMngr()) return undoMngr->canUndo();
+    return getCurLayer() && getCurLayer()->ownUndo.canUndo();
+}
+
+bool TPaper::canRedo() const {
+    if (const CUndoMngrEx* undoMngr = m_history->undoMngr()) return undoMngr->canRedo();
+    return getCurLayer() && getCurLayer()->ownUndo.canRedo();
+}
+
+bool TPaper::undo() {
+    if (!m_history->hasPaperUndo()) return undoCompat(getCurLayerIndex());
+    if (!canUndo() || isStrokeOpen()) return false;
+    const CBusyCursor busy(m_prompts);
+    const CPaperHistory::SStep step = m_history->undo(m_state);
+    if (step.record) refreshAfterUndo(*step.record);
+    return step.logFollowed;
+}
+
+bool TPaper::redo() {
+    if (!m_history->hasPaperUndo() || !canRedo() || isStrokeOpen()) return false;
+    const CBusyCursor busy(m_prompts);
+    const CPaperHistory::SStep step = m_history->redo(m_state);
+    if (step.record) refreshAfterUndo(*step.record);
+    return step.logFollowed;
+}
+
+void TPaper::refreshAfterUndo(const CUndoData& record) {
+    using Info = SUndoKindInfo;
+    const Info info = undoKindInfo(record.kind());
+    if (compositeImage().size() != canvasSize()) setCanvasSize(canvasSize());
+    if (info.category != eUndoCategory::Masks) m_flow.dropFlattened();
+
+    const int found = layers().indexOfId(record.layerId());
+    const int index = found >= 0 ? found : getCurLayerIndex();
+    if (index != getCurLayerIndex() && !info.has(Info::kKeepCurrentLayer))
+        selectLayer(index);
+    else if (record.area() && m_flow.holds(layers().getLayer(index)))
+        syncFlowRect(index, eSync::ReadBack, *record.area());
+    else if (!info.has(Info::kKeepFlowImage))
+        activateLayer(getCurLayerIndex());
+    if (const CLayerData* current = getCurLayer()) getStroke().setKeepAlpha(current->lockAlpha);
+
+    if (record.area())
+        updateRect(index, layerToCanvasRect(index, *record.area()));
+    else if (info.has(Info::kRedrawContent))
+        updateLayerArea(index);
+    else if (!info.has(Info::kRedrawNothing))
+        updateAll();
+
+    if (info.has(Info::kAnts)) masks().rebuildAnts();
+    if (info.has(Info::kMasks)) invalidate();
+    if (info.has(Info::kWholePicture)) m_observer->canvasChanged(info.has(Info::kCanvasSize));
+    setModified(true);
+    announce(*m_observer, info);
+}
+
+void TPaper::refreshEverything() {
+    if (compositeImage().size() != canvasSize() || layers().canvasSize() != canvasSize()) setCanvasSize(canvasSize());
+    m_flow.markStale();
+    selectLayer(getCurLayerIndex());
+    masks().rebuildAnts();
+    updateAll();
+}
+
+bool TPaper::pushRectUndo(int index, const SRect& rect) {
+    CLayerData* layer = getLayer(index);
+    if (!layer || isModernEngine()) return false;
+    if (layer->ownUndo.pushRect(layer->image, rect)) return true;
+    m_prompts.showWarning(kUndoNoMemoryWarning);
+    return false;
+}
+
+bool TPaper::pushWholeLayerUndo(int index) {
+    return isLayerIndex(index) && pushRectUndo(index, getLayer(index)->imageRect());
+}
+
+bool TPaper::undoCompat(int index) {
+    CLayerData* layer = getLayer(index);
+    if (!layer || !layer->ownUndo.canUndo()) return false;
+    const CBusyCursor busy(m_prompts);
+    const SRect restored = *layer->ownUndo.undoRect(layer->image);
+    storeFlowImage(index, eSync::ReadBack);
+    updateRect(index, layerToCanvasRect(index, restored));
+    return true;
+}
+
+void TPaper::clearAllUndo() {
+    for (const auto& layer : layers()) layer->ownUndo.clearAll();
+    if (m_history->hasPaperUndo()) m_history->clearUndoHistory();
+}
+
+bool TPaper::confirmRunWithoutUndo() {
+    std::string question = "因为内存不足无法执行还原，这样好吗?";
+    if (isModified()) question += "\r* 建议执行前储存文件 *";
+    return m_prompts.askOkCancel(question);
+}
+
+} // namespace pictarelle

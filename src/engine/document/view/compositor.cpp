@@ -1,0 +1,112 @@
+#include "engine/document/view/compositor.h"
+
+#include "engine/document/picture_state.h"
+#include "engine/document/view/backdrop.h"
+
+#include <algorithm>
+
+namespace pictarelle {
+namespace {
+
+constexpr uint32_t kGridColor = 0xD0D0D0;
+constexpr int kBandHeight = CBlockVMTC::kSide;
+
+void drawLayer(TMTC& target, SPoint at, const SPictureState& picture, const CLayerData& layer, const SRect& rect,
+               const SLayerBlend& blend) {
+    if (!picture.opaqueBackground)
+        mergeLayerToImage(target, at, layer.image, rect, blend, kMergeOverTransparency);
+    else if (picture.isModernEngine())
+        drawLayerComposite(target, at, layer.image, rect, blend);
+    else
+        drawLayerMerge(target, at, layer.image, rect, blend);
+}
+
+void drawStandIn(TMTC& target, SPoint at, const SPictureState& picture, const TMTC& pixels, const SRect& rect,
+                 const SLayerBlend& blend) {
+    if (!picture.opaqueBackground)
+        mergeRasterToImage(target, at, pixels, rect, blend, kMergeOverTransparency);
+    else if (picture.isModernEngine())
+        drawFlowLayerComposite(target, at, pixels, rect, blend);
+    else
+        mergeRasterByMode(target, at, pixels, rect, blend);
+}
+
+void composeBand(TMTC& target, SPoint at, const SPictureState& picture, const SRect& canvasRect,
+                 const SLayerChoice& choice) {
+    if (choice.first == 0) {
+        const uint32_t paper = picture.opaqueBackground ? withAlpha(picture.paperColor, 255) : kTransparentWhite;
+        target.fillRect(rectFromPointSize(at, canvasRect.size()), paper);
+    }
+    COpacityTable opacities;
+    for (const auto& layer : picture.layers) {
+        if (layer->index >= choice.end) break;
+        SLayerBlend blend = layer->blend;
+        blend.opacity = opacities.getEffectiveOpacity(*layer);
+        if (layer->index < choice.first || blend.opacity == 0) continue;
+
+        // Clipped here, because the working image may be larger than the layer it stands in for.
+        SPoint corner = at;
+        SRect rect = rectFromPointSize(canvasRect.topLeft() + layer->offset, canvasRect.size());
+        if (!clipBlitRects(target.size(), layer->imageSize(), corner, rect)) continue;
+        if (layer->index == choice.standInLayer)
+            drawStandIn(target, corner, picture, *choice.standIn, rect, blend);
+        else
+            drawLayer(target, corner, picture, *layer, rect, blend);
+    }
+}
+
+int firstMultipleFrom(int value, int step) {
+    return value + (step - value % step) % step;
+}
+
+} // namespace
+
+uint8_t COpacityTable::getEffectiveOpacity(const CLayerData& layer) {
+    m_opacityAtDepth[layer.depth()] = layer.blend.opacity;
+    if (!layer.visible) return 0;
+    uint8_t opacity = layer.blend.opacity;
+    for (int depth = layer.depth() - 1; depth >= 0; --depth) opacity = mul255(opacity, m_opacityAtDepth[depth]);
+    return opacity;
+}
+
+void COpacityTable::makeOpaqueUpTo(int depth) {
+    std::fill_n(m_opacityAtDepth.begin(), clampInt(depth, 0, kMaxLayerDepth) + 1, uint8_t{255});
+}
+
+void composeLayers(TMTC& target, SPoint at, const SPictureState& picture, const SRect& canvasRect,
+                   const SLayerChoice& choice) {
+    // A band stays in the cache while all the layers pass over it. But a dissolve pattern would start anew in each.
+    const bool dissolves =
+        std::ranges::any_of(picture.layers, [](const auto& layer) { return layer->visible && layer->blend.dissolve; });
+    for (int top = canvasRect.top; top < canvasRect.bottom();) {
+        const int bandEnd = firstMultipleFrom(top + 1, kBandHeight);
+        const int bottom = dissolves ? canvasRect.bottom() : std::min(bandEnd, canvasRect.bottom());
+        composeBand(target, at + SPoint{0, top - canvasRect.top}, picture,
+                    {canvasRect.left, top, canvasRect.width, bottom - top}, choice);
+        top = bottom;
+    }
+}
+
+void CCompositor::composeRect(const SPictureState& picture, SRect rect, const SLayerChoice& choice) {
+    if (m_image.clipRect(rect)) composeLayers(m_image, rect.topLeft(), picture, rect, choice);
+}
+
+void CCompositor::composeOver(const TMTC& below, const SPictureState& picture, const SRect& rect, int firstLayer) {
+    m_image.copyFrom(below, rect.topLeft());
+    composeRect(picture, rect, {.first = firstLayer});
+}
+
+void CCompositor::drawGrid(const SPictureState& picture, SRect rect) {
+    if (!picture.grid.visible || !m_image.clipRect(rect)) return;
+    const auto drawLine = [&](const SRect& line) {
+        if (!picture.opaqueBackground) flattenForDisplay(m_image, line, eBackdrop::White);
+        m_image.forEachPixel(line, kGridColor, 255, kInlined<plotMultiply>);
+    };
+    const SSize cell = picture.grid.cell;
+    for (int x = firstMultipleFrom(rect.left, cell.width); x < rect.right(); x += cell.width)
+        drawLine({x, rect.top, 1, rect.height});
+    for (int y = firstMultipleFrom(rect.top, cell.height); y < rect.bottom(); y += cell.height)
+        drawLine({rect.left, y, rect.width, 1});
+}
+
+} // namespace pictarelle
