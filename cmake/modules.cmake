@@ -17,7 +17,9 @@ function(add_module_tests name folder)
         return()
     endif()
     add_executable(${name}-tests ${sources})
-    target_link_libraries(${name}-tests PRIVATE ${ARGN})
+    # The standard library comes first, or a copy of one of its inline functions could pull in a support file that
+    # needs a module which this program does not link.
+    target_link_libraries(${name}-tests PRIVATE -Wl,-lstdc++ ${ARGN})
     gtest_discover_tests(${name}-tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          NO_PRETTY_VALUES PROPERTIES LABELS ${name} TIMEOUT 300)
 endfunction()
