@@ -17,6 +17,7 @@ public:
 
     size_t size() const { return m_data.size(); }
     const Bytes& data() const { return m_data; }
+    void reserve(size_t size) { m_data.reserve(size); }
     // Hands the bytes over and leaves the writer empty.
     Bytes take() { return std::exchange(m_data, {}); }
 

@@ -37,8 +37,7 @@ template <class Stored, class T> constexpr SStoredAs<Stored, T> storedAs(T& valu
     return {value};
 }
 
-// Takes a field list apart into numbers and padding, which it hands to `Io::number` and `Io::padding`. A record that
-// cannot have a `fields` member gets a function `fields(auto& io, SRecord& record)` instead.
+// Takes a field list apart into numbers and padding, which it hands to `Io::number` and `Io::padding`.
 template <class Io> class CFieldWalker {
 public:
     template <class... Fields> constexpr void operator()(Fields&&... list) { (field(list), ...); }
@@ -73,10 +72,8 @@ private:
             field(storedAs<std::underlying_type_t<T>>(value));
         } else if constexpr (std::is_arithmetic_v<T>) {
             io().number(value);
-        } else if constexpr (requires { value.fields(io()); }) {
-            value.fields(io());
         } else {
-            fields(io(), value);
+            value.fields(io());
         }
     }
 };

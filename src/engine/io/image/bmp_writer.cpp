@@ -40,6 +40,7 @@ std::optional<Bytes> encodeBmp(const TMTC& image, int dpi, eAlpha alpha) {
     info.imageSize = static_cast<uint32_t>(imageSize);
 
     CByteWriter out;
+    out.reserve(pixelOffset + imageSize);
     out.write(SBmpFileHeader{kBmpSignature, pixelOffset + info.imageSize, pixelOffset}, info);
     if (withAlpha) out.write(SBmpMasks{}, kSrgbColorSpace);
     out.zeros(pixelOffset - out.size());

@@ -38,18 +38,23 @@ size_t runLength(ByteSpan bytes, size_t limit) {
     return length;
 }
 
-void packRow(ByteSpan row, CByteWriter& out) {
+// Packs into `buffer` and returns the part of it that was used.
+ByteSpan packRow(ByteSpan row, Bytes& buffer) {
+    buffer.resize(2 * row.size());
+    uint8_t* next = buffer.data();
     while (!row.empty()) {
         size_t count = runLength(row, kMaxRun);
         if (count >= kMinRun) {
-            out.write(static_cast<int8_t>(1 - static_cast<int>(count)), row[0]);
+            *next++ = static_cast<uint8_t>(1 - count);
+            *next++ = row[0];
         } else {
             while (count < std::min(kMaxRun, row.size()) && runLength(row.subspan(count), kMinRun) < kMinRun) ++count;
-            out.write(static_cast<int8_t>(count - 1));
-            out.bytes(row.first(count));
+            *next++ = static_cast<uint8_t>(count - 1);
+            next = std::copy_n(row.data(), count, next);
         }
         row = row.subspan(count);
     }
+    return {buffer.data(), next};
 }
 
 std::optional<Bytes> decodeRaw(CByteReader& in, size_t planeBytes, size_t index) {
@@ -114,10 +119,11 @@ CPsdPlaneWriter::CPsdPlaneWriter(CByteWriter& out, const SPsdPlanes& planes)
 }
 
 void CPsdPlaneWriter::write(ByteSpan plane) {
+    Bytes buffer;
     for (; !plane.empty(); plane = plane.subspan(m_planes.rowBytes)) {
-        const size_t start = m_out.size();
-        packRow(plane.first(m_planes.rowBytes), m_out);
-        m_out.writeAt(m_nextRowLength, static_cast<uint16_t>(m_out.size() - start));
+        const ByteSpan packed = packRow(plane.first(m_planes.rowBytes), buffer);
+        m_out.bytes(packed);
+        m_out.writeAt(m_nextRowLength, static_cast<uint16_t>(packed.size()));
         m_nextRowLength += sizeof(uint16_t);
     }
 }
