@@ -1,0 +1,190 @@
+#include "support/allocation_failure.h"
+#include "support/block_images.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace pictarelle {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+TEST(BlockImage, AHugeImageCostsOnlyWhatIsPainted) {
+    CBlockVMTC image(10000, 10000);
+    EXPECT_EQ(image.pixelAt(9999, 9999), kTransparentWhite);
+    EXPECT_EQ(image.allocatedBytes(), 0);
+
+    image.setPixel(9999, 5000, kOpaqueBlack);
+    EXPECT_EQ(image.allocatedBytes(), 4096);
+    EXPECT_EQ(image.pixelAt(9998, 5000), kTransparentWhite);
+    EXPECT_THAT(image.content(), ElementsAre(SEdges{9984, 4992, 10000, 5024}));
+    EXPECT_EQ(image.compact(), 0);
+
+    // A block that was looked at and kept is looked at again once it is written.
+    image.setPixel(9999, 5000, kTransparentWhite);
+    EXPECT_EQ(image.compact(), 1);
+    EXPECT_EQ(image.allocatedBytes(), 0);
+    EXPECT_TRUE(image.content().empty());
+}
+
+TEST(BlockImage, RefusesSizesThatCannotBe) {
+    for (const SSize size : {SSize{0, 5}, {5, -1}, {-64, -64}, {kIntMax, 1}, {1 << 30, 1 << 30}}) {
+        CBlockVMTC image(size);
+        EXPECT_FALSE(image.isValid());
+        EXPECT_FALSE(image.fillRect({0, 0, 9, 9}, 0));
+        EXPECT_EQ(image.pixelClamped(0, 0), 0u);
+        EXPECT_EQ(image.writablePixelClamped(0, 0), nullptr);
+        EXPECT_EQ(image.compact(), 0);
+    }
+}
+
+TEST(BlockImage, ReadsOutsideNeverAllocate) {
+    CBlockVMTC image(33, 33);
+    image.fillRect({32, 32, 1, 1}, 7);
+    EXPECT_EQ(image.pixelAt(33, 32), 0u);
+    EXPECT_EQ(image.pixelOrDefault(-1, 0), kTransparentWhite);
+    EXPECT_EQ(image.pixelClamped(99, 99), 7u);
+    uint32_t row[3] = {1, 1, 1};
+    image.readRow(31, 32, row);
+    EXPECT_THAT(row, ElementsAre(kTransparentWhite, 7, 0));
+    image.setPixel(33, 0, 1);
+    EXPECT_TRUE(image.allocBlock(2, 0).empty());
+    EXPECT_EQ(image.allocatedBytes(), 0);
+}
+
+TEST(BlockImage, ThePaddingOfEdgeBlocksCountsInCompaction) {
+    CBlockVMTC image = blocksOf(filledRaster({40, 32}, kOpaqueBlack));
+    EXPECT_EQ(image.compact(), 1);
+    EXPECT_TRUE(image.blockAt(1, 0)->isAllocated());
+    image.fillAll(kOpaqueBlack);
+    EXPECT_EQ(allocatedBlocks(image), 1);
+    EXPECT_EQ(image.compact(), 1);
+}
+
+TEST(BlockImage, EditsGiveThePixelsOfAPlainRasterAndTheContentOfAPlainRebuild) {
+    std::mt19937 random(5);
+    const auto between = [&](int low, int high) { return low + static_cast<int>(random() % (high - low)); };
+    const TMTC noise = randomRaster({300, 300});
+    CBlockVMTC patchy(300, 300);
+    patchy.fillRect({0, 0, 128, 300}, 0x80112233);
+    patchy.loadFrom(noise, {100, 100}, {0, 0, 70, 70});
+    const TMTC flatPatchy = flattened(patchy);
+
+    for (int round = 0; round < 20; ++round) {
+        CBlockVMTC image(700, 330);
+        TMTC plain = flattened(image);
+        for (int step = 0; step < 14; ++step) {
+            const SPoint at{between(-40, 700), between(-40, 330)};
+            const SRect from{between(-20, 280), between(-20, 280), between(1, 150), between(1, 50)};
+            const SRect to = rectFromPointSize(at, from.size());
+            switch (step % 4) {
+            case 0: image.loadFrom(noise, at, from), plain.copyRectFrom(noise, at, from); break;
+            case 1: image.copyRectFrom(patchy, at, from), plain.copyRectFrom(flatPatchy, at, from); break;
+            case 2: image.xorRect(to, 0x80000001), plain.xorRect(to, 0x80000001); break;
+            default: image.setAlphaRect(to, 0), plain.setAlphaRect(to, 0), image.compact();
+            }
+            SDirtyRects content = dirtyRectsInit(image.size());
+            image.forEachBlockInRect(image.getBounds(), [&](const SRect& piece) {
+                const auto& block = *image.blockAtPixel(piece.left, piece.top);
+                if (block.isAllocated() || alphaOf(block.uniform) != 0) dirtyRectsAdd(content, rectToEdges(piece));
+            });
+            ASSERT_THAT(image.content(), ElementsAreArray(content.list()));
+        }
+        ASSERT_TRUE(samePixels(flattened(image), plain));
+    }
+}
+
+TEST(BlockImage, SinglePixelsJoinTheContentInTheirOwnOrderUntilARebuild) {
+    CBlockVMTC image(200, 32);
+    image.setPixel(130, 0, 1);
+    image.setPixel(0, 0, 1);
+    EXPECT_THAT(image.content(), ElementsAre(SEdges{128, 0, 160, 32}, SEdges{0, 0, 32, 32}));
+    EXPECT_EQ(image.rebuildContent(), 2);
+    EXPECT_THAT(image.content(), ElementsAre(SEdges{0, 0, 32, 32}, SEdges{128, 0, 160, 32}));
+}
+
+TEST(BlockImage, ResizingStartsAfreshFromTheDefaultValue) {
+    CBlockVMTC image = blocksOf(randomRaster({32, 32}));
+    image.setDefaultValue(kOpaqueBlack);
+    ASSERT_TRUE(image.resize({100, 100}));
+    EXPECT_TRUE(image.content().empty());
+    image.setPixel(99, 99, 0);
+    EXPECT_THAT(image.content(), ElementsAre(SEdges{96, 96, 100, 100}));
+    image.rebuildContent();
+    EXPECT_THAT(image.content(), ElementsAre(SEdges{0, 0, 100, 100}));
+}
+
+TEST(BlockImage, BlockCopiesTakeWholeBlocksWithTheirAllocation) {
+    CBlockVMTC source(96, 32);
+    source.setPixel(32, 31, 5);
+    CBlockVMTC target = blocksOf(randomRaster({96, 32}));
+    const uint32_t untouched = target.pixelAt(64, 0);
+    EXPECT_TRUE(target.copyBlockRect(source, {9, 0}, {60, 5, 10, 10}));
+    EXPECT_EQ(target.pixelAt(0, 31), 5u);
+    EXPECT_FALSE(target.blockAt(1, 0)->isAllocated());
+    EXPECT_EQ(target.pixelAt(64, 0), untouched);
+    EXPECT_THAT(target.content(), ElementsAre(SEdges{0, 0, 32, 32}, SEdges{64, 0, 96, 32}));
+}
+
+TEST(BlockImage, SwappedBlocksCarryTheirStateAlong) {
+    CBlockVMTC image(96, 32);
+    CBlockVMTC saved = blocksOf(filledRaster({64, 32}, kOpaqueBlack));
+    const CAllocationFailure noMemory;
+    image.swapBlocks(saved, {70, 0});
+    EXPECT_THAT(image.content(), ElementsAre(SEdges{64, 0, 96, 32}));
+    EXPECT_THAT(saved.content(), ElementsAre(SEdges{32, 0, 64, 32}));
+    EXPECT_EQ(allocatedBlocks(saved), 1);
+    EXPECT_EQ(image.compact(), 1);
+    EXPECT_EQ(image.pixelAt(64, 0), kOpaqueBlack);
+}
+
+TEST(BlockImage, SkippingLeavesOutOnlyUnallocatedEmptyBlocks) {
+    CBlockVMTC image(64, 1);
+    image.allocBlock(1, 0);
+    TMTC target = filledRaster({64, 1}, 9);
+    image.drawAllTo(target, {}, CBlockVMTC::eEmptyBlocks::Skip);
+    EXPECT_EQ(target.getPixel(31, 0), 9u);
+    EXPECT_EQ(target.getPixel(32, 0), kTransparentWhite);
+}
+
+TEST(BlockImage, WithoutMemoryAPieceIsLeftOutAndReported) {
+    const TMTC black = filledRaster({96, 32}, kOpaqueBlack);
+    CBlockVMTC image(96, 32);
+    {
+        const CAllocationFailure second(1, 1);
+        EXPECT_FALSE(image.loadAllFrom(black));
+        EXPECT_EQ(second.warnings(), 1);
+    }
+    EXPECT_EQ(image.pixelAt(32, 0), kTransparentWhite);
+    EXPECT_EQ(image.pixelAt(64, 0), kOpaqueBlack);
+
+    CBlockVMTC copy(96, 32);
+    const CAllocationFailure noMemory;
+    const uint8_t bytes[4] = {};
+    image.setPixel(32, 0, 1);
+    EXPECT_EQ(image.putChannelRow(30, 0, bytes, eChannel::Red), 2);
+    EXPECT_EQ(noMemory.warnings(), 2);
+    EXPECT_FALSE(copy.copyBlocksFrom(image));
+    EXPECT_FALSE(CBlockVMTC(8, 8).isValid());
+}
+
+TEST(BlockImage, NoFailureLeavesACopyWithHolesOrAHalfFlippedImage) {
+    const TMTC pixels = randomRaster({64, 8});
+    for (int allowed = 0; allowed < 4; ++allowed) {
+        const CBlockVMTC original = blocksOf(pixels);
+        const CAllocationFailure failure(allowed, 1);
+        EXPECT_FALSE(CBlockVMTC(original).isValid()) << allowed;
+    }
+    for (int allowed = 0; allowed < 2; ++allowed) {
+        CBlockVMTC image(64, 8);
+        image.setPixel(0, 0, kOpaqueBlack);
+        const CAllocationFailure failure(allowed, 1);
+        EXPECT_FALSE(image.flipHorizontalRect(image.getBounds()));
+        EXPECT_EQ(image.pixelAt(0, 0), kOpaqueBlack);
+    }
+}
+
+} // namespace
+} // namespace pictarelle
