@@ -1,13 +1,32 @@
 # One library per folder of src/, and one test program per folder of tests/.
 
+set(standardHeaders <algorithm> <array> <cmath> <filesystem> <functional> <map> <memory> <optional> <span> <string>
+                    <unordered_map> <variant> <vector>)
+set(qtHeaders <QAction> <QApplication> <QBoxLayout> <QDialog> <QLabel> <QLineEdit> <QMenu> <QMouseEvent> <QPainter>
+              <QPointer> <QPushButton> <QTimer>)
+
+# use_precompiled(NAME HEADERS header... LIBRARIES library...): the targets declared from here on share these
+# precompiled headers. The debug preset does without, so that a missing include shows.
+macro(use_precompiled name)
+    cmake_parse_arguments(shared "" "" "HEADERS;LIBRARIES" ${ARGN})
+    file(CONFIGURE OUTPUT ${name}.cpp CONTENT "// Carries precompiled headers.\n")
+    add_library(${name} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+    target_link_libraries(${name} PRIVATE ${shared_LIBRARIES})
+    target_precompile_headers(${name} PRIVATE ${standardHeaders} ${shared_HEADERS})
+    set(precompiled ${name})
+endmacro()
+
 # add_module(NAME FOLDER LIBRARY...): the library made of every source below FOLDER.
 function(add_module name folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "")
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/empty.cpp CONTENT "// A module may be empty.\n")
     add_library(${name} STATIC ${sources} ${PROJECT_BINARY_DIR}/empty.cpp)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARGN})
+    target_precompile_headers(${name} REUSE_FROM ${precompiled})
+    # moc need not wait for the libraries, but must run again whenever a file is added.
+    set_target_properties(${name} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF AUTOGEN_TARGET_DEPENDS "${sources}")
 endfunction()
 
 # add_module_tests(NAME FOLDER LIBRARY...): the program NAME-tests, whose tests carry the label NAME.
@@ -20,6 +39,8 @@ function(add_module_tests name folder)
     # The standard library comes first, or a copy of one of its inline functions could pull in a support file that
     # needs a module which this program does not link.
     target_link_libraries(${name}-tests PRIVATE -Wl,-lstdc++ ${ARGN})
+    target_link_libraries(${name}-tests PRIVATE ${ARGN})
+    target_precompile_headers(${name}-tests REUSE_FROM ${precompiled})
     gtest_discover_tests(${name}-tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          NO_PRETTY_VALUES PROPERTIES LABELS ${name} TIMEOUT 300)
 endfunction()
