@@ -39,7 +39,6 @@ function(add_module_tests name folder)
     # The standard library comes first, or a copy of one of its inline functions could pull in a support file that
     # needs a module which this program does not link.
     target_link_libraries(${name}-tests PRIVATE -Wl,-lstdc++ ${ARGN})
-    target_link_libraries(${name}-tests PRIVATE ${ARGN})
     target_precompile_headers(${name}-tests REUSE_FROM ${precompiled})
     gtest_discover_tests(${name}-tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          NO_PRETTY_VALUES PROPERTIES LABELS ${name} TIMEOUT 300)

@@ -1,5 +1,7 @@
 // The entry point of every window test: an offscreen application whose settings and data live in a temporary folder.
 
+#include "ui/controls/look/theme.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -25,6 +27,11 @@ private:
     QTemporaryDir m_home;
 };
 
+// The offscreen platform reports every window operation that it lacks.
+void dropPlatformNoise(QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (!text.startsWith("This plugin does not support")) std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -33,9 +40,11 @@ int main(int argc, char** argv) {
     auto& listeners = testing::UnitTest::GetInstance()->listeners();
     listeners.Append(&home);
 
-    // A test that needs a window manager starts itself again with this variable naming the platform.
+    // tests/ui/on-display names another platform.
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("PICTARELLE_TEST_PLATFORM", "offscreen").toLocal8Bit());
+    qInstallMessageHandler(dropPlatformNoise);
     const QApplication application(argc, argv);
+    pictarelle::applyTheme();
     const int result = RUN_ALL_TESTS();
     listeners.Release(&home);
     return result;

@@ -1,0 +1,49 @@
+#include "ui/controls/dialog/color_box.h"
+
+#include "ui/controls/look/drawing.h"
+#include "ui/controls/look/theme.h"
+#include "ui/platform/qt_bridge.h"
+
+#include <QColorDialog>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace pictarelle {
+
+std::optional<uint32_t> askColor(QWidget* owner, uint32_t initial) {
+    const QColor color = QColorDialog::getColor(toQColor(initial), owner, "颜色");
+    if (!color.isValid()) return std::nullopt;
+    return toPixel(color);
+}
+
+TColorBox::TColorBox(uint32_t color, QSize size, QWidget* parent) : QWidget(parent), m_color(color) {
+    setFixedSize(size);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TColorBox::setColor(uint32_t color) {
+    if (color == m_color) return;
+    m_color = color;
+    update();
+    emit colorChanged(color);
+}
+
+void TColorBox::chooseColor() {
+    if (const std::optional<uint32_t> color = askColor(this, m_color)) setColor(*color);
+}
+
+void TColorBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), isEnabled() ? toQColor(m_color) : theme::kFace);
+    frameRect(painter, rect().adjusted(1, 1, -1, -1), Qt::white);
+    frameRect(painter, rect(), !isEnabled() ? theme::kShadow : hasFocus() ? theme::kAccent : theme::kInk);
+}
+
+void TColorBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space)
+        chooseColor();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+} // namespace pictarelle

@@ -1,0 +1,73 @@
+// The rows of a dialog, declared one to a line. Labels, fields, units and sliders stand in common columns.
+#pragma once
+
+#include "ui/controls/values/num_edit.h"
+#include "ui/controls/values/track_bar.h"
+
+#include <QGridLayout>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSpinBox;
+
+namespace pictarelle {
+
+class CRadioGroup;
+class TColorBox;
+class TMyTrackBar;
+
+struct SSliderStyle {
+    QString unit;
+    // The field's default value lies at the middle of the bar.
+    bool centered = false;
+    int partition = 1;
+    eTrackBarType type = eTrackBarType::Inner;
+};
+
+// Every add makes a row, owns what it makes, and gives the label's access key to the control.
+class CFormGrid : public QGridLayout {
+    Q_OBJECT
+
+public:
+    explicit CFormGrid(QWidget* parent = nullptr);
+
+    CNumEdit& addNumber(const QString& label, const SNumberRange& range, const QString& unit = {});
+    // A field with a slider, or a dial, bound to it.
+    CNumEdit& addSlider(const QString& label, const SNumberRange& range, const SSliderStyle& style = {});
+    CNumEdit& addAngle(const QString& label, const SNumberRange& range);
+    // A bar that holds its own value, shown beside it in the given words.
+    TMyTrackBar& addTrack(const QString& label, int min, int max, std::function<QString(int)> valueText = {});
+    QSpinBox& addSpin(const QString& label, int min, int max, const QString& unit = {});
+    QLineEdit& addText(const QString& label, const QString& text = {});
+    QComboBox& addCombo(const QString& label, const QStringList& items);
+    TColorBox& addColor(const QString& label, uint32_t color);
+    QCheckBox& addCheck(const QString& caption, bool checked = false);
+    CRadioGroup& addChoice(const QString& title, const QStringList& captions, int columns = 1);
+    // Plain text that the user cannot change.
+    QLabel& addInfo(const QString& label, const QString& text = {});
+    // A titled box with rows of its own, whose changes count as this grid's.
+    CFormGrid& addGroup(const QString& title);
+
+    // For what the above do not make.
+    void addRow(const QString& label, QWidget& control);
+    void addWide(QWidget& widget, Qt::Alignment alignment = {});
+    void addWide(QLayout& layout);
+
+    // Enables or disables the control together with the rest of its row.
+    void setRowEnabled(QWidget& control, bool enabled);
+
+signals:
+    // The value of a control that this grid made has changed.
+    void changed();
+
+private:
+    int addLabel(const QString& label, QWidget& control);
+    int addField(const QString& label, QWidget& field, const QString& unit);
+
+    int m_rows = 0;
+};
+
+} // namespace pictarelle

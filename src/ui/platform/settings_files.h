@@ -1,0 +1,33 @@
+// The settings, kept by QSettings. The key "Software\Maker\Program\a\b" is the group "a/b" in that program's file.
+#pragma once
+
+#include "engine/io/settings_store.h"
+
+#include <QSettings>
+
+#include <map>
+#include <memory>
+
+namespace pictarelle {
+
+// What was written reaches the disk at sync(), and when the store ends.
+class CSettingsFiles : public ISettingsStore {
+public:
+    std::optional<std::string> readText(std::string_view key, std::string_view name) const override;
+    void writeText(std::string_view key, std::string_view name, std::string_view text) override;
+
+    // False when a file could not be written.
+    bool sync();
+
+private:
+    struct SLocation {
+        QSettings& file;
+        QString path;
+    };
+
+    SLocation locate(std::string_view key, std::string_view name) const;
+
+    mutable std::map<QStringList, std::unique_ptr<QSettings>> m_files;
+};
+
+} // namespace pictarelle

@@ -1,0 +1,186 @@
+#include "ui/app/docking/dock_site_mngr.h"
+#include "ui/app/docking/tab_dock_site.h"
+#include "ui/controls/windows/tool_window.h"
+#include "ui/platform/settings_files.h"
+#include "ui/support/input.h"
+
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+namespace pictarelle {
+namespace {
+
+const std::string kKey = std::string(kSettingsRoot) + "\\docking";
+
+class TSmallWindow : public TToolWindow {
+public:
+    TSmallWindow(eToolWindow id, QWidget& mainWindow, SWindowPlace& place, const QString& name)
+        : TToolWindow(id, mainWindow, place) {
+        setCaption(name + " window", name);
+        addMenu(name + " menu");
+        setClientSize({140, 80});
+    }
+
+    void placeDefault() override { moveFrame({40 + 170 * (static_cast<int>(id()) % 4), 100}); }
+};
+
+// One run of a program that has three dockable windows and one that is not.
+struct SRun {
+    explicit SRun(std::array<SWindowPlace, 4>& places)
+        : tools(*new TSmallWindow(eToolWindow::Tools, main, places[0], "tools")),
+          pen(*new TSmallWindow(eToolWindow::Pen, main, places[1], "pen")),
+          layers(*new TSmallWindow(eToolWindow::Layers, main, places[2], "layers")),
+          selection(*new TSmallWindow(eToolWindow::Selection, main, places[3], "selection")) {
+        for (TToolWindow* window : {&tools, &pen, &layers, &selection}) {
+            window->restoreWindowState();
+            status.add(*window);
+        }
+        sites.emplace(main, status);
+        main.setGeometry(20, 40, 760, 500);
+    }
+
+    void show() {
+        showAndActivate(main);
+        status.showAgain();
+        settle();
+    }
+
+    void settle() const {
+        for (const TToolWindow* window : status.windows())
+            EXPECT_TRUE(!window->window()->isVisible() || QTest::qWaitForWindowExposed(window->window()));
+    }
+
+    void dropOn(TToolWindow& dragged, const TToolWindow& target) const {
+        TToolFrame& frame = dragged.floatingFrame();
+        const QPoint point = target.window()->geometry().center() + QPoint(0, 20);
+        drag(frame, {20, 10}, frame.mapFromGlobal(point));
+        settle();
+    }
+
+    std::vector<bool> visible() const {
+        std::vector<bool> flags;
+        for (const TToolWindow* window : status.windows()) flags.push_back(isToolWindowVisible(*window));
+        return flags;
+    }
+
+    QWidget main;
+    TToolWindow &tools, &pen, &layers, &selection;
+    CTwinStatus status;
+    std::optional<CDockSiteMngr> sites;
+};
+
+class Docking : public testing::Test {
+protected:
+    std::array<SWindowPlace, 4> m_places;
+};
+
+QString menuOf(const TTabDockSite& site) {
+    return site.menuBar().actions().value(0)->text();
+}
+
+TEST_F(Docking, ADropMakesTabsWhoseMenuFollowsAndPullingOneOutFloatsBoth) {
+    SRun run(m_places);
+    run.show();
+    run.dropOn(run.tools, run.selection);
+    EXPECT_TRUE(run.sites->sites().empty());
+
+    run.dropOn(run.pen, run.layers);
+    ASSERT_EQ(run.sites->sites().size(), 1U);
+    TTabDockSite& site = *run.sites->sites()[0];
+    CTabPages& pages = site.pages();
+    EXPECT_EQ(site.clientCount(), 2);
+    EXPECT_EQ(menuOf(site), "pen menu");
+    EXPECT_EQ(run.pen.size(), QSize(140, 80));
+    saveShot(site, "dock_site");
+
+    click(pages, pages.tabRect(run.layers).center());
+    EXPECT_EQ(menuOf(site), "layers menu");
+    EXPECT_EQ(site.windowTitle(), "layers window");
+    EXPECT_FALSE(run.pen.isVisible());
+
+    drag(pages, pages.tabRect(run.pen).center(), {30, 60});
+    EXPECT_EQ(site.clientCount(), 2);
+    drag(pages, pages.tabRect(run.pen).center(), {30, 250});
+    EXPECT_TRUE(run.sites->sites().empty());
+    for (const TToolWindow* window : {&run.pen, &run.layers})
+        EXPECT_TRUE(window->floatingFrame().isVisible() && window->isVisible());
+}
+
+TEST_F(Docking, HidingAllBringsBackExactlyThoseThatWereShown) {
+    SRun run(m_places);
+    run.show();
+    run.dropOn(run.pen, run.layers);
+    TTabDockSite& site = *run.sites->sites().at(0);
+    click(run.selection.floatingFrame(), run.selection.floatingFrame().closeBoxRect().center());
+    EXPECT_FALSE(toggleToolWindow(run.pen));
+    EXPECT_EQ(site.activeClient(), &run.layers);
+
+    run.status.hideAll();
+    EXPECT_EQ(run.visible(), std::vector(4, false));
+    run.status.showAgain();
+    EXPECT_EQ(run.visible(), (std::vector{true, false, true, false}));
+
+    toggleToolWindow(run.layers);
+    EXPECT_FALSE(site.isVisible());
+    EXPECT_TRUE(toggleToolWindow(run.pen));
+    run.settle();
+    click(site, site.closeBoxRect().center());
+    run.status.hideAll();
+    run.status.showAgain();
+    EXPECT_EQ(run.visible(), (std::vector{true, false, false, false}));
+}
+
+TEST_F(Docking, TheLayoutSurvivesARestart) {
+    QRect siteBounds;
+    QPoint toolsCorner;
+    {
+        SRun run(m_places);
+        run.show();
+        run.dropOn(run.pen, run.layers);
+        run.dropOn(run.selection, run.layers);
+        TTabDockSite& site = *run.sites->sites().at(0);
+        const QSize before = site.size();
+        drag(site, site.rect().bottomRight(), site.rect().bottomRight() + QPoint(60, 50));
+        EXPECT_EQ(site.size(), before + QSize(60, 50));
+        drag(run.tools.floatingFrame(), {20, 10}, {30, 210});
+        site.activateClient(1);
+        run.selection.setShown(false);
+        siteBounds = site.geometry();
+        toolsCorner = run.tools.floatingFrame().pos();
+
+        CSettingsFiles store;
+        for (TToolWindow* window : run.status.windows()) window->storeWindowState();
+        EXPECT_EQ(run.sites->saveAll(store, kKey), 1);
+    }
+    SRun run(m_places);
+    EXPECT_EQ(run.sites->loadAll(CSettingsFiles(), kKey, 2), 0);
+    ASSERT_EQ(run.sites->loadAll(CSettingsFiles(), kKey, 1), 1);
+    run.show();
+    const TTabDockSite& site = *run.sites->sites()[0];
+    EXPECT_EQ(site.geometry(), siteBounds);
+    EXPECT_EQ(site.clientCount(), 3);
+    EXPECT_EQ(site.activeClient(), &run.pen);
+    EXPECT_EQ(run.tools.floatingFrame().pos(), toolsCorner);
+    EXPECT_EQ(run.visible(), (std::vector{true, true, true, false}));
+}
+
+TEST_F(Docking, ADamagedLayoutIsSkipped) {
+    constexpr int kHuge = 2000000000;
+    CSettingsFiles store;
+    store.writeInt(kKey, "siteCount", kHuge);
+    const std::vector<std::vector<int>> stored{{0, 3, 3, 16, -1, 14}, {1, 2, 1}, {2, 3}};
+    for (size_t site = 0; site < stored.size(); ++site) {
+        const std::string key = kKey + "\\dockSite" + std::to_string(site);
+        for (const char* name : {"clientCount", "siteX", "siteW", "siteActive"}) store.writeInt(key, name, kHuge);
+        for (size_t tab = 0; tab < stored[site].size(); ++tab)
+            store.writeInt(key, "clientID" + std::to_string(tab), stored[site][tab]);
+    }
+    SRun run(m_places);
+    ASSERT_EQ(run.sites->loadAll(store, kKey, kHuge), 1);
+    EXPECT_EQ(run.sites->sites()[0]->clientCount(), 2);
+    EXPECT_FALSE(run.tools.isDocked() || run.selection.isDocked());
+}
+
+} // namespace
+} // namespace pictarelle

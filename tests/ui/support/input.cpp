@@ -1,0 +1,113 @@
+#include "ui/support/input.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace pictarelle {
+namespace {
+
+void send(QTest::MouseAction action, QWidget& widget, QPoint point, SButton how) {
+    QWidget& window = *widget.window();
+    const QPoint inWindow = widget.mapTo(&window, point);
+    // QTest warns of a drag that leaves the window.
+    const QtMessageHandler handler =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QTest::mouseEvent(action, window.windowHandle(), how.button, how.modifiers, inWindow);
+    qInstallMessageHandler(handler);
+}
+
+QWidget* frontDialog() {
+    return QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
+}
+
+} // namespace
+
+void showAndActivate(QWidget& widget) {
+    QWidget& window = *widget.window();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+void press(QWidget& widget, QPoint point, SButton how) {
+    send(QTest::MousePress, widget, point, how);
+}
+
+void moveTo(QWidget& widget, QPoint point, Qt::KeyboardModifiers modifiers) {
+    send(QTest::MouseMove, widget, point, {Qt::NoButton, modifiers});
+}
+
+void release(QWidget& widget, QPoint point, SButton how) {
+    send(QTest::MouseRelease, widget, point, how);
+}
+
+void click(QWidget& widget, QPoint point, SButton how) {
+    send(QTest::MouseClick, widget, point, how);
+}
+
+void click(QWidget& widget) {
+    constexpr int kInsideCheckBox = 8;
+    click(widget, {std::min(kInsideCheckBox, widget.width() / 2), widget.height() / 2});
+}
+
+void doubleClick(QWidget& widget, QPoint point, SButton how) {
+    send(QTest::MouseDClick, widget, point, how);
+}
+
+void drag(QWidget& widget, QPoint from, QPoint to, SButton how) {
+    const QPoint middle = widget.mapToGlobal((from + to) / 2), end = widget.mapToGlobal(to);
+    press(widget, from, how);
+    moveTo(widget, widget.mapFromGlobal(middle), how.modifiers);
+    moveTo(widget, widget.mapFromGlobal(end), how.modifiers);
+    release(widget, widget.mapFromGlobal(end), how);
+}
+
+void wheel(QWidget& widget, QPoint point, int notches, Qt::KeyboardModifiers modifiers) {
+    QWheelEvent event(point, widget.mapToGlobal(point), {}, {0, notches * QWheelEvent::DefaultDeltasPerStep},
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&widget, &event);
+}
+
+CExpectedDialog::CExpectedDialog(std::function<void(QWidget&)> use) {
+    auto timer = std::make_unique<QTimer>();
+    QObject::connect(timer.get(), &QTimer::timeout, [this, use, before = frontDialog(), watcher = timer.get()] {
+        QWidget* dialog = frontDialog();
+        if (!dialog || dialog == before) return;
+        watcher->stop();
+        m_came = true;
+        use(*dialog);
+    });
+    timer->start(1);
+    m_watcher = std::move(timer);
+}
+
+CExpectedDialog::~CExpectedDialog() {
+    EXPECT_TRUE(m_came) << "The expected dialog did not open.";
+}
+
+void saveShot(QWidget& widget, const QString& name) {
+    const QString folder = qEnvironmentVariable("PICTARELLE_SHOTS");
+    if (!folder.isEmpty() && QDir().mkpath(folder)) widget.grab().save(folder + "/" + name + ".png");
+}
+
+} // namespace pictarelle
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << '(' << point.x() << ", " << point.y() << ')';
+}
+
+void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << " x " << size.height();
+}
+
+void PrintTo(const QRect& rect, std::ostream* out) {
+    PrintTo(rect.size(), out);
+    *out << " at ";
+    PrintTo(rect.topLeft(), out);
+}
+QT_END_NAMESPACE

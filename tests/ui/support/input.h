@@ -1,0 +1,57 @@
+// Mouse, wheel and dialog input for window tests. The events enter at the window, as the system's would.
+#pragma once
+
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace pictarelle {
+
+struct SButton {
+    Qt::MouseButton button = Qt::LeftButton;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+// Shows the widget's window, and waits until it is on the screen and has the keyboard.
+void showAndActivate(QWidget& widget);
+
+// Points are the widget's own.
+void press(QWidget& widget, QPoint point, SButton how = {});
+void moveTo(QWidget& widget, QPoint point, Qt::KeyboardModifiers modifiers = {});
+void release(QWidget& widget, QPoint point, SButton how = {});
+void click(QWidget& widget, QPoint point, SButton how = {});
+void click(QWidget& widget);
+void doubleClick(QWidget& widget, QPoint point, SButton how = {});
+// The points are those of the moment of the press, even if the drag moves the widget.
+void drag(QWidget& widget, QPoint from, QPoint to, SButton how = {});
+// Positive notches turn away from the user.
+void wheel(QWidget& widget, QPoint point, int notches, Qt::KeyboardModifiers modifiers = {});
+
+// Waits, while it lives, for the next modal dialog or popup, and hands it to `use`, which must close it. The test
+// fails if none comes.
+class CExpectedDialog {
+public:
+    explicit CExpectedDialog(std::function<void(QWidget&)> use);
+    ~CExpectedDialog();
+
+private:
+    std::unique_ptr<QObject> m_watcher;
+    bool m_came = false;
+};
+
+// For a person to look at: writes NAME.png into the folder that PICTARELLE_SHOTS names, if it is set.
+void saveShot(QWidget& widget, const QString& name);
+
+} // namespace pictarelle
+
+QT_BEGIN_NAMESPACE
+// For GoogleTest's messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+void PrintTo(const QPoint& point, std::ostream* out);
+void PrintTo(const QSize& size, std::ostream* out);
+void PrintTo(const QRect& rect, std::ostream* out);
+QT_END_NAMESPACE
