@@ -1,4 +1,4 @@
-// What the progress dialog says while a file is read or saved.
+// What the user is told while a file is read or saved.
 #pragma once
 
 #include <string>
@@ -7,6 +7,8 @@
 namespace pictarelle {
 
 inline constexpr std::string_view kPictureWord = "图像";
+inline constexpr std::string_view kLayerWord = "图层";
+inline constexpr std::string_view kMaskWord = "遮罩";
 inline constexpr std::string_view kEventsWord = "事件";
 inline constexpr std::string_view kEventDataWord = "事件资料";
 inline constexpr std::string_view kThumbnailWord = "缩图";

@@ -1,0 +1,116 @@
+// Writing a picture file.
+#include "engine/document/paper.h"
+#include "engine/document/user_prompts.h"
+#include "engine/events/event_mngr.h"
+#include "engine/io/files.h"
+#include "engine/record/files/event_package.h"
+#include "engine/record/files/file_texts.h"
+#include "engine/record/files/layer_chunk.h"
+#include "engine/record/files/layered_file.h"
+#include "engine/record/files/layered_header.h"
+#include "engine/record/files/mask_chunk.h"
+#include "engine/record/files/thumbnails.h"
+
+namespace pictarelle {
+namespace {
+
+SLayeredHeader describePicture(const SPictureState& picture, const SLayeredParts& parts) {
+    SLayeredHeader header{.canvasSize = picture.canvasSize, .paperColor = picture.paperColor, .dpi = picture.dpi};
+    if (parts.layers) {
+        header.flags |= SLayeredHeader::kLayers | SLayeredHeader::kLayerNameCounter;
+        header.layers = {picture.layers.current(), picture.layers.count(), picture.layers.nameCounter()};
+    }
+    if (parts.masks) {
+        header.flags |= SLayeredHeader::kMasks | SLayeredHeader::kMaskNameCounter;
+        header.masks = {picture.masks.current(), picture.masks.getMaskCount(), picture.masks.nameCounter()};
+    }
+    if (parts.thumbnail) header.flags |= SLayeredHeader::kThumbnail;
+    if (parts.events) header.flags |= SLayeredHeader::kEvents;
+    if (picture.antsVisible) header.flags |= SLayeredHeader::kAntsVisible;
+    if (picture.maskActive) header.flags |= SLayeredHeader::kMaskActive;
+    if (!picture.opaqueBackground) header.flags |= SLayeredHeader::kTransparent;
+    if (picture.checkerBackground) header.flags |= SLayeredHeader::kChecker;
+    return header;
+}
+
+// Each part is put together in memory and goes to the file before the next one is begun.
+class CLayeredWriter {
+public:
+    CLayeredWriter(const std::string& path, TPaper& paper, IProgress& progress)
+        : m_file(path), m_paper(paper), m_progress(progress) {}
+
+    bool write(const SLayeredHeader& header) {
+        return writeLayeredHeader(header) && (!header.has(SLayeredHeader::kThumbnail) || writeThumbnailPart()) &&
+               (!header.has(SLayeredHeader::kLayers) || writeLayers()) &&
+               (!header.has(SLayeredHeader::kMasks) || writeMasks()) &&
+               (!header.has(SLayeredHeader::kEvents) || writeEvents()) && m_file.commit() == eStatus::Ok;
+    }
+
+private:
+    bool writeLayeredHeader(const SLayeredHeader& header) {
+        writeChunk(m_part, kLayeredHeaderTag, header);
+        return flush(eStatus::Ok) == eStatus::Ok;
+    }
+
+    bool writeThumbnailPart() {
+        m_progress.setMessage(savingMessage(kThumbnailWord));
+        const eStatus status = flush(writeThumbnail(m_part, m_paper, eImageKind::Scrambled));
+        m_progress.advance(1);
+        return status == eStatus::Ok;
+    }
+
+    bool writeLayers() {
+        return std::ranges::all_of(m_paper.layers(), [&](const auto& layer) {
+            return writeItem(kLayerWord, layer->name, [&] { return writeLayerChunk(m_part, *layer); });
+        });
+    }
+
+    bool writeMasks() {
+        return std::ranges::all_of(m_paper.masks(), [&](const auto& mask) {
+            return writeItem(kMaskWord, mask->name,
+                             [&] { return writeMaskChunk(m_part, *mask, m_paper.canvasSize()); });
+        });
+    }
+
+    template <class Write> bool writeItem(std::string_view kind, const std::string& name, Write&& writeChunks) {
+        m_progress.setMessage(savingMessage(name));
+        const eStatus status = flush(writeChunks());
+        if (status != eStatus::Ok)
+            m_paper.prompts().showWarning(std::string(kind) + " (\"" + name +
+                                          "\") 的储存失败了! (错误=" + std::to_string(statusCode(status)) + ")");
+        m_progress.advance(1);
+        return status == eStatus::Ok;
+    }
+
+    bool writeEvents() {
+        const CEventLog& log = m_paper.events().log();
+        m_progress.setRange(static_cast<int>(log.segmentCount()), 0);
+        m_progress.setMessage(savingMessage(kEventDataWord));
+        const eStatus status = flush(writeEventPackage(m_part, log, m_paper.canvasSize(), {}, m_progress));
+        if (status == eStatus::LogCheckFailed) m_paper.prompts().showWarning(kBrokenLogWarning);
+        return status == eStatus::Ok;
+    }
+
+    // Takes the outcome of putting the part together.
+    eStatus flush(eStatus built) { return built == eStatus::Ok ? m_file.write(m_part.take()) : built; }
+
+    CSafeFileWriter m_file;
+    CByteWriter m_part;
+    TPaper& m_paper;
+    IProgress& m_progress;
+};
+
+} // namespace
+
+bool writeLayeredFile(const std::string& path, TPaper& paper, const SLayeredParts& parts) {
+    try {
+        const SLayeredHeader header = describePicture(paper.state(), parts);
+        const int steps = parts.thumbnail + header.layers.count + header.masks.count;
+        const auto progress = paper.prompts().openProgress(steps, savingTitle(kPictureWord, path), {});
+        return CLayeredWriter(path, paper, *progress).write(header);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace pictarelle
