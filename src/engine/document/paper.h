@@ -3,7 +3,10 @@
 // file for each heading below.
 #pragma once
 
+#include "engine/document/commands/selection_options.h"
 #include "engine/document/flow_image.h"
+#include "engine/document/layers/through_mask.h"
+#include "engine/document/masks/grow_shrink.h"
 #include "engine/document/paint_context.h"
 #include "engine/document/picture_state.h"
 #include "engine/document/undo/undo_kind.h"
@@ -16,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,6 +34,8 @@ class CUndoData;
 class IPaperObserver;
 class IUserPrompts;
 class TSelectMng;
+enum class eEllipseRule;
+struct SColorRangePacket;
 struct SEventSettings;
 struct SGradRepeat;
 
@@ -154,6 +160,8 @@ public:
     bool isLayerIndex(int index) const { return layers().isIndex(index); }
     // The greatest width and the greatest height among the layers' images.
     SSize getLayersExtent() const;
+    // The canvas united with every layer's image, in canvas coordinates.
+    SEdges getAllLayersBounds() const;
     SRect layerToCanvasRect(int index, const SRect& rect) const;
     SRect canvasToLayerRect(int index, const SRect& canvasRect) const;
     CMaskData* getMask(int index) { return masks().getMask(index); }
@@ -264,7 +272,75 @@ public:
 
     // Fills (commands/).
 
-    // Mask and selection commands (commands/).
+    // The selection, which is the current mask (commands/selection.cpp).
+    bool hasCurMask() const { return getCurMask() != nullptr; }
+    bool isMaskOversized() const { return masks().isLargerThanCanvas(); }
+    // Whether it can be cut or copied out of the current layer, provided that the window allows editing.
+    bool isSelectionUsable() const;
+    eCombineMode getSelectKeyMode(SSelectKeys keys) const;
+    // -1 without a selection or outside its image.
+    int getMaskValueAt(SPoint canvasPoint) const;
+    // Both are false while there is no outline to show.
+    bool drawAnts(const TAntsPlot& plot) const;
+    bool stepAnts();
+    // These two are not commands. They show the outline of the current mask anew; the second first stores both flags.
+    void refitMasks();
+    void setMaskDisplay(bool active, bool shown);
+    bool setAntsVisible(bool visible);
+    bool setMaskActive(bool active);
+    // The pixels of both corners are inside. A shape that misses the layer's image is refused.
+    bool selectRect(int layer, eCombineMode mode, SPointF first, SPointF second);
+    bool selectEllipse(int layer, eCombineMode mode, SPointF first, SPointF second, eEllipseRule rule);
+    bool selectPolygon(int layer, eCombineMode mode, std::span<const SPointF> points);
+    // The layer's whole image, also where it reaches past the canvas.
+    bool selectAll(int layer);
+    // Combines the coverage channel. It has no event of its own, so it is run from a command that records one.
+    bool selectFromChannel(int layer, eCombineMode mode);
+    bool deselect();
+    bool invertSelection();
+    bool offsetMask(SPoint vector);
+    // From here on, a mask's index may be kCurrentMask. By one pixel; the second is for earlier recordings.
+    bool growShrinkMaskEx(int mask, eGrowth growth);
+    bool growShrinkMask(int mask, eGrowth growth);
+    // By an amount within kGrowAmounts.
+    bool growSelection(int mask, int amount);
+    bool shrinkSelection(int mask, int amount);
+    // Selects by colour, within the selection if there is one. Succeeds without a change when no pixel matches.
+    bool applyColorRange(int layer, int mask, const SColorRangePacket& colors);
+    // The mask becomes the coverage channel.
+    bool commitColorRange(int layer, int mask, const SColorRangePacket& colors);
+    // The new layer lies above the old one. Without keepSource, the selected part is erased from that.
+    bool selectionToLayer(int layer, int mask, bool keepSource, eEraseFormula formula = eEraseFormula::Complement);
+    bool clearSelection(int layer, int mask);
+
+    // The list of masks (commands/mask_list.cpp). All but renameMask make the mask that they affect the current one.
+    // The index after the last appends an empty mask.
+    bool setCurMask(int mask);
+    // With kCurrentMask it comes after the current one.
+    bool addMask(int position);
+    bool deleteMask(int mask);
+    bool duplicateMask(int mask);
+    bool fitMaskToCanvas(int mask);
+    bool moveMask(int from, int to);
+    bool combineMasks(int source, int target, eCombineMode mode);
+    bool renameMask(int mask, const std::string& name);
+    bool maskFromLayer(int layer, eMaskSource source, int after = kCurrentMask);
+
+    // Bucket and wand (commands/bucket_wand.cpp).
+    bool bucketFill(int layer, const SSeedClick& click);
+    bool magicWand(int layer, const SSeedClick& click, eCombineMode mode);
+    // Loads the layer and gives the coverage channel, all zero and at least as large as its image and `size`, for a
+    // caller to fill before it runs a command that applies it. Null for a bad layer, and when memory is short.
+    TChannel* beginCoverage(int layer, SSize size = {});
+    // These apply the coverage channel, which lies on the layer's image or on `area`. The click is only recorded.
+    bool applyFillInPlace(int layer, const SSeedClick& click = {});
+    // The layer's image grows to the area, which must contain it.
+    bool applyFillGrowing(int layer, const SCoverageArea& area, const SSeedClick& click = {});
+    bool applyWandChannel(int layer, eCombineMode mode, const SSeedClick& click = {});
+    bool applyWandChannelAt(int layer, const SCoverageArea& area, eCombineMode mode, const SSeedClick& click = {});
+    // Puts the visible layers, groups disregarded, into the working image, and gives the area of the canvas that it
+    // shows from its top left corner. Throws std::bad_alloc when the working image cannot grow.
+    SEdges flattenForSampling();
 
 private:
     friend class CUnrecorded;

@@ -12,6 +12,9 @@ class CBlockVMTC;
 class TChannel;
 class TMTC;
 
+// Far beyond the point at which every pixel is admitted.
+inline constexpr int kMaxTolerance = 32767;
+
 // The largest squared distance of colours that a tolerance admits.
 constexpr uint32_t toleranceToLimit(uint16_t tolerance) {
     return 2 * uint32_t{tolerance} * tolerance;

@@ -32,7 +32,7 @@ std::unique_ptr<CLayerData> CLayerData::create(SSize size, eBlendMode mode) {
 
 bool CLayerData::allocImage(SSize size, eBlendMode mode) {
     freeImage();
-    if (!image.resize(size)) return false;
+    if (!isImageSize(size) || !image.resize(size)) return false;
     image.fillAll(getLayerModeBaseColor(mode));
     offset = {};
     canvasSize = size;

@@ -5,6 +5,7 @@
 #include "engine/core/blocks/layer_blocks.h"
 #include "engine/core/geometry.h"
 #include "engine/core/raster.h"
+#include "engine/document/image_limits.h"
 #include "engine/document/thumbnail.h"
 #include "engine/document/undo/undo_mngr.h"
 

@@ -19,7 +19,6 @@ struct SLayerFrame {
 // A transparent layer that is to take the original's place.
 std::unique_ptr<CLayerData> makeBlankLayer(const CLayerData& original, const SLayerFrame& frame,
                                            eLayerCopy copy = eLayerCopy::Attributes) {
-    if (!sizeFitsIn(frame.imageSize, {kFixMaxWhole, kFixMaxWhole})) return nullptr;
     auto layer = CLayerData::create(frame.imageSize, original.blend.mode);
     if (!layer) return nullptr;
     layer->index = original.index;

@@ -63,7 +63,7 @@ std::unique_ptr<CMaskData> CMaskData::makeReframed(const SEdges& bounds) const {
 
 bool CMaskData::createMask(SSize size) {
     updateThumbnail();
-    image = CBlockVCH(size);
+    image = isImageSize(size) ? CBlockVCH(size) : CBlockVCH();
     return isAllocated();
 }
 

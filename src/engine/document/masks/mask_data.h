@@ -3,6 +3,7 @@
 
 #include "engine/core/blocks/mask_blocks.h"
 #include "engine/core/geometry.h"
+#include "engine/document/image_limits.h"
 #include "engine/document/thumbnail.h"
 
 #include <cstdint>

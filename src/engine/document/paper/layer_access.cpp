@@ -10,6 +10,12 @@ SSize TPaper::getLayersExtent() const {
     return extent;
 }
 
+SEdges TPaper::getAllLayersBounds() const {
+    SEdges box = edgesFromSize(canvasSize());
+    for (const auto& layer : layers()) unionEdges(box, layer->getBoundsOnCanvas());
+    return box;
+}
+
 SRect TPaper::layerToCanvasRect(int index, const SRect& rect) const {
     return rectFromPointSize(rect.topLeft() - layers().getLayer(index).offset, rect.size());
 }

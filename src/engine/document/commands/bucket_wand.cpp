@@ -1,0 +1,178 @@
+// The bucket fill and the magic wand. Each first finds a coverage and then applies it. Events hold the coverage, so a
+// replay only applies.
+#include "engine/document/commands/selection_support.h"
+#include "engine/document/fill/seed_fill.h"
+#include "engine/document/user_prompts.h"
+#include "engine/events/packets/masks.h"
+
+#include <new>
+
+namespace pictarelle {
+namespace {
+
+uint16_t toleranceOf(const SSeedClick& click) {
+    return static_cast<uint16_t>(clampInt(click.tolerance, 0, kMaxTolerance));
+}
+
+SCoverageOptions optionsOf(const SSeedClick& click, eCombineMode mode) {
+    return {static_cast<int>(mode), click.sampleFlattened, click.antiAlias, toleranceOf(click)};
+}
+
+void recordResult(TPaper& paper, CCommand& command, eMaskResultOp op, int layer, const SSeedClick& click,
+                  eCombineMode mode = eCombineMode::New) {
+    if (!command.isRecorded()) return;
+    command.record(SMaskResultPacket{op, layer, paper.getCurMaskIndex(), paper.getLayer(layer)->imageSize(),
+                                     click.point, optionsOf(click, mode),
+                                     packCoverage(paper.getFlowImage().coverage())});
+}
+
+void recordPlacedResult(TPaper& paper, CCommand& command, ePlacedResultOp op, int layer, const SCoverageArea& area,
+                        const SSeedClick& click, eCombineMode mode = eCombineMode::New) {
+    if (!command.isRecorded()) return;
+    command.record(SPlacedResultPacket{op, layer, paper.getCurMaskIndex(), area.size, area.offset, click.point,
+                                       optionsOf(click, mode), packCoverage(paper.getFlowImage().coverage())});
+}
+
+// Runs the seed fill into the coverage channel, within `limit` if that has an image, and tells where the result lies.
+std::optional<SCoverageArea> findCoverage(TPaper& paper, const CLayerData& layer, const SSeedClick& click,
+                                          const CMaskData* limit) {
+    SCoverageArea area = coverageAreaOf(layer);
+    if (click.sampleFlattened) {
+        const SEdges box = paper.flattenForSampling();
+        area = {edgesSize(box), -box.topLeft()};
+    }
+    SSeedFill fill{.seed = click.point - layer.offset + area.offset,
+                   .limit = toleranceToLimit(toleranceOf(click)),
+                   .edgeMode = click.antiAlias};
+    if (limit && limit->isAllocated()) {
+        fill.mask = &limit->image;
+        fill.maskOffset = limit->offset - area.offset;
+    }
+
+    TFlowImage& flow = paper.getFlowImage();
+    flow.clearCoverage();
+    const eSeedFillResult result = click.sampleFlattened ? seedFill(flow.pixels(), area.size, flow.coverage(), fill)
+                                                         : seedFill(layer.image, flow.coverage(), fill);
+    if (result == eSeedFillResult::Failed) return std::nullopt;
+    if (result == eSeedFillResult::Overflowed) paper.prompts().showWarning("区域太过复杂！");
+    // Only the rim keeps its graded coverage.
+    if (!click.antiAlias) visitChannelEdges(flow.coverage(), kInlined<markInteriorByte>);
+    return area;
+}
+
+// The box of the coverage within `size`; nothing when it is empty there.
+std::optional<SRect> coveredRect(TFlowImage& flow, SSize size) {
+    auto covered = flow.coverage().nonZeroBounds();
+    if (!sizeCovers(flow.size(), size) || !covered || !clipEdgesToSize(*covered, size)) return std::nullopt;
+    return edgesToRect(*covered);
+}
+
+// Around the rectangle the working image may hold the flattened picture, so the layer is loaded only afterwards.
+void paintCoverage(TPaper& paper, int layer, const SRect& rect) {
+    paper.coverageToColor(layer, rect);
+    if (!paper.writeToLayer(layer, paper.getFlowImage().pixels(), rect.topLeft(), rect)) throw std::bad_alloc();
+    paper.getLayer(layer)->image.compact();
+    paper.loadLayerToFlow(layer);
+    paper.updateRect(layer, paper.layerToCanvasRect(layer, rect));
+}
+
+} // namespace
+
+TChannel* TPaper::beginCoverage(int layer, SSize size) {
+    if (!isLayerIndex(layer) || !sizeFitsIn(size, {kMaxImageSide, kMaxImageSide})) return nullptr;
+    strokeEnd();
+    const bool ready = runGuarded([&] {
+        if (!m_flow.growTo(size)) throw std::bad_alloc();
+        if (!loadLayerToFlow(layer)) m_flow.clearCoverage();
+        return true;
+    });
+    return ready ? &m_flow.coverage() : nullptr;
+}
+
+SEdges TPaper::flattenForSampling() {
+    const SEdges box = getAllLayersBounds();
+    if (m_flow.state() == TFlowImage::eState::Flattened) return box;
+    if (!m_flow.growTo(edgesSize(box))) throw std::bad_alloc();
+
+    TMTC& target = m_flow.pixels();
+    target.fillRect(rectFromSize(edgesSize(box)), withAlpha(m_state.paperColor, m_state.opaqueBackground ? 255 : 0));
+    for (const auto& layer : layers()) {
+        if (!layer->visible) continue;
+        const SPoint at = -layer->offset - box.topLeft();
+        if (m_state.opaqueBackground)
+            drawLayerCompositeAt(target, at, layer->image, layer->blend);
+        else
+            mergeLayerToImage(target, at, layer->image, layer->imageRect(), layer->blend, kMergeOverTransparency);
+    }
+    m_flow.markFlattened();
+    return box;
+}
+
+bool TPaper::bucketFill(int layer, const SSeedClick& click) {
+    const CBusyCursor busy(m_prompts);
+    return beginCoverage(layer) && runGuarded([&] {
+               const auto area = findCoverage(*this, *getLayer(layer), click, getCurMask());
+               if (!area) return false;
+               return area->size == getLayer(layer)->imageSize() ? applyFillInPlace(layer, click)
+                                                                 : applyFillGrowing(layer, *area, click);
+           });
+}
+
+bool TPaper::magicWand(int layer, const SSeedClick& click, eCombineMode mode) {
+    if (!isLayerIndex(layer)) return false;
+    const CBusyCursor busy(m_prompts);
+    // A flattened picture serves every click until the picture changes.
+    const bool flattened = click.sampleFlattened && m_flow.state() == TFlowImage::eState::Flattened;
+    if (!flattened && !beginCoverage(layer)) return false;
+    return runGuarded([&] {
+        const auto area = findCoverage(*this, *getLayer(layer), click, nullptr);
+        return area && applyWandChannelAt(layer, *area, mode, click);
+    });
+}
+
+bool TPaper::applyFillInPlace(int layer, const SSeedClick& click) {
+    return runCommand({eUndoKind::Pixels, layer}, [&](CCommand& command) {
+        const auto rect = isLayerIndex(layer) ? coveredRect(m_flow, getLayer(layer)->imageSize()) : std::nullopt;
+        if (!rect) return false;
+        recordResult(*this, command, eMaskResultOp::Fill, layer, click);
+        command.savePixels(layer, *rect);
+        paintCoverage(*this, layer, *rect);
+        return true;
+    });
+}
+
+bool TPaper::applyFillGrowing(int layer, const SCoverageArea& area, const SSeedClick& click) {
+    return runCommand({eUndoKind::ReplaceLayer, layer}, [&](CCommand& command) {
+        const CLayerData* old = getLayer(layer);
+        const auto rect = coveredRect(m_flow, area.size);
+        if (!old || !rect) return false;
+        const SPoint position = area.offset - old->offset;
+        if (!rectInsideSize(rectFromPointSize(position, old->imageSize()), area.size)) return false;
+
+        auto grown = old->makeResized(area.size, position);
+        if (!grown) throw std::bad_alloc();
+        grown->copyAttributes(*old);
+        recordPlacedResult(*this, command, ePlacedResultOp::FillGrowing, layer, area, click);
+        command.keep(layers().replaceAt(layer, std::move(grown)));
+        paintCoverage(*this, layer, *rect);
+        return true;
+    });
+}
+
+bool TPaper::applyWandChannel(int layer, eCombineMode mode, const SSeedClick& click) {
+    return runCommand({eUndoKind::ReplaceMask, layer}, [&](CCommand& command) {
+        if (!selectFromChannel(layer, mode)) return false;
+        recordResult(*this, command, eMaskResultOp::Wand, layer, click, mode);
+        return true;
+    });
+}
+
+bool TPaper::applyWandChannelAt(int layer, const SCoverageArea& area, eCombineMode mode, const SSeedClick& click) {
+    return runCommand({eUndoKind::ReplaceMask, layer}, [&](CCommand& command) {
+        if (!isLayerIndex(layer) || !combineCoverage(*this, command, getCurMaskIndex(), area, mode)) return false;
+        recordPlacedResult(*this, command, ePlacedResultOp::Wand, layer, area, click, mode);
+        return true;
+    });
+}
+
+} // namespace pictarelle
