@@ -12,6 +12,10 @@
 
 namespace pictarelle {
 
+// Means are rounded down, so the rounding errors of a long sum would speckle a flat area with the level below its own.
+// This factor outweighs them, and adds no more than 0.002 of a level.
+inline constexpr float kSumSlack = 1 + 0x1p-17f;
+
 // A format says how pixels are summed, and how a sum becomes a result.
 
 struct SColorSamples {
@@ -22,9 +26,9 @@ struct SColorSamples {
         const auto bits = static_cast<int32_t>(pixel);
         return __builtin_convertvector((TInts{bits, bits >> 8, bits >> 16, bits >> 24} & 0xFF), TSum);
     }
-    // The hundredth keeps a flat colour from coming out one too dark.
+    // The hundredth brightens the seams of great enlargements, where weights are tiny. Recordings rely on it.
     static TResult store(TSum sum, float weight) {
-        const TSum mean = (sum + 0.01f) / weight;
+        const TSum mean = (sum * kSumSlack + 0.01f) / weight;
         const TSum full = TSum{} + 255.0f;
         const TInts bytes = __builtin_convertvector(mean < full ? mean : full, TInts);
         return static_cast<uint32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24);
@@ -39,7 +43,9 @@ struct SByteSamples {
     using TResult = uint8_t;
 
     static TSum load(uint8_t byte) { return byte; }
-    static TResult store(TSum sum, float weight) { return static_cast<uint8_t>(std::min(sum / weight, 255.0f)); }
+    static TResult store(TSum sum, float weight) {
+        return static_cast<uint8_t>(std::min(sum * kSumSlack / weight, 255.0f));
+    }
 };
 
 // Bytes whose mean is given as a coverage in 16.16, 0 to 1.

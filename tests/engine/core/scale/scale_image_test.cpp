@@ -34,6 +34,17 @@ TEST(ScaleImage, EnlargingFarRepeatsTheLastPixelRatherThanReadingPastIt) {
     EXPECT_EQ(stretched(rasterOf({{77}}), {1, 416}).getPixel(0, 415), 77u);
 }
 
+TEST(ScaleImage, FlatAreasKeepTheirLevelAtAwkwardRatios) {
+    const TChannel full = filledChannel({600, 600}, 255);
+    const TMTC flat = filledRaster({600, 600}, 0xFFC88301);
+    for (const int side : {7, 29, 54, 533}) {
+        TChannel scaled(side, side);
+        CScaleImageCH(full).scale(scaled, {.source = full.getBounds(), .target = scaled.getBounds()});
+        EXPECT_TRUE(samePixels(scaled, filledChannel(scaled.size(), 255)));
+        EXPECT_TRUE(samePixels(stretched(flat, scaled.size()), filledRaster(scaled.size(), 0xFFC88301)));
+    }
+}
+
 TEST(ScaleImage, RefusesSourcesBeyondTheFixedPointRange) {
     TMTC target(4, 4);
     EXPECT_FALSE(scaleImageInto(target, TMTC(40000, 1), eScaling::Stretch));
