@@ -73,11 +73,21 @@ inline void blendRow<SNormal>(uint32_t* __restrict below, const uint32_t* __rest
     }
 }
 
+// Asks for the run that lies half a block further on. The processor does not look across a page's end by itself, and
+// blocks are a page each and mostly neighbours. The address need not be valid.
+inline void prefetchAhead(const uint32_t* run) {
+    constexpr uintptr_t kDistance = 2048, kCacheLine = 64;
+    for (uintptr_t offset = 0; offset < kKernelRun * sizeof(uint32_t); offset += kCacheLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(run) + kDistance + offset));
+}
+
 // plotModeWithAlpha over an area, for a rule that treats the channels alike.
 template <class Mode>
 PICTARELLE_VECTORIZE void channelKernel(SPixelArea<uint32_t> below, SPixelSource<uint32_t> above, uint8_t opacity) {
-    forEachRun(below, above,
-               [opacity](uint32_t* to, const uint32_t* from, int count) { blendRow<Mode>(to, from, count, opacity); });
+    forEachRun(below, above, [opacity](uint32_t* to, const uint32_t* from, int count) {
+        prefetchAhead(from);
+        blendRow<Mode>(to, from, count, opacity);
+    });
 }
 
 } // namespace pictarelle
