@@ -133,8 +133,11 @@ std::unique_ptr<CMaskData> CMaskMngr::combineChannel(int index, const TChannel& 
                                                      eCombineMode mode) {
     if (!isValidIndex(index)) return nullptr;
     auto previous = replaceContent(index, makeCombinedMask(*m_masks[index], channel, area, mode));
-    if (previous && mode == eCombineMode::Add) shrinkToContent(index);
-    return previous;
+    if (!previous || mode != eCombineMode::Add || isInsideCanvas(*m_masks[index]) || shrinkToContent(index))
+        return previous;
+    // Left as it is, the sum would lie elsewhere than in a replay.
+    exchangeMask(index, previous);
+    return nullptr;
 }
 
 std::unique_ptr<CMaskData> CMaskMngr::combineMasks(int source, int target, eCombineMode mode) {
