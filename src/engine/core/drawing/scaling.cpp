@@ -45,10 +45,6 @@ int nearestIndex(int index, int step, int sourceLength) {
     return static_cast<int>(std::min<int64_t>((int64_t{index} * step) >> kFixShift, sourceLength - 1));
 }
 
-uint32_t toWrappingFix(double value) {
-    return static_cast<uint32_t>(floatToFix(static_cast<float>(value)));
-}
-
 } // namespace
 
 bool supersampleTo(const TMTC& source, TMTC& destination) {
@@ -100,33 +96,6 @@ bool stretchFrom(TMTC& destination, const TMTC& source, SStretch rects) {
         previousRow = sourceRow;
     }
     return true;
-}
-
-bool drawRotatedZoomed(const TMTC& source, TMTC& destination, SRect area, const SRotatedView& view) {
-    if (!isScalable(source) || !destination.clipRect(area)) return false;
-    const double cosine = std::cos(double{view.angle});
-    const double sine = std::sin(double{view.angle});
-    const uint32_t stepX = toWrappingFix(view.scale * cosine);
-    const uint32_t stepY = toWrappingFix(view.scale * sine);
-    const auto limitX = static_cast<uint32_t>(intToFix(source.width()));
-    const auto limitY = static_cast<uint32_t>(intToFix(source.height()));
-    const int dx = area.left - destination.width() / 2;
-    for (int y = area.top; y < area.bottom(); ++y) {
-        const int dy = y - destination.height() / 2;
-        uint32_t sourceX = toWrappingFix(view.center.x + view.scale * (cosine * dx - sine * dy));
-        uint32_t sourceY = toWrappingFix(view.center.y + view.scale * (sine * dx + cosine * dy));
-        for (uint32_t& pixel : destination.row(y, area.left, area.width)) {
-            const bool inside = sourceX < limitX && sourceY < limitY;
-            pixel = inside ? source.getPixel(sourceX >> kFixShift, sourceY >> kFixShift) : kOutsideViewColor;
-            sourceX += stepX;
-            sourceY += stepY;
-        }
-    }
-    return true;
-}
-
-bool drawRotatedZoomedAll(const TMTC& source, TMTC& destination, const SRotatedView& view) {
-    return drawRotatedZoomed(source, destination, destination.getBounds(), view);
 }
 
 } // namespace pictarelle

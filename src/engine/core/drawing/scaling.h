@@ -1,4 +1,4 @@
-// Scaled, and turned, copies of one raster into another, for thumbnails, previews and the view.
+// Scaled copies of one raster into another, for thumbnails and previews.
 // Each returns false and draws nothing when either side is empty or the source is beyond the 16.16 range.
 #pragma once
 
@@ -21,17 +21,5 @@ struct SStretch {
 
 // Nearest neighbour. Each rectangle is cut to its raster first, which changes the scale.
 bool stretchFrom(TMTC& destination, const TMTC& source, SStretch rects);
-
-struct SRotatedView {
-    SPoint center;   // The source pixel shown in the middle of the destination.
-    float angle = 0; // Radians.
-    float scale = 1; // Source pixels to one destination pixel.
-};
-
-inline constexpr uint32_t kOutsideViewColor = 0x00808080;
-
-// Nearest neighbour; what lies outside the source is kOutsideViewColor.
-bool drawRotatedZoomed(const TMTC& source, TMTC& destination, SRect area, const SRotatedView& view);
-bool drawRotatedZoomedAll(const TMTC& source, TMTC& destination, const SRotatedView& view);
 
 } // namespace pictarelle

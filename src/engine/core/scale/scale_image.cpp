@@ -3,6 +3,36 @@
 #include <cmath>
 
 namespace pictarelle {
+namespace {
+
+// Each pixel becomes sample(x, y, side): the middle and the side of its square on the source, in 16.16. The middle has
+// 64 bits: zoomed far out, the corners of a large window lie beyond the range of 32.
+template <class Sample> bool drawView(TMTC& target, SRect rect, const SRotatedView& view, Sample sample) {
+    if (!(view.zoom > 0) || !target.clipRect(rect)) return false;
+    const int sine = floatToFix(std::sin(double{view.angle}));
+    const int cosine = floatToFix(std::cos(double{view.angle}));
+    const int side = floatToFix(1 / view.zoom);
+    const int64_t centerX = floatToFix(view.center.x);
+    const int64_t centerY = floatToFix(view.center.y);
+
+    const auto times = [](int64_t a, int b) { return a * b >> kFixShift; };
+    const auto fromMiddle = [&](int position, int length) {
+        return times(int64_t{position - length / 2} * kFixOne + kFixHalf, side);
+    };
+    for (int y = rect.top; y < rect.bottom(); ++y) {
+        const int64_t down = fromMiddle(y, target.height());
+        const int64_t rowX = centerX - times(down, sine);
+        const int64_t rowY = centerY + times(down, cosine);
+        int x = rect.left;
+        for (uint32_t& pixel : target.row(y, rect.left, rect.width)) {
+            const int64_t across = fromMiddle(x++, target.width());
+            pixel = sample(rowX + times(across, cosine), rowY + times(across, sine), side);
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 bool scaleImageInto(TMTC& target, const TMTC& source, eScaling scaling) {
     target.fillAll(0);
@@ -20,32 +50,19 @@ std::optional<TMTC> makeScaledImage(SSize box, const TMTC& source, eScaledSize s
     return scaled;
 }
 
-bool renderRotatedView(TMTC& target, const SRect& targetRect, const TMTC& source, const SSmoothView& view) {
-    SRect rect = targetRect;
-    if (!(view.zoom > 0) || !target.clipRect(rect)) return false;
-    const int sine = floatToFix(std::sin(double{view.angle}));
-    const int cosine = floatToFix(std::cos(double{view.angle}));
-    const int side = floatToFix(1 / view.zoom);
-    const int64_t centerX = floatToFix(view.center.x);
-    const int64_t centerY = floatToFix(view.center.y);
-
-    // In 64 bits: zoomed far out, the corners of a large window lie beyond the 16.16 range.
-    const auto times = [](int64_t a, int b) { return a * b >> kFixShift; };
-    const auto fromMiddle = [&](int position, int length) {
-        return times(int64_t{position - length / 2} * kFixOne + kFixHalf, side);
-    };
+bool renderRotatedView(TMTC& target, const SRect& targetRect, const TMTC& source, const SRotatedView& view) {
     const CScaleImageTMTC scaler(source);
-    for (int y = rect.top; y < rect.bottom(); ++y) {
-        const int64_t down = fromMiddle(y, target.height());
-        for (int x = rect.left; x < rect.right(); ++x) {
-            const int64_t across = fromMiddle(x, target.width());
-            const int left = saturateToInt(centerX + times(across, cosine) - times(down, sine) - side / 2);
-            const int top = saturateToInt(centerY + times(across, sine) + times(down, cosine) - side / 2);
-            const SEdges square = rectToEdges({left, top, side, side});
-            target.setPixel(x, y, scaler.sampleClipped(square).value_or(view.background));
-        }
-    }
-    return true;
+    return drawView(target, targetRect, view, [&](int64_t x, int64_t y, int side) {
+        const SRect square{saturateToInt(x - side / 2), saturateToInt(y - side / 2), side, side};
+        return scaler.sampleClipped(rectToEdges(square)).value_or(view.background);
+    });
+}
+
+bool drawRotatedZoomed(TMTC& target, const SRect& targetRect, const TMTC& source, const SRotatedView& view) {
+    return drawView(target, targetRect, view, [&](int64_t x, int64_t y, int /*side*/) {
+        const SPoint at{saturateToInt(x >> kFixShift), saturateToInt(y >> kFixShift)};
+        return source.contains(at.x, at.y) ? source.getPixel(at.x, at.y) : view.background;
+    });
 }
 
 } // namespace pictarelle

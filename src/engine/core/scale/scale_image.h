@@ -50,13 +50,16 @@ bool scaleImageInto(TMTC& target, const TMTC& source, eScaling scaling);
 enum class eScaledSize { Fitted, Box };
 std::optional<TMTC> makeScaledImage(SSize box, const TMTC& source, eScaledSize size);
 
-struct SSmoothView {
+struct SRotatedView {
     SPointF center; // The point of the source that lands in the middle of the target.
     float zoom = 1;
     float angle = 0;         // Radians.
     uint32_t background = 0; // For pixels that miss the source.
 };
 
-bool renderRotatedView(TMTC& target, const SRect& targetRect, const TMTC& source, const SSmoothView& view);
+// The first averages the area that a target pixel covers, the second takes the source pixel under its middle. In both a
+// pixel depends only on where it lies, so rectangles drawn at different times fit together.
+bool renderRotatedView(TMTC& target, const SRect& targetRect, const TMTC& source, const SRotatedView& view);
+bool drawRotatedZoomed(TMTC& target, const SRect& targetRect, const TMTC& source, const SRotatedView& view);
 
 } // namespace pictarelle

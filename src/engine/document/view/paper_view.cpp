@@ -76,7 +76,7 @@ bool CPaperView::isDirectView() const {
 }
 
 SPointF CPaperView::windowMiddle() const {
-    return toPointF(viewSize().width / 2.0, viewSize().height / 2.0);
+    return pointToFloat({viewSize().width / 2, viewSize().height / 2});
 }
 
 SPointF CPaperView::windowToCanvasF(SPointF point) const {

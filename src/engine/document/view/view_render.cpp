@@ -54,35 +54,17 @@ void renderAveraged(TMTC& target, const SRect& area, const TMTC& composite, cons
     }
 }
 
-// Each pixel shows the canvas pixel under its middle.
-void renderRotatedNearest(TMTC& target, const SRect& area, const TMTC& composite, const CPaperView& view) {
-    const int64_t stepX = floatToFix(view.viewCos() / view.getZoomScale());
-    const int64_t stepY = floatToFix(view.viewSin() / view.getZoomScale());
-    const int middle = target.width() / 2;
-    for (int y = area.top; y < area.bottom(); ++y) {
-        // Stepping from one fixed column keeps a pixel the same whatever area it is drawn in.
-        const SPointF start = view.windowToCanvasF({static_cast<float>(middle) + 0.5f, static_cast<float>(y) + 0.5f});
-        int64_t canvasX = floatToFix(start.x) + stepX * (area.left - middle);
-        int64_t canvasY = floatToFix(start.y) + stepY * (area.left - middle);
-        for (uint32_t& pixel : target.row(y, area.left, area.width)) {
-            pixel = pixelOrOutside(composite, saturateToInt(canvasX >> kFixShift), saturateToInt(canvasY >> kFixShift));
-            canvasX += stepX;
-            canvasY += stepY;
-        }
-    }
-}
-
 } // namespace
 
 void renderView(TMTC& target, const SRect& area, const TMTC& composite, const CPaperView& view, eBackdrop backdrop) {
     SRect rect = area;
     if (!target.clipRect(rect)) return;
 
+    const SRotatedView rotated{view.viewOrigin(), view.getZoomScale(), view.viewAngle(), kOutsideColor};
     if (view.isRotated() && view.useSmoothView())
-        renderRotatedView(target, rect, composite,
-                          {view.viewOrigin(), view.getZoomScale(), view.viewAngle(), kOutsideColor});
+        renderRotatedView(target, rect, composite, rotated);
     else if (view.isRotated())
-        renderRotatedNearest(target, rect, composite, view);
+        drawRotatedZoomed(target, rect, composite, rotated);
     else if (view.useSmoothView())
         renderAveraged(target, rect, composite, view);
     else

@@ -1,8 +1,6 @@
 #include "engine/core/drawing/scaling.h"
 #include "support/rasters.h"
 
-#include <numbers>
-
 namespace pictarelle {
 namespace {
 
@@ -48,22 +46,7 @@ TEST(Scaling, EmptyAndOversizedImagesAreRefused) {
         EXPECT_FALSE(supersampleTo(*source, *target));
         EXPECT_FALSE(boxScaleTo(*source, *target, {0, 0, 2, 2}));
         EXPECT_FALSE(stretchFrom(*target, *source, {.destination = {0, 0, 2, 2}, .source = {0, 0, 2, 2}}));
-        EXPECT_FALSE(drawRotatedZoomedAll(*source, *target, {}));
     }
-}
-
-TEST(Scaling, TheViewTurnsAndZoomsAboutItsCentre) {
-    constexpr uint32_t kOut = kOutsideViewColor;
-    const TMTC source = rasterOf({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
-    const auto strip = [&](const SRotatedView& view) {
-        TMTC target(5, 1);
-        drawRotatedZoomedAll(source, target, view);
-        return target;
-    };
-    EXPECT_TRUE(samePixels(strip({.center = {1, 1}}), rasterOf({{kOut, 4, 5, 6, kOut}})));
-    EXPECT_TRUE(samePixels(strip({.center = {1, 2}, .scale = 0.5f}), rasterOf({{7, 7, 8, 8, 9}})));
-    EXPECT_TRUE(samePixels(strip({.center = {1, 1}, .angle = std::numbers::pi_v<float> / 2}),
-                           rasterOf({{kOut, 2, 5, 8, kOut}})));
 }
 
 } // namespace

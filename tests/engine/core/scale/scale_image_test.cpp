@@ -75,7 +75,7 @@ TEST(ScaleImage, ChannelsGiveBytesOrCoverageOfThePartOnThem) {
 
 TEST(ScaleImage, TheRotatedViewTurnsAndZoomsAboutItsCenter) {
     const TMTC source = rasterOf({{10, 20}, {30, 40}});
-    const auto rendered = [&](SSize size, const SSmoothView& view) {
+    const auto rendered = [&](SSize size, const SRotatedView& view) {
         TMTC target(size);
         EXPECT_TRUE(renderRotatedView(target, target.getBounds(), source, view));
         return target;
