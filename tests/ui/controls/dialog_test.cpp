@@ -1,3 +1,4 @@
+#include "ui/controls/dialog/airbrush_dialog.h"
 #include "ui/controls/dialog/color_box.h"
 #include "ui/controls/dialog/dialog.h"
 #include "ui/controls/dialog/radio_group.h"
@@ -34,6 +35,17 @@ TEST(Dialog, StartsInItsFirstFieldReportsChangesAndAnswersEnter) {
 
     QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(AirbrushDialog, AClickedProfileStandsEvenAfterEscape) {
+    TAirbrushDlg dialog(1, nullptr);
+    showAndActivate(dialog);
+    click(dialog, {60, 50});
+    click(dialog, {110, 50});
+    saveShot(dialog, "airbrush");
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.profile(), 4);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ TEST(PopupForm, AClickChoosesAndLeavingCloses) {
 }
 
 TEST(Artwork, EveryPictureDrawsSomething) {
-    QPixmap sheet(QSize(760, 420) * qApp->devicePixelRatio());
+    QPixmap sheet(QSize(760, 560) * qApp->devicePixelRatio());
     sheet.setDevicePixelRatio(qApp->devicePixelRatio());
     sheet.fill({0xDD, 0xE1, 0xE7});
     QPainter painter(&sheet);
@@ -66,12 +66,13 @@ TEST(Artwork, EveryPictureDrawsSomething) {
         QImage empty(picture.size(), QImage::Format_ARGB32_Premultiplied);
         empty.fill(0);
         EXPECT_NE(picture.pixmap(1).toImage(), empty) << bytes.data();
-        if (at.x() + picture.size().width() > 750) at = {4, at.y() + 44};
+        if (at.x() + picture.size().width() > 750) at = {4, at.y() + 66};
         picture.draw(painter, at);
         at.rx() += picture.size().width() + 8;
     }
     QLabel label;
     label.setPixmap(sheet.copy());
+    label.setFixedSize(label.sizeHint());
     saveShot(label, "artwork");
 
     for (int index = 0; index < 15; ++index) EXPECT_FALSE(builtinImage(index)->size().isEmpty());

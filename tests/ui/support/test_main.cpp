@@ -1,5 +1,6 @@
 // The entry point of every window test: an offscreen application whose settings and data live in a temporary folder.
 
+#include "support/paths.h"
 #include "ui/controls/look/theme.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr const char* kOffscreen = "offscreen:configfile=" PICTARELLE_TEST_DATA "/offscreen.json";
 
 // Gives each test empty settings and an empty data folder, also when several run in one process.
 class CFreshHome : public testing::EmptyTestEventListener {
@@ -41,7 +44,7 @@ int main(int argc, char** argv) {
     listeners.Append(&home);
 
     // tests/ui/on-display names another platform.
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("PICTARELLE_TEST_PLATFORM", "offscreen").toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("PICTARELLE_TEST_PLATFORM", kOffscreen).toLocal8Bit());
     qInstallMessageHandler(dropPlatformNoise);
     const QApplication application(argc, argv);
     pictarelle::applyTheme();
