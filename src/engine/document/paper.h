@@ -3,6 +3,7 @@
 // file for each heading below.
 #pragma once
 
+#include "engine/document/commands/layer_options.h"
 #include "engine/document/commands/selection_options.h"
 #include "engine/document/flow_image.h"
 #include "engine/document/layers/through_mask.h"
@@ -35,9 +36,12 @@ class IPaperObserver;
 class IUserPrompts;
 class TSelectMng;
 enum class eEllipseRule;
+enum class eLayerCopy;
 struct SColorRangePacket;
 struct SEventSettings;
 struct SGradRepeat;
+struct SPastedImage;
+struct SRenderedText;
 
 // Stands for the current layer where an operation says so.
 inline constexpr int kCurrentLayer = -1;
@@ -188,6 +192,8 @@ public:
     enum class eSync { ReadBack, Commit };
     void syncFlowRect(int index, eSync direction, const SRect& rect);
     void storeFlowImage(int index, eSync direction);
+    // The first of them, after which the rectangle is shown anew.
+    void storeAndRedraw(int index, eSync direction, const SRect& rect);
     // These copy pixels as they are, and neither compact nor touch the coverage.
     bool writeToLayer(int index, const TMTC& raster, SPoint at, const SRect& rasterRect);
     bool readFromLayer(int index, TMTC& raster, SPoint at, const SRect& rect) const;
@@ -264,13 +270,123 @@ public:
     // Reads the rectangle back from the layer and lays the stroke's paint over it through the coverage.
     void coverageToColor(int index, const SRect& rect);
 
-    // Layer list commands (commands/).
+    // The list of layers (commands/layer_list.cpp). The layer that a command makes or moves becomes the current one.
+    bool canAddLayer() const { return layers().canAdd(); }
+    bool hasSeveralLayers() const { return getLayerCount() > 1; }
+    int getVisibleLayerCount() const { return layers().visibleCount(); }
+    // The layer is at least as large as the canvas. An index past the last puts it on top.
+    bool insertLayer(int index, const SNewLayer& layer);
+    // The colour has an alpha. An empty name stands for the next default one.
+    bool insertLayerEx(int index, const SNewLayer& layer, uint32_t color, const std::string& name);
+    bool newLayerAbove(eBlendMode mode);
+    bool deleteLayer(int index);
+    // The children of a group's head stay, one level shallower.
+    bool deleteLayerOrGroup(int index);
+    bool duplicateLayer(int index);
+    // `to` is the index that the layer has afterwards, held to the list.
+    bool moveLayer(int from, int to);
 
-    // Layer transforms and canvas commands (commands/).
+    // Attributes of layers (commands/layer_attributes.cpp).
+    bool renameLayer(int index, const std::string& name);
+    // The index may be kCurrentLayer. Without a value the lock is toggled.
+    bool setLayerLockAlpha(int index, std::optional<bool> locked);
+    bool setLayerVisible(int index, bool visible);
+    bool setGroupVisible(int first, int count, bool visible);
+    bool setVisibleOrGroup(int index, bool visible);
+    bool setLayerOpacity(int index, uint8_t opacity);
+    // Not a command: it only stores the value, while a slider is dragged.
+    bool putLayerOpacity(int index, uint8_t opacity);
+    bool setLayerBlendMode(int index, eBlendMode mode);
+    bool setLayerDissolve(int index, const SDissolve& dissolve);
+    bool soloLayer(int index);
+    // These two act on all layers. The index is the one that undo makes current.
+    bool setAllLayersVisible(int index, bool visible);
+    bool invertLayersVisible(int index);
 
-    // Merges and groups (commands/).
+    // Pasting (commands/paste.cpp). The image goes to the top left corner of the layer's.
+    bool pasteAsLayer(const SPastedImage& image);
+    bool pasteToLayer(int index, const SPastedImage& image);
+    // For a new picture made from an image. The layer takes the image's size, and there is no undo.
+    bool pasteAsPicture(int index, const SPastedImage& image);
 
-    // Fills (commands/).
+    // All the pixels of a layer (commands/layer_pixels.cpp). The first three take any type but InvertAlpha.
+    bool transformLayer(int index, eLayerTransform type);
+    bool transformVisibleLayers(eLayerTransform type);
+    // Without a selection it is transformLayer. Unless told, it sets the alpha too where the layer's is not locked.
+    bool transformSelection(int index, eLayerTransform type, int mask = kCurrentMask,
+                            std::optional<bool> setAlpha = {});
+    bool clearLayer(int index);
+    bool setLayerAlpha(int index, uint8_t alpha);
+    bool invertLayerAlpha(int index);
+    bool maskToLayerAlpha(int index, int mask = kCurrentMask);
+
+    // A layer gives way to a changed copy (commands/layer_copies.cpp).
+    bool rotateLayer90(int index, eTurn turn);
+    bool rotateLayer(int index, float degrees);
+    bool scaleLayer(int index, SSize size);
+    bool cropLayerToCanvas(int index);
+
+    // Moving layers over the canvas (commands/layer_offsets.cpp). The first two choose among all the others.
+    bool offsetLayer(int index, SPoint vector);
+    bool offsetLayerAndMask(int index, SPoint vector, int mask = kCurrentMask);
+    bool offsetLayerGrow(int index, SPoint vector, SGrowthAxes axes, eLayerCopy copy);
+    bool offsetLayerAndMaskGrow(int index, SPoint vector, SGrowthAxes axes, int mask);
+    // Here and below, `count` must be the size of the group, its head included.
+    bool offsetLayerGroup(int index, int count, SPoint vector);
+    bool offsetLayerGroupAndMask(int index, int count, SPoint vector, int mask);
+
+    // The canvas (commands/canvas.cpp). Sizes must pass isCanvasSize.
+    bool rotateCanvas90(eTurn turn);
+    // Cuts the canvas to a rectangle, which may reach beyond it.
+    bool resizeCanvas(const SRect& canvasRect);
+    // See anchorOffset. These two work in place, and clear all undo, where there is no memory to keep the old layers.
+    bool resizeCanvasEx(SSize size, int anchor, eLayerCopy copy);
+    bool resampleImage(SSize size, eResampleMethod method, eLayerCopy copy);
+
+    // Groups (commands/groups.cpp).
+    bool hasGroups() const { return layers().maxDepth() > 0; }
+    // 0 when there is no such layer.
+    int getGroupSize(int index) const { return layers().childCount(index) + 1; }
+    int getCurGroupSize() const { return getGroupSize(getCurLayerIndex()); }
+    bool canChangeDepth(int index, bool deeper) const;
+    bool changeLayerDepth(int index, bool deeper);
+    // `to` is the index, before the move, of the layer that the group goes below.
+    bool moveLayerGroup(int index, int to, int count);
+    bool deleteGroupHead(int index);
+    bool canDeleteGroup(int index) const;
+    bool deleteLayerGroup(int index, int count);
+
+    // Merges (commands/merges.cpp). `flags` and `option` are the word that events hold for an SLayerMerge.
+    bool canMergeVisible(bool keepAlpha, uint32_t flags) const;
+    bool mergeVisibleLayers(bool keepAlpha, uint32_t flags);
+    bool canMergeDown(int index) const;
+    bool mergeDown(int index);
+    bool mergeDownEx(int index, uint32_t option);
+    bool canMergeGroup(int index) const;
+    bool mergeGroup(int index, int count);
+
+    // Fills with the stroke's paint (commands/fills.cpp). The pixels of both corners are inside.
+    bool fillRectArea(int index, SPointF first, SPointF second);
+    bool fillEllipseArea(int index, SPointF first, SPointF second, eEllipseRule rule);
+    bool fillPolygonArea(int index, std::span<const SPointF> points);
+    bool fillLayerWhole(int index, uint32_t color);
+    bool gradientFillLayer(int index, SPointF start, SPointF end);
+    // Not a command: it places the gradation for later strokes. False for points that coincide or are not drawable.
+    bool setGradationPointsF(SPointF start, SPointF end);
+    // The selected part takes the colour and loses its alpha. Refused unless the selection limits painting.
+    bool eraseSelection(int index, uint32_t color);
+    // Applies the text in the coverage channel, which beginCoverage gave, and clears the channel.
+    bool applyStrokeChannel(int index, const SRenderedText& text);
+
+    // What only older event streams do (commands/older_commands.cpp). None leaves an event or an undo record.
+    bool addTopLayer(eBlendMode mode);
+    // Of the current layer.
+    bool copyLayerToTop();
+    bool fillLayerColorRaw(int index, uint32_t color);
+    // The image becomes one of the canvas's size that holds the old one at `position`.
+    bool reframeLayer(int index, SPoint position);
+    bool resizeCanvasAnchorRaw(SSize size, int anchor);
+    bool resampleLayersRaw(SSize size);
 
     // The selection, which is the current mask (commands/selection.cpp).
     bool hasCurMask() const { return getCurMask() != nullptr; }

@@ -44,6 +44,11 @@ void TPaper::storeFlowImage(int index, eSync direction) {
     m_flow.clearCoverage();
 }
 
+void TPaper::storeAndRedraw(int index, eSync direction, const SRect& rect) {
+    syncFlowRect(index, direction, rect);
+    updateRect(index, layerToCanvasRect(index, rect));
+}
+
 bool TPaper::writeToLayer(int index, const TMTC& raster, SPoint at, const SRect& rasterRect) {
     CLayerData& layer = layers().getLayer(index);
     layer.renderThumbnail();

@@ -1,0 +1,20 @@
+// An image on its way into a picture, from the clipboard, a file, a scanner or an event.
+#pragma once
+
+#include "engine/events/layer_record.h"
+
+#include <optional>
+#include <string>
+
+namespace pictarelle {
+
+class TMTC;
+
+struct SPastedImage {
+    const TMTC& raster;
+    // Of the layer that it was copied from. The name counts only together with the attributes.
+    std::string name = {};
+    std::optional<SLayerRecord> attributes = {};
+};
+
+} // namespace pictarelle
