@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kSide = 2048;
 constexpr int kDabCount = 1000;
-constexpr float kOpacity = 0.5F;
+constexpr float kOpacity = 0.5f;
 constexpr uint32_t kColor = 0x336699;
 
 template <class DrawDab> void timeDabs(benchmark::State& state, DrawDab drawDab) {
@@ -20,7 +20,7 @@ template <class DrawDab> void timeDabs(benchmark::State& state, DrawDab drawDab)
     const auto radius = static_cast<float>(state.range(0));
     for (auto _ : state) {
         for (int index = 0; index < kDabCount; ++index) {
-            const float at = 300 + static_cast<float>(index) * 1.37F;
+            const float at = 300 + static_cast<float>(index) * 1.37f;
             drawDab(image, chain, SPointF{at, at}, radius);
         }
         benchmark::ClobberMemory();

@@ -70,8 +70,8 @@ std::vector<SPen> allPens() {
 
 // It starts outside the canvas and leaves it again, with the pressure rising all the way.
 std::vector<SStrokePoint> pressureRamp() {
-    return {{-6.3F, 20.2F, 0}, {22.5F, 38, 0.2F}, {47, 51.7F, 0.4F}, {70.1F, 40, 0.6F},
-            {78, 68.4F, 0.8F}, {104.6F, 84, 1},   {140, 99, 1}};
+    return {{-6.3f, 20.2f, 0}, {22.5f, 38, 0.2f}, {47, 51.7f, 0.4f}, {70.1f, 40, 0.6f},
+            {78, 68.4f, 0.8f}, {104.6f, 84, 1},   {140, 99, 1}};
 }
 
 template <class Test> bool everyPixel(const TMTC& after, const TMTC& before, Test holds) {
@@ -141,7 +141,7 @@ TEST_P(EveryPen, IgnoresPointsThatCannotBeDrawn) {
     rig.draw(pressureRamp());
     const float nan = std::numeric_limits<float>::quiet_NaN();
     std::vector<SStrokePoint> points = pressureRamp();
-    points.insert(points.begin() + 3, {{nan, 5, 1}, {5, 1e9F, 1}, {5, 5, nan}, {-40000, 5, 1}});
+    points.insert(points.begin() + 3, {{nan, 5, 1}, {5, 1e9f, 1}, {5, 5, nan}, {-40000, 5, 1}});
 
     CPaintRig other(before);
     GetParam().select(other);
@@ -153,7 +153,7 @@ TEST_P(EveryPen, IgnoresPointsThatCannotBeDrawn) {
 TEST_P(EveryPen, SurvivesPressuresAndAFirstPointOutOfRange) {
     const float infinity = std::numeric_limits<float>::infinity();
     const SRect rect =
-        rig.draw({{infinity, 0, 0}, {40, 40, -3}, {50, 44, 1e30F}, {60, 40, -1e30F}, {61, 40, 7}, {61, 40, 7}});
+        rig.draw({{infinity, 0, 0}, {40, 40, -3}, {50, 44, 1e30f}, {60, 40, -1e30f}, {61, 40, 7}, {61, 40, 7}});
     EXPECT_TRUE(rig.keptToSegmentRects());
     EXPECT_TRUE(sameOutside(rect, before, rig.image));
     EXPECT_GE(rect.left, 0);

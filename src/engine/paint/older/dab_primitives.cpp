@@ -37,7 +37,7 @@ template <class RowFn>
 void forEachSoftRow(const TFalloffTable& falloff, const SRoundDab& dab, const SEdges& box, RowFn plotRow) {
     if (dab.opacity <= 0 || dab.radius <= 0) return;
     TCoverageTable table{};
-    scaleFalloff(falloff, floatToFix(std::min(dab.opacity, 1.0F)), table.data());
+    scaleFalloff(falloff, floatToFix(std::min(dab.opacity, 1.0f)), table.data());
     std::vector<int32_t> indexes(box.width());
     std::vector<uint8_t> coverage(box.width());
     for (int y = box.top; y < box.bottom; ++y) {

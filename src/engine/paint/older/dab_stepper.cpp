@@ -10,7 +10,7 @@
 namespace pictarelle {
 namespace {
 
-constexpr float kStartLead = 0.5F;
+constexpr float kStartLead = 0.5f;
 constexpr float kThinPenBelow = 3;
 // The pen begins with round dabs, for a smooth cap; after this many, discs smoothed in one direction will do.
 constexpr int kRoundPenDabs = 4;
@@ -115,7 +115,7 @@ struct SStepperType {
 
 constexpr std::array<SStepperType, kPenTypeCount> kStepperTypes{{
     {penDab, {}, 8, 2},
-    {watercolorDab, 0.333F},
+    {watercolorDab, 0.333f},
     {blurPenDab, 1},
     {eraserDab, 1, 4, 3},
     {blur2Dab, 1},

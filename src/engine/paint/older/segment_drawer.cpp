@@ -21,7 +21,7 @@ struct SStep {
     SStrokePoint at;
     bool alongX;
 
-    SPointF center() const { return {at.x + 0.5F, at.y + 0.5F}; }
+    SPointF center() const { return {at.x + 0.5f, at.y + 0.5f}; }
     float opacity() const { return stroke.ifTransparency() ? at.pressure : 1; }
 };
 

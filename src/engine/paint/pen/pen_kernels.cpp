@@ -12,9 +12,9 @@
 namespace pictarelle {
 namespace {
 
-constexpr float kSmallestRadius = 0.1F;
+constexpr float kSmallestRadius = 0.1f;
 // A pencil in this range of sizes would show gaps if its edges were smoothed in one direction only.
-constexpr float kThinPencilFrom = 0.5F;
+constexpr float kThinPencilFrom = 0.5f;
 constexpr float kThinPencilBelow = 3;
 // kWatercolorOpacity in 16.16, cut off.
 constexpr int kWatercolorOpacityFix = 0x5999;
@@ -43,7 +43,7 @@ bool CPenRender::buildParametricTip(const SPlacedDab& dab, bool placedTip, bool 
 std::optional<CPenRender::SPlacedDab> CPenRender::placeDab(const SDab& dab, SSize target, bool placedTip,
                                                            bool scanAlongY) {
     // An image tip takes the size even when nothing is drawn: the next segment's spacing depends on it.
-    if (m_imageTip) m_imageTip->setImageSize(truncToInt(dab.size + 0.5F));
+    if (m_imageTip) m_imageTip->setImageSize(truncToInt(dab.size + 0.5f));
     if (!SStrokePoint{dab.center.x, dab.center.y, dab.opacity}.isDrawable() || dab.opacity <= 0) return std::nullopt;
 
     const int smallest = floatToFix(kSmallestRadius);
@@ -51,7 +51,7 @@ std::optional<CPenRender::SPlacedDab> CPenRender::placeDab(const SDab& dab, SSiz
                                   : SSize{floatToFix(dab.size), floatToFix(dab.size)};
     SPlacedDab placed{.center = {floatToFix(dab.center.x), floatToFix(dab.center.y)},
                       .radius = {std::max(half.width, smallest), std::max(half.height, smallest)},
-                      .opacity = floatToFix(std::min(dab.opacity, 1.0F))};
+                      .opacity = floatToFix(std::min(dab.opacity, 1.0f))};
     const auto pixelBelow = [](int64_t value) { return static_cast<int>(value >> kFixShift); };
     const int64_t x = placed.center.x;
     const int64_t y = placed.center.y;

@@ -75,7 +75,7 @@ float CPenRender::getMinDabSize(float size) const {
 
 float CPenRender::getDabInterval(float spacing, float size) const {
     if (!m_imageTip) return spacing * size;
-    return spacing * static_cast<float>(m_imageTip->longerSide() * m_imageTip->sizePct()) * 0.01F;
+    return spacing * static_cast<float>(m_imageTip->longerSide() * m_imageTip->sizePct()) * 0.01f;
 }
 
 SSize CPenRender::getDabExtent(float size) const {

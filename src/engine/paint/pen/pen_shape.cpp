@@ -41,7 +41,7 @@ float lengthOf(SPointF offset) {
 
 // How much of the pixel that starts at `edge` lies within the chord.
 float overlap(float edge, SChord chord) {
-    return std::max(std::min(edge + 1, chord.to) - std::max(edge, chord.from), 0.0F);
+    return std::max(std::min(edge + 1, chord.to) - std::max(edge, chord.from), 0.0f);
 }
 
 // What a placed tip covers of one scan line.
@@ -52,8 +52,8 @@ struct SScanLine {
 
 // `edge` is where the line of pixels starts, across the scan direction, from the tip's centre.
 SScanLine scanLineAt(const CTipEllipse& outline, float radius, float edge) {
-    if (radius < 0.5F) return {{-radius, radius}, edge <= 0 && edge > -1 ? 0.5F : 0};
-    const auto chord = outline.chordAt(edge + 0.5F);
+    if (radius < 0.5f) return {{-radius, radius}, edge <= 0 && edge > -1 ? 0.5f : 0};
+    const auto chord = outline.chordAt(edge + 0.5f);
     if (!chord) return {};
     return {*chord, overlap(edge, {-outline.halfHeight(), outline.halfHeight()})};
 }
@@ -161,8 +161,8 @@ bool CPenShape::buildImage(const CPenShapeObj& shape, int percent) {
     const SKey key{percent, tipAspectPct(size), size.getPenAngle(), shape.getId()};
     return buildCentred(key, imageTipHalfSize(shape, percent), [&](SPoint offset) {
         const SPointF onTip = frame.toTip(offset);
-        const SPoint corner{floatToFix(middle.x + (onTip.x - 0.5F) * scale),
-                            floatToFix(middle.y + (onTip.y - 0.5F) * scale)};
+        const SPoint corner{floatToFix(middle.x + (onTip.x - 0.5f) * scale),
+                            floatToFix(middle.y + (onTip.y - 0.5f) * scale)};
         const int lightness =
             scaler.sampleClipped(edgesFromPointSize(corner, {footprint, footprint})).value_or(kFixOne);
         return SSample{toUnitFix(lengthOf(onTip) / halfDiagonal), kFixOne - lightness};

@@ -8,7 +8,7 @@ namespace {
 
 // Near an axis the disk's edge counts as parallel to the pixel's side. What is near grows with the distance.
 bool isNearAxis(float larger, float smaller) {
-    float near = 1.0F / 16;
+    float near = 1.0f / 16;
     for (float reach = 8; larger > reach; reach *= 2) near *= 2;
     return smaller < near || smaller * 200 < larger;
 }
@@ -30,7 +30,7 @@ float areaInsideLine(float depth, float larger, float smaller) {
 float diskRimCoverage(SPointF offset, float distance, float radius) {
     const float larger = std::max(std::abs(offset.x), std::abs(offset.y));
     const float smaller = std::min(std::abs(offset.x), std::abs(offset.y));
-    if (isNearAxis(larger, smaller)) return clampFloat(radius + 0.5F - larger, 0, 1);
+    if (isNearAxis(larger, smaller)) return clampFloat(radius + 0.5f - larger, 0, 1);
     return areaInsideLine(radius - distance, larger / distance, smaller / distance);
 }
 

@@ -14,14 +14,14 @@ inline float fixToSingle(int value) {
 
 // A value that is not negative, held to at most 1, as 16.16.
 inline int toUnitFix(float value) {
-    return floatToFix(std::min(value, 1.0F));
+    return floatToFix(std::min(value, 1.0f));
 }
 
 // The share, 0..1, that a disk covers of the pixel centred at `offset`, whose length is `distance`.
 float diskRimCoverage(SPointF offset, float distance, float radius);
 
 inline float diskCoverage(SPointF offset, float distance, float radius) {
-    constexpr float kPixelReach = 0.75F; // No part of a pixel is this far from its centre.
+    constexpr float kPixelReach = 0.75f; // No part of a pixel is this far from its centre.
     if (std::abs(radius - distance) < kPixelReach) return diskRimCoverage(offset, distance, radius);
     return distance < radius ? 1 : 0;
 }

@@ -18,11 +18,11 @@ constexpr unsigned kSized = kPenMinSize | kPenIfSize;
 constexpr unsigned kPressed = kSized | kPenIfTransparency;
 
 constexpr std::array<STypeInfo, kPenTypeCount> kTypes{{
-    {"pen", "铅笔", kPressed | kPenTone | kPenGradation, 1.0F / 6},
-    {"wc", "透明水彩", kPressed | kPenIfEdge | kPenEffect | kPenEnv | kPenSpeed | kPenTone | kPenGradation, 1.0F / 12},
-    {"blur", "模糊", kSized | kPenEffect | kPenTone, 0.25F},
-    {"eraser", "橡皮擦", kPressed | kPenIfEdge, 0.25F},
-    {"blur2", "模糊2", 0, 0.25F},
+    {"pen", "铅笔", kPressed | kPenTone | kPenGradation, 1.0f / 6},
+    {"wc", "透明水彩", kPressed | kPenIfEdge | kPenEffect | kPenEnv | kPenSpeed | kPenTone | kPenGradation, 1.0f / 12},
+    {"blur", "模糊", kSized | kPenEffect | kPenTone, 0.25f},
+    {"eraser", "橡皮擦", kPressed | kPenIfEdge, 0.25f},
+    {"blur2", "模糊2", 0, 0.25f},
     {"airbrush", "喷枪", kPressed | kPenEffect | kPenTone | kPenGradation, std::nullopt},
     {"rubpen", "指尖", kPressed | kPenEffect | kPenTone, std::nullopt},
     {"darken", "加亮", kPressed | kPenEffect | kPenEnv | kPenTone, std::nullopt},

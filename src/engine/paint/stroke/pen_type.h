@@ -53,7 +53,7 @@ struct SPenSettingRecord {
     bool useTone = false;
     bool useGradation = false;
     float opaque = 1;
-    float penSpacing = 0.5F;
+    float penSpacing = 0.5f;
     int airMap = 3;
 };
 

@@ -18,10 +18,10 @@ struct SLimits {
 };
 
 constexpr SLimits kPercent{0, 100};
-constexpr SLimits kWidth{0.1F, 200};
-constexpr SLimits kGamma{0.01F, 6};
-constexpr SLimits kOpacity{0.01F, 1};
-constexpr SLimits kSpacing{0.02F, 2};
+constexpr SLimits kWidth{0.1f, 200};
+constexpr SLimits kGamma{0.01f, 6};
+constexpr SLimits kOpacity{0.01f, 1};
+constexpr SLimits kSpacing{0.02f, 2};
 
 // A type without a falloff leaves the stroke's airMap alone.
 constexpr int kNoAirMap = -1;
@@ -32,13 +32,13 @@ constexpr SPenSettingRecord kDodgeBurnDefaults{.minSize = 60,
                                                .effect = 50,
                                                .ifSize = true,
                                                .ifTransparency = true,
-                                               .opaque = 0.2F,
-                                               .penSpacing = 0.15F,
+                                               .opaque = 0.2f,
+                                               .penSpacing = 0.15f,
                                                .airMap = 1};
 
 constexpr std::array<SPenSettingRecord, kPenTypeCount> kDefaults{{
     {.minSize = 75, .width = 1, .ifSize = true, .ifTransparency = true, .airMap = kNoAirMap},
-    {.minSize = 33.3F,
+    {.minSize = 33.3f,
      .width = 16,
      .effect = 65,
      .env = 40,
@@ -53,10 +53,10 @@ constexpr std::array<SPenSettingRecord, kPenTypeCount> kDefaults{{
      .width = 30,
      .ifSize = true,
      .ifTransparency = true,
-     .opaque = 0.1F,
-     .penSpacing = 0.15F,
+     .opaque = 0.1f,
+     .penSpacing = 0.15f,
      .airMap = 3},
-    {.minSize = 60, .width = 15, .ifTransparency = true, .opaque = 0.6F, .penSpacing = 0.04F, .airMap = 3},
+    {.minSize = 60, .width = 15, .ifTransparency = true, .opaque = 0.6f, .penSpacing = 0.04f, .airMap = 3},
     kDodgeBurnDefaults,
     kDodgeBurnDefaults,
 }};
@@ -64,7 +64,7 @@ constexpr std::array<SPenSettingRecord, kPenTypeCount> kDefaults{{
 } // namespace
 
 float TStroke::getOpacity(eEngineLevel level) const {
-    return level == eEngineLevel::SegmentDrawer ? 1.0F : m_opacity;
+    return level == eEngineLevel::SegmentDrawer ? 1.0f : m_opacity;
 }
 
 uint8_t TStroke::getOpacity255(eEngineLevel level) const {

@@ -10,12 +10,12 @@
 namespace pictarelle {
 namespace {
 
-constexpr float kStartLead = 0.25F;
+constexpr float kStartLead = 0.25f;
 constexpr int kDirtyMargin = 2;
 // What a segment reports as dirty around its start when no dab falls in it.
 constexpr SSize kIdleHalfSize{8, 8};
 // At this size and below, steps are split in three instead of two.
-constexpr float kHairlineSize = 0.7F;
+constexpr float kHairlineSize = 0.7f;
 // Watercolour in logs up to this version follows the stroke's ifTransparency instead of the method's switch.
 constexpr int kLastLogWithStrokeTransparency = 33;
 

@@ -4,7 +4,7 @@
 
 namespace pictarelle {
 
-// The products are single precision on purpose: in double, 0.7F times 1000 would be cut to 699.
+// The products are single precision on purpose: in double, 0.7f times 1000 would be cut to 699.
 
 bool SStrokeParam::setStrokeOpacity(float fraction) {
     const int perMille = truncToInt(fraction * 1000);

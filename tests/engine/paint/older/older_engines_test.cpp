@@ -30,7 +30,7 @@ protected:
 
     // Too short for a second dab at either level. The one dab's centre is that of pixel (40, 40).
     uint32_t dabAtPressure(float pressure) {
-        segment({40, 40, pressure}, {40.25F, 40, pressure});
+        segment({40, 40, pressure}, {40.25f, 40, pressure});
         return rig.image.getPixel(40, 40);
     }
 
@@ -39,7 +39,7 @@ protected:
 
 TEST(DabPrimitives, SoftDabFallsOffFromItsCentre) {
     TMTC image(12, 1);
-    drawSoftDab(image, CPlotChain().withWriter(eColorWriter::Over), airFalloff(3), {{0.5F, 0.5F}, 10, 1}, 0);
+    drawSoftDab(image, CPlotChain().withWriter(eColorWriter::Over), airFalloff(3), {{0.5f, 0.5f}, 10, 1}, 0);
     const std::array<int, 12> alphas{255, 229, 204, 178, 153, 127, 102, 76, 51, 25, 0, 0};
     for (int x = 0; x < 12; ++x) EXPECT_EQ(alphaOf(image.getPixel(x, 0)), alphas[x]) << x;
 }
@@ -58,7 +58,7 @@ TEST(DabPrimitives, SpansHaveSmoothEndsAndAreClipped) {
 
 TEST(DabPrimitives, DiscRowsAreMeasuredAtTheirUpperEdge) {
     TChannel channel(4, 4);
-    drawDiscRowsChannel(channel, {}, {{2, 2}, 1.25F}, 255);
+    drawDiscRowsChannel(channel, {}, {{2, 2}, 1.25f}, 255);
     EXPECT_TRUE(samePixels(channel, channelOf({{0, 0, 0, 0}, {0, 191, 191, 0}, {63, 255, 255, 63}, {0, 47, 47, 0}})));
 }
 
@@ -67,7 +67,7 @@ TEST_F(OlderEngine, HistoryIsSmoothedUnlessAShapeIsDrawnAndBoxesAreEven) {
     rig.stroke.beginAt(rig.target, {10, 10, 1});
     EXPECT_TRUE(rig.stroke.getStrokeRect().isEmpty());
     rig.stroke.pushPoint({30, 15, 1});
-    EXPECT_EQ(rig.stroke.getPoint(1), (SStrokePoint{20, 12.5F, 0.5F}));
+    EXPECT_EQ(rig.stroke.getPoint(1), (SStrokePoint{20, 12.5f, 0.5f}));
     rig.stroke.updateBoxes();
     rig.stroke.setNoSmoothing(true);
     rig.stroke.pushPoint({0, 0, 0});
@@ -87,9 +87,9 @@ TEST_F(OlderEngine, StepsAndDabsFollowTypeAndSize) {
         int dabs;
     };
     const SCase cases[] = {
-        {kLevel0, ePenType::Pen, 1, 10, 22, 0},        {kLevel0, ePenType::Eraser, 2.5F, 10, 22, 0},
+        {kLevel0, ePenType::Pen, 1, 10, 22, 0},        {kLevel0, ePenType::Eraser, 2.5f, 10, 22, 0},
         {kLevel0, ePenType::Watercolor, 1, 10, 11, 0}, {kLevel0, ePenType::Blur, 5, 0, 1, 0},
-        {kLevel1, ePenType::Pen, 1, 10, 20, 20},       {kLevel1, ePenType::Pen, 7.5F, 10, 10, 10},
+        {kLevel1, ePenType::Pen, 1, 10, 20, 20},       {kLevel1, ePenType::Pen, 7.5f, 10, 10, 10},
         {kLevel1, ePenType::Pen, 15, 10, 10, 4},       {kLevel1, ePenType::Airbrush, 30, 11, 11, 3},
         {kLevel1, ePenType::Airbrush, 30, 0, 0, 0},    {kLevel1, ePenType{9}, 30, 10, 0, 0},
     };
@@ -113,9 +113,9 @@ TEST_F(OlderEngine, PenCollectsPressureWithoutTheStrokesOpacity) {
         rig.coverage.fill(0);
         rig.usePenType(ePenType::Pen, level);
         rig.stroke.setWidth(5);
-        rig.stroke.setOpacity(0.3F);
+        rig.stroke.setOpacity(0.3f);
         rig.stroke.setGamma(2);
-        segment({20, 20, 0.5F}, {60, 20, 0.5F});
+        segment({20, 20, 0.5f}, {60, 20, 0.5f});
         EXPECT_EQ(rig.coverage.getPixel(40, 20), 63);
         EXPECT_EQ(rig.coverage.getPixel(40, 26), 0);
     }
@@ -123,9 +123,9 @@ TEST_F(OlderEngine, PenCollectsPressureWithoutTheStrokesOpacity) {
 
 TEST_F(OlderEngine, AirbrushTakesOpacityPressureAndFalloff) {
     rig.usePenType(ePenType::Airbrush);
-    rig.stroke.setOpacity(0.5F);
+    rig.stroke.setOpacity(0.5f);
     rig.stroke.setAirMap(0);
-    EXPECT_EQ(dabAtPressure(0.5F), 0x3F00C800U);
+    EXPECT_EQ(dabAtPressure(0.5f), 0x3F00C800U);
     EXPECT_EQ(alphaOf(rig.image.getPixel(61, 40)), 0x3F) << "the radius is 18 + 12 * 0.5";
     EXPECT_EQ(alphaOf(rig.image.getPixel(64, 40)), 0);
 }
@@ -137,7 +137,7 @@ TEST_F(OlderEngine, EraserLowersAlphaAtLevel1AndPaintsTheNeutralColourOtherwise)
         rig.stroke.setIfEdge(false);
         rig.stroke.setIfTransparency(false);
         rig.target.alphaLocked = locked;
-        return dabAtPressure(0.1F);
+        return dabAtPressure(0.1f);
     };
     EXPECT_EQ(erased(kLevel1, false), 0U);
     EXPECT_EQ(erased(kLevel1, true), 0xC8FFFFFF);

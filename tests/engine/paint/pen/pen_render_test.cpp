@@ -28,7 +28,7 @@ protected:
         rig.render.takeStrokeColors(rig.stroke);
     }
 
-    static SPointF centerOf(int x) { return {static_cast<float>(x) + 0.5F, 20.5F}; }
+    static SPointF centerOf(int x) { return {static_cast<float>(x) + 0.5f, 20.5f}; }
 
     void begin(const SPenMode& mode, int x) {
         rig.render.setModeAndParams(mode);
@@ -50,7 +50,7 @@ TEST_F(PenRender, AirbrushFollowsItsProfileOrTheAliasThreshold) {
     TMTC image(40, 1);
     const CPlotChain over = CPlotChain().withWriter(eColorWriter::Over);
     rig.render.setProfile({});
-    const SDab reachingIn{{-4.5F, 0.5F}, 20, 0.5F};
+    const SDab reachingIn{{-4.5f, 0.5f}, 20, 0.5f};
     EXPECT_TRUE(rig.render.drawDab(image, over, reachingIn, kPen));
     EXPECT_EQ(image.getPixel(0, 0), 0x5F00C800U) << "0.75 * 0.5 * 255";
     EXPECT_EQ(image.getPixel(10, 0), 0x1F00C800U);
@@ -99,7 +99,7 @@ TEST_F(PenRender, BlurMovesAlphaAndLeavesEmptyAreasAlone) {
 
 TEST_F(PenRender, EraserLowersAlphaOrPaintsTheNeutralColour) {
     begin({.kind = ePenKind::Eraser}, 10);
-    dab(10, 0.25F);
+    dab(10, 0.25f);
     EXPECT_EQ(at(10), 0xC0C80000);
     rig.target.alphaLocked = true;
     dab(45);
@@ -142,15 +142,15 @@ TEST_F(PenRender, DodgeAndBurnBendTheLightness) {
 TEST_F(PenRender, OnlyThinPencilsAreSmoothInBothDirections) {
     const auto isSymmetric = [&](float size) {
         TChannel channel(12, 12);
-        rig.render.drawPencilDab(channel, {}, {{6.25F, 6.25F}, size}, 255);
+        rig.render.drawPencilDab(channel, {}, {{6.25f, 6.25f}, size}, 255);
         TChannel mirrored(12, 12);
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 12; ++x) mirrored.setPixel(x, y, channel.getPixel(y, x));
         return channel == mirrored;
     };
-    EXPECT_FALSE(isSymmetric(0.4F));
-    EXPECT_TRUE(isSymmetric(0.5F));
-    EXPECT_TRUE(isSymmetric(2.9F));
+    EXPECT_FALSE(isSymmetric(0.4f));
+    EXPECT_TRUE(isSymmetric(0.5f));
+    EXPECT_TRUE(isSymmetric(2.9f));
     EXPECT_FALSE(isSymmetric(3));
 }
 
@@ -162,12 +162,12 @@ TEST_F(PenRender, ImageTipIsMeasuredAtItsLastSizeUntilTheStrokeEnds) {
     begin({}, 10);
     EXPECT_EQ(rig.render.getMinDabSize(100), 70) << "halfway from 40 %";
 
-    rig.render.drawDab(rig.image, {}, {centerOf(10), 49.5F}, kPen);
+    rig.render.drawDab(rig.image, {}, {centerOf(10), 49.5f}, kPen);
     EXPECT_EQ(rig.render.getDabSize(), 100);
-    EXPECT_FLOAT_EQ(rig.render.getDabInterval(0.5F, 100), 10);
-    EXPECT_EQ(rig.render.getDabExtent(49.5F), (SSize{3, 10}));
+    EXPECT_FLOAT_EQ(rig.render.getDabInterval(0.5f, 100), 10);
+    EXPECT_EQ(rig.render.getDabExtent(49.5f), (SSize{3, 10}));
     rig.render.restoreImageSize();
-    EXPECT_FLOAT_EQ(rig.render.getDabInterval(0.5F, 100), 20);
+    EXPECT_FLOAT_EQ(rig.render.getDabInterval(0.5f, 100), 20);
 }
 
 TEST_F(PenRender, ModeAndParametersAreSetApart) {

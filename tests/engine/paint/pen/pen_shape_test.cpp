@@ -28,10 +28,10 @@ protected:
     double at(float dx, float dy) const { return tip.tipValueAt(floatToFix(dx), floatToFix(dy)) / double{kFullLevel}; }
 
     // Over the pixels of a dab whose centre has that fraction.
-    double area(SPointF fraction = {0.5F, 0.5F}) const {
+    double area(SPointF fraction = {0.5f, 0.5f}) const {
         double sum = 0;
         for (float y = -40; y < 40; ++y)
-            for (float x = -40; x < 40; ++x) sum += at(x + 0.5F - fraction.x, y + 0.5F - fraction.y);
+            for (float x = -40; x < 40; ++x) sum += at(x + 0.5f - fraction.x, y + 0.5f - fraction.y);
         return sum;
     }
 
@@ -64,10 +64,10 @@ TEST(GradeMap, GraphIsHighestInTheMiddle) {
 }
 
 TEST(TipGeometry, RimPixelsGetTheAreaInsideTheTangent) {
-    EXPECT_NEAR(diskCoverage({6, 0}, 6, 5.75F), 0.25, 1e-6);
+    EXPECT_NEAR(diskCoverage({6, 0}, 6, 5.75f), 0.25, 1e-6);
     EXPECT_NEAR(diskCoverage({3, -4}, 5, 5), 0.5, 1e-6);
-    EXPECT_NEAR(diskCoverage({-3, 4}, 5, 4.6F), 0.3 * 0.3 / (2 * 0.6 * 0.8), 1e-5);
-    EXPECT_NEAR(diskCoverage({4, 3}, 5, 5.4F), 1 - 0.3 * 0.3 / (2 * 0.6 * 0.8), 1e-5);
+    EXPECT_NEAR(diskCoverage({-3, 4}, 5, 4.6f), 0.3 * 0.3 / (2 * 0.6 * 0.8), 1e-5);
+    EXPECT_NEAR(diskCoverage({4, 3}, 5, 5.4f), 1 - 0.3 * 0.3 / (2 * 0.6 * 0.8), 1e-5);
 }
 
 TEST_F(HardTip, RoundRadiusIsQuantisedAndSmallTipsAreOversampled) {
@@ -76,13 +76,13 @@ TEST_F(HardTip, RoundRadiusIsQuantisedAndSmallTipsAreOversampled) {
         float quantised;
         int oversample;
     };
-    for (const SCase& test : {SCase{0.1F, 0.0625F, 2},
+    for (const SCase& test : {SCase{0.1f, 0.0625f, 2},
                               {1, 1, 3},
-                              {2.4F, 2.375F, 5},
-                              {2.9F, 2.875F, 4},
-                              {7.3F, 7.25F, 2},
-                              {12.3F, 12, 2},
-                              {13.4F, 13, 1}}) {
+                              {2.4f, 2.375f, 5},
+                              {2.9f, 2.875f, 4},
+                              {7.3f, 7.25f, 2},
+                              {12.3f, 12, 2},
+                              {13.4f, 13, 1}}) {
         ASSERT_TRUE(tip.buildRound(floatToFix(test.radius)));
         EXPECT_EQ(tip.halfSize().width, floatToFix(test.quantised));
         EXPECT_EQ(tip.oversample(), test.oversample) << test.radius;
@@ -112,26 +112,26 @@ TEST_F(HardTip, CentredAndPlacedEllipsesLieTheSameWay) {
         EXPECT_EQ(at(22, 13), 0);
     };
     ASSERT_TRUE(tip.buildEllipse(intToFix(30), 20, 30));
-    expectLeaningEllipse({0.5F, 0.5F});
+    expectLeaningEllipse({0.5f, 0.5f});
     for (const bool scanAlongY : {false, true}) {
-        ASSERT_TRUE(tip.buildPlacedEllipse({floatToFix(-7.75F), floatToFix(3.625F)}, scanAlongY, intToFix(30), 20, 30));
-        expectLeaningEllipse({0.25F, 0.625F});
+        ASSERT_TRUE(tip.buildPlacedEllipse({floatToFix(-7.75f), floatToFix(3.625f)}, scanAlongY, intToFix(30), 20, 30));
+        expectLeaningEllipse({0.25f, 0.625f});
     }
 }
 
 TEST_F(HardTip, PlacedTipsAreSmoothAlongTheirScanOnly) {
-    const SPoint center{floatToFix(5.75F), floatToFix(9.5F)};
+    const SPoint center{floatToFix(5.75f), floatToFix(9.5f)};
     ASSERT_TRUE(tip.buildPlacedRound(center, false, intToFix(2)));
-    EXPECT_EQ(at(-2.25F, 0), 0.25);
-    EXPECT_EQ(at(1.75F, 0), 0.75);
-    EXPECT_EQ(at(-0.25F, 2), 0) << "that row's centre line only touches the disc";
+    EXPECT_EQ(at(-2.25f, 0), 0.25);
+    EXPECT_EQ(at(1.75f, 0), 0.75);
+    EXPECT_EQ(at(-0.25f, 2), 0) << "that row's centre line only touches the disc";
 
-    ASSERT_TRUE(tip.buildPlacedRound(center, false, floatToFix(0.375F)));
-    EXPECT_EQ(at(-0.25F, 0), 0.625 / 2);
-    EXPECT_EQ(at(0.75F, 0), 0.125 / 2);
-    ASSERT_TRUE(tip.buildPlacedRound(center, true, floatToFix(0.375F)));
-    EXPECT_EQ(at(-0.25F, 0), 0.75 / 2);
-    EXPECT_EQ(at(0.75F, 0), 0);
+    ASSERT_TRUE(tip.buildPlacedRound(center, false, floatToFix(0.375f)));
+    EXPECT_EQ(at(-0.25f, 0), 0.625 / 2);
+    EXPECT_EQ(at(0.75f, 0), 0.125 / 2);
+    ASSERT_TRUE(tip.buildPlacedRound(center, true, floatToFix(0.375f)));
+    EXPECT_EQ(at(-0.25f, 0), 0.75 / 2);
+    EXPECT_EQ(at(0.75f, 0), 0);
 }
 
 TEST_F(HardTip, DarkPixelsOfAnImagePaintScaledAndTurned) {

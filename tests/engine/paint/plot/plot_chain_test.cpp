@@ -85,7 +85,7 @@ TEST(Coverage, AColourPassesTheMaskAgainAndAGradationDoesNot) {
     rig.coverage.fill(200);
     rig.useMask(channelOf({{102, 102}}));
     rig.stroke.setColor(kPen);
-    rig.stroke.setOpacity(0.6F);
+    rig.stroke.setOpacity(0.6f);
     layCoverage(rig.stroke, rig.target, setupStrokePlot(rig.stroke, rig.target), {-5, -5, 6, 9});
     rig.useGradation(0xCC112233);
     layCoverage(rig.stroke, rig.target, setupStrokePlot(rig.stroke, rig.target), {1, 0, 9, 9});

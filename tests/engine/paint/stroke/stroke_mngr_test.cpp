@@ -37,10 +37,10 @@ TEST(Interpolate, DropsTheFirstPressureAndSmoothsOnePointBehind) {
     points.push({0, 0, 1});
     points.push({8, 4, 1});
     EXPECT_EQ(points.segmentStart(), (SStrokePoint{0, 0, 0}));
-    EXPECT_EQ(points.segmentEnd(), (SStrokePoint{4, 2, 0.5F}));
-    points.push({20, 2, 0.5F});
-    EXPECT_EQ(points.segmentStart(), (SStrokePoint{4, 2, 0.5F}));
-    EXPECT_EQ(points.segmentEnd(), (SStrokePoint{12, 2, 0.5F}));
+    EXPECT_EQ(points.segmentEnd(), (SStrokePoint{4, 2, 0.5f}));
+    points.push({20, 2, 0.5f});
+    EXPECT_EQ(points.segmentStart(), (SStrokePoint{4, 2, 0.5f}));
+    EXPECT_EQ(points.segmentEnd(), (SStrokePoint{12, 2, 0.5f}));
 }
 
 TEST_F(StrokeMngr, SpacesDabsBySizeAndSplitsStepsOfThinPens) {
@@ -53,7 +53,7 @@ TEST_F(StrokeMngr, SpacesDabsBySizeAndSplitsStepsOfThinPens) {
     const SCase cases[] = {
         {{}, {.radius = 2000}, 10, 5},
         {{}, {.radius = 500}, 10, 10},
-        {{}, {.radius = 500}, 0.4F, 1},
+        {{}, {.radius = 500}, 0.4f, 1},
         {{}, {.radius = 500}, 0, 0},
         {{.denseBelow = 21}, {.radius = 2000}, 10, 10},
         {{.substepBelow = 3}, {.radius = 200}, 10, 20},
@@ -82,10 +82,10 @@ TEST_F(StrokeMngr, CarriesTheIntervalAcrossSegmentsAndReportsCanvasRectangles) {
 
 TEST_F(StrokeMngr, PressurePassesTheCurveAndSetsSizeAndOpacity) {
     // Dabs fall at x = 20.25 and, halfway to a pressure of 0.5 squared, at 100.25.
-    rig.stroke.setOpacity(0.8F);
+    rig.stroke.setOpacity(0.8f);
     begin({.sizeByPressure = true, .opacityByPressure = true, .pressureGamma = 200, .spacing = 2000},
           {.radius = 4000, .minimum = 200}, {20, 60, 1});
-    EXPECT_EQ(dabsTo({180, 60, 0.5F}), 2);
+    EXPECT_EQ(dabsTo({180, 60, 0.5f}), 2);
     EXPECT_EQ(alphaAt(20, 60), 0) << "the first point has no pressure";
     EXPECT_EQ(alphaAt(100, 60), 25) << "0.8 * 0.125 * 255";
     EXPECT_EQ(alphaAt(110, 60), 25) << "the radius is 8 + 32 * 0.125";
@@ -96,7 +96,7 @@ TEST_F(StrokeMngr, PressurePassesTheCurveAndSetsSizeAndOpacity) {
 TEST_F(StrokeMngr, PencilTakesTheOpacityTwiceAndOnlyItClearsTheChannel) {
     rig.useMethod(0);
     rig.useShape(CPenShapeObj({.control = {.hardness = 1000}, .size = {.radius = 500}}));
-    rig.stroke.setOpacity(0.5F);
+    rig.stroke.setOpacity(0.5f);
     const SRect rect = rig.draw({{20, 20, 1}, {30, 20, 1}, {60, 20, 1}});
     EXPECT_EQ(rig.coverage.getPixel(45, 20), 127);
     EXPECT_EQ(alphaAt(45, 20), 63);
