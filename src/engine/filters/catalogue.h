@@ -40,4 +40,9 @@ const SFilterInfo* findFilterByEvent(SPacketHeader header);
 
 TFilterParams defaultFilterParams(eFilter filter);
 
+enum class eFilterRun { Preview, Final };
+
+// Runs the filter's kernel over the context's work rectangle; see kernels/context.h.
+bool runKernel(const SFltContext& context, const TFilterParams& params, eFilterRun run);
+
 } // namespace pictarelle

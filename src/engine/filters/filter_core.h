@@ -18,6 +18,7 @@
 
 namespace pictarelle {
 
+class CCommand;
 class CLayerData;
 class CMaskData;
 class TPaper;
@@ -69,6 +70,7 @@ public:
     SFltContext makeContext(const SEdges& workRect) const;
 
 private:
+    bool filterAndRecord(CCommand& command, const TFilterParams& params);
     std::optional<SEdges> restorePreview();
     void redraw(const SEdges& area) const;
 

@@ -87,6 +87,14 @@ inline eFilter filterOf(const TFilterParams& params) {
     return static_cast<eFilter>(params.index());
 }
 
+// Hands the record to a reader, a writer or another walker of fields. The gradient map has no such list.
+template <class Params, class Io> void visitFields(Params& params, Io& io) {
+    const auto walk = [&io]<class Record>(Record& record) {
+        if constexpr (!std::is_same_v<std::remove_const_t<Record>, SFltGradientMap>) io(record);
+    };
+    std::visit(walk, params);
+}
+
 // Sets the member `keepAlpha` of the records that have one.
 TFilterParams withKeepAlpha(TFilterParams params, bool keepAlpha);
 

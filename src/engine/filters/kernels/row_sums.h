@@ -1,0 +1,38 @@
+// Weighted sums of shifted copies of a row: the body of the integer convolutions and of the older motion blur.
+#pragma once
+
+#include "engine/filters/kernels/rows.h"
+
+#include <vector>
+
+namespace pictarelle {
+
+// One pixel of a neighbourhood, by its offset from the pixel that is made.
+struct STap {
+    SPoint offset;
+    int weight = 0;
+};
+
+// The sizes of the weights must add up to less than 2^31 / 255, or 2^31 / 255^2 where alpha counts.
+class CRowSums {
+public:
+    CRowSums(const SFltContext& context, std::vector<STap> taps);
+
+    // The mean in which each colour counts by its alpha as well. Where there is nothing to divide by, the source pixel.
+    void alphaWeightedMean(const SFilterRow& row);
+    // After alphaWeightedMean: whether the taps of that pixel of the row met no alpha.
+    bool isTransparent(int index) const { return m_alpha[index] == 0; }
+
+    // offset + sum / divisor for each colour, without regard to alpha.
+    void plainSum(const SFilterRow& row, int divisor, int offset);
+
+private:
+    template <bool ByAlpha> void sumTaps(const SFilterRow& row);
+
+    CSourcePixels m_source;
+    std::vector<STap> m_taps;
+    std::vector<uint32_t> m_scratch;
+    std::vector<int> m_alpha, m_red, m_green, m_blue;
+};
+
+} // namespace pictarelle

@@ -1,0 +1,57 @@
+// The loop that all kernels share. A kernel makes the colours of one row at a time, and they are plotted into the layer
+// by the selection's coverage. A block of the layer is allocated exactly when one of its pixels has coverage.
+#pragma once
+
+#include "engine/filters/kernels/context.h"
+
+#include <functional>
+
+namespace pictarelle {
+
+enum class eFilterPlot {
+    KeepAlpha, // plotNormal
+    MoveAlpha, // plotColorAlphaLerp
+    Replace,   // Any coverage but 0 takes the colour as it is.
+};
+
+constexpr eFilterPlot plotFor(bool keepAlpha) {
+    return keepAlpha ? eFilterPlot::KeepAlpha : eFilterPlot::MoveAlpha;
+}
+
+struct SFilterRow {
+    int y, left;
+    std::span<const uint32_t> source;
+    std::span<uint32_t> colors;  // To be filled, at least where there is coverage.
+    std::span<uint8_t> coverage; // The selection's. The kernel may change it, and 0 leaves a pixel alone.
+
+    int width() const { return static_cast<int>(colors.size()); }
+    // Nothing leaves the pixel alone.
+    void put(int index, std::optional<uint32_t> color) const {
+        if (color)
+            colors[index] = *color;
+        else
+            coverage[index] = 0;
+    }
+};
+
+// Calls `makeRow` for each row of the work rectangle, from the top.
+void plotRows(const SFltContext& context, eFilterPlot plot, const std::function<void(const SFilterRow&)>& makeRow);
+
+// Puts colorAt(x, y), a colour or an optional one, at each covered point, in reading order.
+template <class ColorAt> void plotPoints(const SFltContext& context, eFilterPlot plot, ColorAt colorAt) {
+    plotRows(context, plot, [&](const SFilterRow& row) {
+        for (int i = 0; i < row.width(); ++i)
+            if (row.coverage[i] != 0) row.put(i, colorAt(row.left + i, row.y));
+    });
+}
+
+// The same with change(source pixel).
+template <class Change> void plotChanged(const SFltContext& context, eFilterPlot plot, Change change) {
+    plotPoints(context, plot, [&](int x, int y) { return change(context.source.at(x, y)); });
+}
+
+// These change nothing, and make the selection transparent. Both move alpha even where it is locked.
+void copySourceCovered(const SFltContext& context);
+void clearCovered(const SFltContext& context);
+
+} // namespace pictarelle
