@@ -47,6 +47,11 @@ public:
     virtual bool querySave() { return true; }
     // A key pressed while its dock site has the keyboard. Answers whether it was used.
     virtual bool handleSiteKey(QKeyEvent& event);
+    // A key that neither the main window nor the drawing window took, whichever of the program's own windows has the
+    // keyboard. The tool windows are asked in the order of their numbers, also while hidden, until one answers true.
+    virtual bool handleKey(const QKeyEvent& /*event*/, const QWidget& /*receiver*/) { return false; }
+    // The same for a key pressed with Alt.
+    virtual bool handleAltKey(const QKeyEvent& /*event*/) { return false; }
     // For the set windows that can lie inside their editor's window.
     virtual void setChildMode(bool /*inside*/) {}
 

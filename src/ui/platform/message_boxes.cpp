@@ -1,0 +1,55 @@
+#include "ui/platform/message_boxes.h"
+
+#include "ui/platform/arrow_cursor.h"
+#include "ui/platform/product.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+
+namespace pictarelle {
+namespace {
+
+QWidget* defaultOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qobject_cast<QMainWindow*>(window)) return window;
+    return nullptr;
+}
+
+int runBox(QMessageBox::Icon icon, const QString& caption, QString text, QMessageBox::StandardButtons buttons,
+           QWidget* owner = nullptr) {
+    QMessageBox box(icon, caption, {}, buttons, owner ? owner : defaultOwner());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text.replace("\r\n", "\n").replace(u'\r', u'\n'));
+    const CArrowCursor arrow;
+    return box.exec();
+}
+
+int ask(const QString& text, QMessageBox::StandardButtons buttons) {
+    return runBox(QMessageBox::Question, "确认", text, buttons);
+}
+
+} // namespace
+
+void warningBox(const QString& text, QWidget* owner, const QString& caption) {
+    runBox(QMessageBox::Warning, caption.isEmpty() ? QString("警告 (%1)").arg(kProductName) : caption, text,
+           QMessageBox::Ok, owner);
+}
+
+void infoBox(const QString& text) {
+    runBox(QMessageBox::Information, "信息", text, QMessageBox::Ok);
+}
+
+eAnswer askYesNoCancel(const QString& text) {
+    const int answer = ask(text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return answer == QMessageBox::Yes ? eAnswer::Yes : answer == QMessageBox::No ? eAnswer::No : eAnswer::Cancel;
+}
+
+bool confirmBox(const QString& text, eConfirmButtons buttons) {
+    if (buttons == eConfirmButtons::YesNo) return ask(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return ask(text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+} // namespace pictarelle
