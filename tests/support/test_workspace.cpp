@@ -1,0 +1,43 @@
+#include "support/test_workspace.h"
+
+#include "engine/document/paper.h"
+#include "engine/paint/stroke/stroke.h"
+#include "engine/workspace/documents/document.h"
+#include "engine/workspace/documents/opening.h"
+
+namespace pictarelle {
+
+eAnswer CScriptedUser::askYesNoCancel(std::string_view text) {
+    questions.emplace_back(text);
+    if (answers.empty()) return eAnswer::Cancel;
+    const eAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<SChosenFile> CScriptedUser::askSaveFile(const SFileRequest& request) {
+    fileRequests.push_back(request);
+    if (chosenFiles.empty()) return std::nullopt;
+    SChosenFile chosen{chosenFiles.front(), request.filterIndex};
+    chosenFiles.pop_front();
+    return chosen;
+}
+
+CTestWorkspace::CTestWorkspace(const SCommandLine& commandLine, CMemoryStore settings)
+    : store(std::move(settings)), workspace(store, user, {.dataFolder = folder.path(), .picturesFolder = folder.path()},
+                                            commandLine, [this] { return time; }) {}
+
+CDocument& CTestWorkspace::newDocument(SSize size) {
+    return *newPicture(workspace, {.size = size});
+}
+
+void drawStroke(CDocument& document, const std::vector<SPointF>& points) {
+    TPaper& paper = document.paper();
+    paper.getStroke().setLayerIndex(paper.getCurLayerIndex());
+    paper.strokeBegin({points.front().x, points.front().y, 1});
+    for (size_t i = 1; i < points.size(); ++i) paper.strokeMove({points[i].x, points[i].y, 1});
+    paper.strokeMove({points.back().x, points.back().y, 1});
+    paper.strokeEnd();
+}
+
+} // namespace pictarelle

@@ -1,0 +1,55 @@
+// A workspace for tests, with its settings in memory, a clock that the test moves, and a user who answers as told.
+#pragma once
+
+#include "engine/workspace/settings/app_profile.h"
+#include "engine/workspace/settings/command_line.h"
+#include "engine/workspace/workspace.h"
+#include "engine/workspace/workspace_prompts.h"
+#include "support/memory_store.h"
+#include "support/temp_folder.h"
+
+#include <deque>
+
+namespace pictarelle {
+
+class CScriptedUser : public IWorkspacePrompts {
+public:
+    void showWarning(std::string_view text) override { warnings.emplace_back(text); }
+    void infoBox(std::string_view text) override { infos.emplace_back(text); }
+    void showStatusText(std::string_view text) override { status = text; }
+    bool askOkCancel(std::string_view text) override { return askYesNo(text); }
+    bool askYesNo(std::string_view text) override { return askYesNoCancel(text) == eAnswer::Yes; }
+    eAnswer askYesNoCancel(std::string_view text) override;
+    std::optional<SChosenFile> askOpenFile(const SFileRequest& request) override { return askSaveFile(request); }
+    std::optional<SChosenFile> askSaveFile(const SFileRequest& request) override;
+    std::optional<SJpegOptions> askJpegOptions() override { return jpegOptions; }
+
+    // Each is used once, from the front. When none is left, the user cancels.
+    std::deque<eAnswer> answers;
+    std::deque<std::string> chosenFiles;
+    std::optional<SJpegOptions> jpegOptions = SJpegOptions{};
+
+    std::vector<std::string> warnings, infos, questions;
+    std::vector<SFileRequest> fileRequests;
+    std::string status;
+};
+
+// Test fixtures may derive from it. Its folder stands for both the data folder and the pictures folder.
+class CTestWorkspace {
+public:
+    explicit CTestWorkspace(const SCommandLine& commandLine = {}, CMemoryStore settings = {});
+
+    // Opaque and white.
+    CDocument& newDocument(SSize size = {64, 48});
+
+    CTempFolder folder;
+    CMemoryStore store;
+    CScriptedUser user;
+    int64_t time = 0;
+    CWorkspace workspace;
+};
+
+// With the current pen on the current layer, at full pressure.
+void drawStroke(CDocument& document, const std::vector<SPointF>& points);
+
+} // namespace pictarelle
