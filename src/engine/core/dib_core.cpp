@@ -1,9 +1,18 @@
 #include "engine/core/dib_core.h"
 
+#include "engine/core/vectorize.h"
+
 #include <cstring>
 #include <utility>
 
 namespace pictarelle {
+namespace {
+
+template <class Pixel> PICTARELLE_VECTORIZE void fillRow(std::span<Pixel> row, Pixel value) {
+    std::ranges::fill(row, value);
+}
+
+} // namespace
 
 template <class Pixel> CDibCore<Pixel>::CDibCore(const CDibCore& other) {
     *this = other;
@@ -53,7 +62,7 @@ template <class Pixel> bool CDibCore<Pixel>::reshape(SSize size, eRowOrder order
 }
 
 template <class Pixel> bool CDibCore<Pixel>::fillRect(const SRect& rect, Pixel value) {
-    return forEachRow(rect, [value](std::span<Pixel> span) { std::ranges::fill(span, value); });
+    return forEachRow(rect, [value](std::span<Pixel> span) { fillRow(span, value); });
 }
 
 template <class Pixel> bool CDibCore<Pixel>::xorRect(const SRect& rect, Pixel value) {

@@ -472,6 +472,7 @@ private:
     CLayerData* loadStrokeLayer();
     bool strokeRepaint(const SPaintTarget& target, const CPlotChain& chain, int index, const SRect& canvasRect);
     eBackdrop backdrop() const;
+    void noteChange(const SUndoKindInfo& info);
     void refreshAfterUndo(const CUndoData& record);
     void refreshEverything();
 

@@ -176,6 +176,17 @@ TEST_P(EachChange, IsRolledBackWhenTheCommandFails) {
     EXPECT_TRUE(samePicture(paper, start));
 }
 
+TEST_P(EachChange, IsUndoneWhollyOrNotAtAllWithoutMemory) {
+    ASSERT_TRUE(run(GetParam().kind, GetParam().make));
+    const SPictureSnapshot changed = snapshotOf(paper);
+    const bool undone = [&] {
+        const CAllocationFailure failure;
+        return paper.undo();
+    }();
+    EXPECT_TRUE(samePicture(paper, undone ? start : changed));
+    EXPECT_EQ(eventCount(), undone ? 2 : 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, EachChange, testing::ValuesIn(kChanges),
                          [](const auto& test) { return test.param.name; });
 

@@ -120,6 +120,22 @@ TEST_F(Strokes, OffTheLayerStillKeepLogAndUndoInStep) {
     EXPECT_EQ(eventCount(), 2);
 }
 
+TEST_F(Strokes, ShowOnlyWhatTheLayerHadMemoryForAndWarnOnce) {
+    paper.strokeBegin({10, 32, 1});
+    paper.strokeMove({90, 32, 1});
+    int blocks = 0;
+    int warnings = 0;
+    const CAllocationGate oneBlock([&](size_t bytes) { return bytes != CBlockVMTC::kBlockBytes || ++blocks == 1; });
+    const COutOfMemorySink sink([&](std::string_view) { ++warnings; });
+    paper.strokeEnd();
+    EXPECT_EQ(blocks, 4);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(paper.compositeImage().getPixel(15, 31), kOpaqueBlack);
+    EXPECT_EQ(paper.compositeImage().getPixel(15, 32), kOpaqueWhite);
+    EXPECT_TRUE(paper.undo());
+    EXPECT_EQ(paper.compositeImage().getPixel(15, 31), kOpaqueWhite);
+}
+
 TEST_F(Strokes, AreEndedByAnotherCommand) {
     paper.strokeBegin({10, 20, 1});
     paper.strokeMove({40, 20, 1});

@@ -66,6 +66,7 @@ void TPaper::liftToModernEngine(eEngineLevel level) {
         layer->renderThumbnail();
     }
     m_flow.pixels().setAlpha(255);
+    updateAll();
     createStrokeMngr(level);
     m_observer->engineChanged();
 }

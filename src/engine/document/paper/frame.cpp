@@ -29,11 +29,6 @@ template <class Work> eOutcome attempt(IUserPrompts& prompts, const SCommandOpti
     return eOutcome::Threw;
 }
 
-void announce(IPaperObserver& observer, const SUndoKindInfo& info) {
-    if (info.category != eUndoCategory::Masks) observer.layersChanged();
-    if (info.has(SUndoKindInfo::kMasks)) observer.masksChanged();
-}
-
 } // namespace
 
 bool TPaper::runCommand(const SCommandOptions& options, const std::function<bool(CCommand&)>& body) {
@@ -43,24 +38,34 @@ bool TPaper::runCommand(const SCommandOptions& options, const std::function<bool
     strokeEnd();
 
     std::optional<CCommand> command;
+    std::string shortage;
     const eOutcome outcome = attempt(m_prompts, options, [&] {
+        // Work goes on without a block that cannot be had. The user hears of that once, when the command is over.
+        const COutOfMemorySink sink([&](std::string_view text) { shortage = text; });
         m_command = &command.emplace(*this, options);
         return body(*command);
     });
     m_command = nullptr;
     m_flow.releaseCoverage();
 
-    if (outcome != eOutcome::Done) {
-        const bool touched = command && command->rollBack();
-        if (touched || outcome == eOutcome::Threw) refreshEverything();
-        return false;
+    const bool done = outcome == eOutcome::Done;
+    const bool rolledBack = !done && command && command->rollBack();
+    if (done) {
+        command->commit();
+        noteChange(undoKindInfo(options.kind));
     }
-    command->commit();
-    const SUndoKindInfo info = undoKindInfo(options.kind);
-    if (info.category != eUndoCategory::Masks) m_flow.dropFlattened();
+    if (rolledBack || outcome == eOutcome::Threw || !shortage.empty()) refreshEverything();
+    if (!shortage.empty()) warnOutOfMemory(shortage);
+    return done;
+}
+
+void TPaper::noteChange(const SUndoKindInfo& info) {
     setModified(true);
-    announce(*m_observer, info);
-    return true;
+    if (info.category != eUndoCategory::Masks) {
+        m_flow.dropFlattened();
+        m_observer->layersChanged();
+    }
+    if (info.has(SUndoKindInfo::kMasks)) m_observer->masksChanged();
 }
 
 bool TPaper::runGuarded(const std::function<bool()>& work) {
@@ -115,7 +120,6 @@ void TPaper::refreshAfterUndo(const CUndoData& record) {
     using Info = SUndoKindInfo;
     const Info info = undoKindInfo(record.kind());
     if (compositeImage().size() != canvasSize()) setCanvasSize(canvasSize());
-    if (info.category != eUndoCategory::Masks) m_flow.dropFlattened();
 
     const int found = layers().indexOfId(record.layerId());
     const int index = found >= 0 ? found : getCurLayerIndex();
@@ -137,8 +141,7 @@ void TPaper::refreshAfterUndo(const CUndoData& record) {
     if (info.has(Info::kAnts)) masks().rebuildAnts();
     if (info.has(Info::kMasks)) invalidate();
     if (info.has(Info::kWholePicture)) m_observer->canvasChanged(info.has(Info::kCanvasSize));
-    setModified(true);
-    announce(*m_observer, info);
+    noteChange(info);
 }
 
 void TPaper::refreshEverything() {
