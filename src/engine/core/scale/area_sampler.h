@@ -103,6 +103,9 @@ public:
 
     // The mean of an area given in 16.16.
     TResult sampleEdges(const SEdges& area) const {
+        if (liesOnTwoPixels(area.left, area.right, m_size.width) &&
+            liesOnTwoPixels(area.top, area.bottom, m_size.height))
+            return sampleFourPixels(area);
         return samplePixel({area.left, area.right, m_size.width}, {area.top, area.bottom, m_size.height});
     }
 
@@ -134,6 +137,24 @@ public:
 
 private:
     bool isInRange() const { return sizeFitsIn(m_size, {kFixMaxWhole, kFixMaxWhole}); }
+
+    static bool liesOnTwoPixels(int start, int end, int sourceLength) {
+        const int second = fixToInt(start) + 1;
+        return end > start && fixToInt(end - 1) == second && second < sourceLength;
+    }
+
+    // What samplePixel makes of such an area, without its loops. Turned and shifted pictures have hardly any other.
+    TResult sampleFourPixels(const SEdges& area) const {
+        const auto toFloat = [](int fixed) { return static_cast<float>(fixed) / kFixOne; };
+        const int x = fixToInt(area.left), y = fixToInt(area.top);
+        const int seamX = intToFix(x + 1), seamY = intToFix(y + 1);
+        const auto alongRow = [&](int row) {
+            return Format::load(m_sourcePixel(x, row)) * toFloat(seamX - area.left) +
+                   Format::load(m_sourcePixel(x + 1, row)) * toFloat(area.right - seamX);
+        };
+        return Format::store(alongRow(y) * toFloat(seamY - area.top) + alongRow(y + 1) * toFloat(area.bottom - seamY),
+                             toFloat(area.right - area.left) * toFloat(area.bottom - area.top));
+    }
 
     TResult samplePixel(const SSampleSpan& columns, const SSampleSpan& rows) const {
         const auto load = [this](int x, int y) { return Format::load(m_sourcePixel(x, y)); };

@@ -18,12 +18,6 @@ std::span<const uint32_t> CSourcePixels::nearestRow(int y, int left, std::span<u
     return scratch;
 }
 
-uint8_t SFltContext::coverage(int x, int y) const {
-    if (!mask) return 255;
-    const SPoint point = SPoint{x, y} + maskOffset;
-    return mask->pixelAt(point.x, point.y);
-}
-
 void SFltContext::readCoverage(int x, int y, std::span<uint8_t> row) const {
     const SPoint point = SPoint{x, y} + maskOffset;
     if (mask)

@@ -62,7 +62,11 @@ struct SFltContext {
     SNoiseCache* noise = nullptr; // May be null.
 
     // 255 without a selection, and 0 outside the mask's image.
-    uint8_t coverage(int x, int y) const;
+    uint8_t coverage(int x, int y) const {
+        if (!mask) return 255;
+        const SPoint point = SPoint{x, y} + maskOffset;
+        return mask->pixelAt(point.x, point.y);
+    }
     void readCoverage(int x, int y, std::span<uint8_t> row) const;
 };
 

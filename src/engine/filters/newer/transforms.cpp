@@ -1,6 +1,7 @@
 #include "engine/filters/newer/transforms.h"
 
 #include "engine/core/blend/plots.h"
+#include "engine/core/vectorize.h"
 #include "engine/document/user_prompts.h"
 #include "engine/filters/kernels/rows.h"
 #include "engine/filters/kernels/samplers.h"
@@ -52,7 +53,7 @@ private:
         return pixel;
     }
 
-    const SFltContext& m_context;
+    SFltContext m_context;
     uint32_t m_background;
 };
 
@@ -88,17 +89,28 @@ void flip(const SFltContext& context, SFlip axes) {
     });
 }
 
+// In 16.16.
+struct SRotation {
+    SFixPoint middle;
+    int64_t cosine, sine;
+};
+
+template <class Sampler> PICTARELLE_VECTORIZE void rotateRow(SFilterRow row, Sampler sampler, SRotation turn) {
+    const int64_t dy = toFix(row.y) + kFixHalf - turn.middle.y;
+    const SFixPoint onAxis = turn.middle + SFixPoint{-(dy * turn.sine >> kFixShift), dy * turn.cosine >> kFixShift};
+    for (int i = 0; i < row.width(); ++i) {
+        if (row.coverage[i] == 0) continue;
+        const int64_t dx = toFix(row.left + i) + kFixHalf - turn.middle.x;
+        row.colors[i] =
+            sampler.samplePoint(onAxis + SFixPoint{dx * turn.cosine >> kFixShift, dx * turn.sine >> kFixShift});
+    }
+}
+
 template <class Sampler> void rotate(const SFltContext& context, float degrees) {
     const Sampler sampler(context);
-    const int64_t cosine = realToFix(std::cos(degreesToRadians(-degrees)));
-    const int64_t sine = realToFix(std::sin(degreesToRadians(-degrees)));
-    const SFixPoint middle = middleOf(context.filterRect);
-    plotPoints(context, plotFor(context.lockAlpha), [&](int x, int y) {
-        const int64_t dx = toFix(x) + kFixHalf - middle.x;
-        const int64_t dy = toFix(y) + kFixHalf - middle.y;
-        return sampler.samplePoint({middle.x + (dx * cosine >> kFixShift) - (dy * sine >> kFixShift),
-                                    middle.y + (dx * sine >> kFixShift) + (dy * cosine >> kFixShift)});
-    });
+    const double radians = degreesToRadians(-degrees);
+    const SRotation turn{middleOf(context.filterRect), realToFix(std::cos(radians)), realToFix(std::sin(radians))};
+    plotRows(context, plotFor(context.lockAlpha), [&](const SFilterRow& row) { rotateRow(row, sampler, turn); });
 }
 
 // One axis of a scaling: which pixels show the scaled picture, and what stretch of the source each shows.
