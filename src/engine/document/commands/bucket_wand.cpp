@@ -1,5 +1,6 @@
 // The bucket fill and the magic wand. Each first finds a coverage and then applies it. Events hold the coverage, so a
 // replay only applies.
+#include "engine/document/commands/coverage_support.h"
 #include "engine/document/commands/selection_support.h"
 #include "engine/document/fill/seed_fill.h"
 #include "engine/document/user_prompts.h"
@@ -58,22 +59,6 @@ std::optional<SCoverageArea> findCoverage(TPaper& paper, const CLayerData& layer
     // Only the rim keeps its graded coverage.
     if (!click.antiAlias) visitChannelEdges(flow.coverage(), kInlined<markInteriorByte>);
     return area;
-}
-
-// The box of the coverage within `size`; nothing when it is empty there.
-std::optional<SRect> coveredRect(TFlowImage& flow, SSize size) {
-    auto covered = flow.coverage().nonZeroBounds();
-    if (!sizeCovers(flow.size(), size) || !covered || !clipEdgesToSize(*covered, size)) return std::nullopt;
-    return edgesToRect(*covered);
-}
-
-// Around the rectangle the working image may hold the flattened picture, so the layer is loaded only afterwards.
-void paintCoverage(TPaper& paper, int layer, const SRect& rect) {
-    paper.coverageToColor(layer, rect);
-    if (!paper.writeToLayer(layer, paper.getFlowImage().pixels(), rect.topLeft(), rect)) throw std::bad_alloc();
-    paper.getLayer(layer)->image.compact();
-    paper.loadLayerToFlow(layer);
-    paper.updateRect(layer, paper.layerToCanvasRect(layer, rect));
 }
 
 } // namespace

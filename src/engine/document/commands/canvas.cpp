@@ -1,0 +1,127 @@
+// The commands that turn the canvas, cut it, and give it another size or resolution.
+#include "engine/document/commands/layer_support.h"
+#include "engine/document/layers/layer_geometry.h"
+#include "engine/events/packets/paper.h"
+
+#include <utility>
+
+namespace pictarelle {
+namespace {
+
+// For a command that could not copy the layers, or has no use for the old ones. False when the user would rather keep
+// the undo.
+bool goOnInPlace(TPaper& paper, CCommand& command) {
+    if (command.isUndoable() && !paper.confirmRunWithoutUndo()) return false;
+    command.forgoUndo();
+    return true;
+}
+
+// Holds only one layer twice at a time. Gives how many were rebuilt, which is all of the first `count` unless memory
+// runs out.
+template <class Build> int rebuildInPlace(CLayerMngr& layers, int count, Build&& build) {
+    for (int index = 0; index < count; ++index) {
+        auto built = build(layers.getLayer(index));
+        if (!built) return index;
+        layers.replaceAt(index, std::move(built));
+    }
+    return count;
+}
+
+void resizeCanvasInPlace(CLayerMngr& layers, SPoint shift, SSize size, eLayerCopy copy) {
+    const int done = rebuildInPlace(
+        layers, layers.count(), [&](const CLayerData& layer) { return makeReframedLayer(layer, shift, size, copy); });
+    if (done == layers.count()) return;
+    // The rebuilt layers have lost no pixel, so they only need to be told of the old canvas again.
+    for (int index = 0; index < done; ++index) {
+        CLayerData& layer = layers.getLayer(index);
+        layer.canvasSize = layers.canvasSize();
+        layer.moveBy(-shift);
+    }
+    throw std::bad_alloc();
+}
+
+void resampleInPlace(TPaper& paper, SSize size, eResampleMethod method, eLayerCopy copy) {
+    const auto zoomLayers = [&](int count, SSize to) {
+        return rebuildInPlace(paper.layers(), count,
+                              [&](const CLayerData& layer) { return makeZoomedLayer(layer, to, method, copy); });
+    };
+    const int done = zoomLayers(paper.getLayerCount(), size);
+    if (done < paper.getLayerCount()) {
+        // Better a picture that has lost some sharpness than one whose layers no longer fit together.
+        zoomLayers(done, paper.canvasSize());
+        throw std::bad_alloc();
+    }
+    if (!zoomMasksInPlace(paper.masks(), size, method)) reportCommandNoMemory(paper.prompts());
+}
+
+} // namespace
+
+bool TPaper::rotateCanvas90(eTurn turn) {
+    if (!getCurLayer()) return false;
+    const SCommandOptions options{.kind = eUndoKind::RotateCanvas,
+                                  .noMemoryText = "由于内存不足旋转的执行失败了！",
+                                  .exceptionText = "发生预期之外的错误,所以旋转执行失败了！"};
+    return changeLayers(*this, options, [&](CCommand& command) {
+        needMemory(command.turnCanvas(turn));
+        adoptCanvasSize(*this, command, canvasSize());
+        command.record(SRotateCanvasPacket{turn == eTurn::Clockwise ? eRotateCanvasOp::Clockwise
+                                                                    : eRotateCanvasOp::Anticlockwise});
+        return true;
+    });
+}
+
+bool TPaper::resizeCanvas(const SRect& canvasRect) {
+    // The event holds edges, which cannot tell of a rectangle at the very end of the range of integers.
+    const SEdges edges = rectToEdges(canvasRect);
+    if (!getCurLayer() || !isCanvasSize(canvasRect.size()) || edgesToRect(edges) != canvasRect) return false;
+    const SCommandOptions options{.kind = eUndoKind::ResizeCanvas, .noMemoryText = "由于内存不足剪下的执行失败了！"};
+    return changeLayers(*this, options, [&](CCommand& command) {
+        std::optional<CLayerMngr> cut = makeResizeLayer(layers(), canvasRect);
+        needMemory(cut.has_value());
+        command.record(SResizeCanvasPacket{getCurLayerIndex(), edges});
+        command.keep(std::exchange(layers(), std::move(*cut)));
+        masks().moveAllBy(-canvasRect.topLeft());
+        adoptCanvasSize(*this, command, canvasRect.size());
+        return true;
+    });
+}
+
+bool TPaper::resizeCanvasEx(SSize size, int anchor, eLayerCopy copy) {
+    if (!getCurLayer() || !isCanvasSize(size)) return false;
+    const SPoint shift = anchorOffset(anchor, canvasSize(), size);
+    return changeLayers(*this, {.kind = eUndoKind::ResizeCanvasAnchored, .busy = true}, [&](CCommand& command) {
+        auto resized = command.isUndoable() ? makeResizeLayerEx(layers(), shift, size, copy) : std::nullopt;
+        if (resized) {
+            command.keep(std::exchange(layers(), std::move(*resized)));
+        } else {
+            if (!goOnInPlace(*this, command)) return false;
+            resizeCanvasInPlace(layers(), shift, size, copy);
+        }
+        command.record(
+            SResizeCanvasExPacket{size, inRange(anchor, 0, 255) ? anchor : 0, copy == eLayerCopy::Attributes});
+        masks().moveAllBy(shift);
+        adoptCanvasSize(*this, command, size);
+        return true;
+    });
+}
+
+bool TPaper::resampleImage(SSize size, eResampleMethod method, eLayerCopy copy) {
+    if (!getCurLayer() || !isCanvasSize(size)) return false;
+    return changeLayers(*this, {.kind = eUndoKind::Resample, .busy = true}, [&](CCommand& command) {
+        auto zoomed = command.isUndoable() ? makeZoomLayer(layers(), size, method, copy, m_prompts) : std::nullopt;
+        if (auto zoomedMasks = zoomed ? makeZoomMask(masks(), size, method) : std::nullopt) {
+            command.keep(std::exchange(layers(), std::move(*zoomed)));
+            command.keep(std::exchange(masks(), std::move(*zoomedMasks)));
+        } else {
+            zoomed.reset();
+            if (!goOnInPlace(*this, command)) return false;
+            resampleInPlace(*this, size, method, copy);
+        }
+        const eResampleOp op = method == eResampleMethod::Area ? eResampleOp::Smooth : eResampleOp::Plain;
+        command.record(SResamplePacket{op, size, copy == eLayerCopy::Attributes});
+        adoptCanvasSize(*this, command, size);
+        return true;
+    });
+}
+
+} // namespace pictarelle
