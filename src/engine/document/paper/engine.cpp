@@ -30,7 +30,7 @@ SPaintTarget TPaper::strokeTarget(const CLayerData& layer) {
             .penShape = m_context.penShape,
             .level = engineLevel(),
             .replaying = m_context.replaying,
-            .logVersion = m_context.logVersion};
+            .logVersion = events().log().version()};
 }
 
 SPaintTarget TPaper::paintTarget(int layer) {

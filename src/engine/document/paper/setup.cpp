@@ -79,6 +79,13 @@ bool TPaper::setupPlayback(std::string name, SSize size) {
 }
 
 bool TPaper::recordPaperStart() {
+    // A sitting may begin with a file, whose images are compact. So every sitting begins that way, in a replay too:
+    // which blocks are allocated shows in dissolve patterns and in the bounds of masks.
+    int freed = 0;
+    for (const auto& layer : layers()) freed += layer->image.compact();
+    for (const auto& mask : masks()) mask->image.compact();
+    if (freed > 0) updateAll();
+
     if (!events().isRecording()) return false;
     // No undo record stands for this event, so none from before it may remain.
     m_history->clearUndoHistory();
