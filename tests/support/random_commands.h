@@ -1,0 +1,98 @@
+// Runs commands of every kind on a picture, with arguments and pens drawn from a seed. The same seed gives the same
+// commands on the same picture, on any build.
+#pragma once
+
+#include "support/test_picture.h"
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace pictarelle {
+
+struct SRandomOptions {
+    // How often an index, size, vector, point or mode is one that no caller should pass.
+    int badPercent = 0;
+    // Also the commands that undo does not wholly take back: appending a mask by choosing it, pasting with attributes
+    // into a layer, and pasting as a picture.
+    bool irreversible = false;
+};
+
+class CRandomCommands {
+public:
+    // Runs at most one command, and gives its result.
+    using TRun = std::function<bool(CRandomCommands&)>;
+
+    struct SStep {
+        std::string name;
+        bool done = false;
+    };
+
+    // Stocks the picture's kit with tones and gradations, and gives the picture a stroke manager. A canvas of about
+    // 100 x 70 has several blocks each way and is still quick.
+    CRandomCommands(CTestPicture& picture, uint32_t seed, const SRandomOptions& options = {});
+
+    // Most commands have weight 1, and all together about 150.
+    void add(std::string name, TRun run, int weight = 1);
+    std::vector<std::string> names() const;
+
+    // May choose another layer, pen or engine first, none of which is a command.
+    SStep step();
+    // Gives how many succeeded.
+    int run(int steps);
+    // The names of the steps so far, refused ones in brackets, for the message of a failure.
+    const std::string& trace() const { return m_trace; }
+
+    // For commands of one's own. Both ends are inside.
+    int between(int low, int high);
+    bool chance(int percent) { return between(0, 99) < percent; }
+    uint8_t byte();
+    uint32_t color();
+    // From here on the value may be a bad one.
+    int layer();
+    int mask();
+    int groupSize(int layer);
+    SPoint vector();
+    SSize size();
+    // On the canvas or a little outside it.
+    SPoint point();
+    SPointF pointF();
+    float degrees();
+    template <class Enum> Enum upTo(Enum last) {
+        return static_cast<Enum>(isBad() ? 200 : between(0, static_cast<int>(last)));
+    }
+
+    // Another engine, pen, colour, tone and gradation.
+    void choosePaint();
+    const TMTC& image() { return m_images[between(0, static_cast<int>(m_images.size()) - 1)]; }
+
+    TPaper& paper;
+
+private:
+    struct SEntry {
+        std::string name;
+        TRun run;
+        int weight;
+    };
+
+    bool isBad() { return chance(m_options.badPercent); }
+    int badIndex(int count);
+    int badNumber();
+    void choosePenMethod();
+    void choosePenType();
+
+    SPaintKit& m_kit;
+    SRandomOptions m_options;
+    std::mt19937 m_random;
+    std::vector<SEntry> m_entries;
+    int m_totalWeight = 0;
+    std::vector<TMTC> m_images;
+    std::vector<CPenShapeObj> m_imageTips;
+    std::string m_trace;
+};
+
+// The tables of commands, in random_command_tables.cpp.
+void addAllCommands(CRandomCommands& commands, bool irreversible);
+
+} // namespace pictarelle
