@@ -1,0 +1,100 @@
+// The window in which one picture is shown and edited. It follows its document by itself: whatever a command changes
+// is repainted, and a canvas of another size is laid out anew, without the command's caller asking for it.
+#pragma once
+
+#include "engine/core/geometry.h"
+#include "engine/document/paper_observer.h"
+#include "engine/workspace/changes.h"
+
+#include <QMdiSubWindow>
+
+#include <functional>
+#include <memory>
+
+namespace pictarelle {
+
+class CCanvasView;
+class CInputDispatch;
+class IFrame;
+class TPaper;
+
+// It is active for as long as its document is the workspace's active one, and deletes itself when it is closed.
+class TDrawWindow : public QMdiSubWindow, private IPaperObserver {
+public:
+    TDrawWindow(IFrame& frame, CDocument& document);
+    ~TDrawWindow() override;
+
+    CDocument& document() const { return *m_document; }
+    TPaper& paper() const;
+    // The widget that shows the picture and takes the input. View points are in its coordinates.
+    QWidget& surface() const;
+
+    // Offers to save changes. Closing the window asks this, and then closes the document.
+    bool mayClose();
+
+    // For a window that has just been shown: fits it to the picture at the next place of the cascade, and centres it.
+    void refreshAll();
+    // Lays the view out again. With `recentre`, a normal window is first fitted to the picture and scrolled to it.
+    void refreshViews(bool recentre);
+    // Does nothing to a window that is maximised or minimised.
+    void fitWindowToPicture();
+
+    // Every change of the view is posted as eChange::View, and can be read from paper().view().
+    void zoomAt(SPoint viewPoint, bool in);
+    void zoomAtCentre(bool in);
+    // These put the middle of the picture in the middle of the view.
+    void setZoomLevelCentred(int level);
+    void zoomResetCentred() { setZoomLevelCentred(0); }
+    // About the middle of the view. A whole number of turns gives the scrolled view back.
+    void setRotation(float degrees);
+    // Scrolls, rotated or not, so that the point lies in the middle of the view.
+    void centreOn(SPointF canvasPoint);
+    // The part of the canvas that the view shows, or of a rotated view its bounds.
+    SEdges visibleRect() const;
+
+    bool isSmoothDisplay() const;
+    void setSmoothDisplay(bool on);
+    // The view is drawn quickly between these two, for the length of a drag.
+    void suspendSmoothView();
+    void restoreSmoothView();
+
+    // The pixel of the current layer's image that lies under a view point.
+    SPoint toLayerPoint(QPointF viewPoint) const;
+    // Painted over the picture and under the selection's outline, in canvas coordinates and clipped to the canvas.
+    // Set it again to have it repainted; an empty function removes it.
+    void setOverlay(std::function<void(QPainter&)> paint);
+
+    // The keys that work wherever the focus is. False when the key is not one of them.
+    bool windowShortcut(const QKeyEvent& event);
+    bool isButtonHeld() const;
+    bool mayRefreshWhileDragging() const;
+    // Ends whatever the tool is doing. The window does this itself when the tool changes or it loses the keyboard.
+    void cancelToolAction();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void areaChanged(const SRect& windowArea) override;
+    void canvasChanged(bool recentre) override;
+
+    void follow(const SChange& change);
+    void setActive(bool active);
+    void updateCaption();
+    void updateStatus();
+    void rememberMaximized(Qt::WindowStates former);
+    bool isNormal() const { return !isMaximized() && !isMinimized(); }
+    void cascade();
+    void keepWindowInside();
+    void applyZoom(int level, SPointF canvasPoint, bool refit);
+
+    IFrame& m_frame;
+    std::shared_ptr<CDocument> m_document;
+    std::unique_ptr<CCanvasView> m_view;
+    std::unique_ptr<CInputDispatch> m_input;
+    CSubscription m_subscription;
+    bool m_active = false;
+};
+
+} // namespace pictarelle
