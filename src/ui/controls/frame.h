@@ -15,8 +15,6 @@ namespace pictarelle {
 
 class CDocument;
 class CWorkspace;
-class ISettingsStore;
-class IUserPrompts;
 class TDrawWindow;
 class TPaper;
 class TToolWindow;
@@ -25,9 +23,6 @@ class TToolWindow;
 class IFrame {
 public:
     virtual CWorkspace& workspace() const = 0;
-    virtual ISettingsStore& settingsStore() const = 0;
-    // Boxes, the progress dialog and the busy cursor; in an automatic run, standard error.
-    virtual IUserPrompts& prompts() const = 0;
     // The owner of dialogs and tool windows.
     virtual QWidget& mainWidget() = 0;
     virtual CFrameSignals& notifier() = 0;

@@ -1,4 +1,4 @@
-// What the main window, and the drawing window that is active, tell the other windows.
+// What the main window tells the other windows, beyond the workspace's changes.
 #pragma once
 
 #include <QObject>
@@ -21,8 +21,6 @@ signals:
     // With the left button, while a picture is open. The point, on the screen, is where a picker for the panel opens.
     void statusPanelClicked(eStatusPanel panel, QPoint point);
 
-    // Another picture is the active one, or none is. It comes before a picture that was closed is destroyed.
-    void activeChanged();
     // Twice a second at most, while the active picture plays back or once it has been left alone that long: the time
     // to redraw what is too slow to follow every change.
     void refreshDue();
@@ -51,17 +49,6 @@ signals:
     // Twice a second at most, while the active picture plays back or once it has been left alone that long: the time
     // to redraw what is too slow to follow every change.
     void refreshDue();
-
-    // These come from the active drawing window, and never in the middle of a command.
-    // The thumbnail or the attributes of one layer.
-    void layerChanged(int index);
-    // Anything about the list of layers or of masks, or the choice of one.
-    void layersChanged();
-    void masksChanged();
-    // The canvas may have another size.
-    void canvasChanged();
-    // Zoom, rotation, scroll position or the size of the window.
-    void viewChanged();
 };
 
 } // namespace pictarelle

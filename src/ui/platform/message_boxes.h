@@ -2,13 +2,14 @@
 // the active window, else to the main window.
 #pragma once
 
+#include "engine/workspace/workspace_prompts.h"
+
 #include <QString>
 
 class QWidget;
 
 namespace pictarelle {
 
-enum class eAnswer { Yes, No, Cancel };
 enum class eConfirmButtons { YesNo, OkCancel };
 
 void warningBox(const QString& text, QWidget* owner, const QString& caption = {});

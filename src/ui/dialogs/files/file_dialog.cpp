@@ -6,28 +6,37 @@
 #include <QComboBox>
 
 namespace pictarelle {
+namespace {
+
+QString nameFilterOf(const SFileFilter& filter) {
+    QStringList patterns;
+    for (const std::string& extension : filter.extensions) patterns << "*" + toQString(extension);
+    return QString("%1 (%2)").arg(toQString(filter.caption), patterns.isEmpty() ? "*" : patterns.join(u' '));
+}
+
+} // namespace
 
 CFileDialog::CFileDialog(QWidget* owner, AcceptMode mode, const SFileRequest& request)
-    : QFileDialog(owner), m_defaultExtension(request.defaultExtension) {
+    : QFileDialog(owner), m_filters(request.filters) {
     // The desktop's own dialog could hold no preview.
     setOptions(DontUseNativeDialog | HideNameFilterDetails);
     setAcceptMode(mode);
     setFileMode(mode == AcceptOpen ? ExistingFile : AnyFile);
-    if (!request.title.isEmpty()) setWindowTitle(request.title);
+    if (!request.title.empty()) setWindowTitle(toQString(request.title));
 
-    const QStringList fields = request.filter.split(u'|');
-    for (int i = 0; i + 1 < fields.size(); i += 2) {
-        const QStringList patterns = QString(fields[i + 1]).replace("*.*", "*").split(u';');
-        m_filters << QString("%1 (%2)").arg(fields[i], patterns.join(u' '));
-        m_extensions << (patterns.size() == 1 ? patterns[0].section(u'.', 1) : QString());
-    }
-    setNameFilters(m_filters);
-    selectNameFilter(m_filters.value(std::max(request.filterIndex, 1) - 1, m_filters.value(0)));
+    QStringList filters;
+    for (const SFileFilter& filter : m_filters) filters << nameFilterOf(filter);
+    setNameFilters(filters);
+    selectNameFilter(filters.value(std::max(request.filterIndex, 1) - 1, filters.value(0)));
     followFilter();
     connect(this, &QFileDialog::filterSelected, this, &CFileDialog::followFilter);
 
     if (QFileInfo(toQString(request.folder)).isDir()) setDirectory(toQString(request.folder));
-    if (!request.fileName.empty()) selectFile(toQString(request.fileName));
+    // What follows a dot within the proposed name must not pass for its extension.
+    QString name = toQString(request.name);
+    const QString extension = "." + defaultSuffix();
+    if (name.contains(u'.') && !name.endsWith(extension, Qt::CaseInsensitive)) name += extension;
+    if (!name.isEmpty()) selectFile(name);
 }
 
 int CFileDialog::filterIndex() const {
@@ -35,8 +44,10 @@ int CFileDialog::filterIndex() const {
 }
 
 void CFileDialog::followFilter() {
-    const QString extension = m_extensions.value(filterIndex() - 1);
-    setDefaultSuffix(extension.isEmpty() ? m_defaultExtension : extension);
+    if (m_filters.empty()) return;
+    const SFileFilter& chosen = m_filters[std::max(filterIndex(), 1) - 1];
+    const auto& extensions = chosen.extensions.empty() ? m_filters.front().extensions : chosen.extensions;
+    if (!extensions.empty()) setDefaultSuffix(toQString(extensions.front()));
 }
 
 std::optional<SChosenFile> CFileDialog::execute() {
