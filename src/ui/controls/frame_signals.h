@@ -31,24 +31,4 @@ signals:
     void eraserChanged(bool erasing);
 };
 
-class CFrameSignals : public QObject {
-    Q_OBJECT
-
-signals:
-    // Once: every tool window exists and is in its place, and the files of the command line are about to be opened.
-    void started();
-    // Every 30 ms.
-    void ticked();
-    // A key went down or up, or the program lost the keyboard.
-    void keysHeldChanged();
-    // With the left button, while a picture is open. The point, on the screen, is where a picker for the panel opens.
-    void statusPanelClicked(eStatusPanel panel, QPoint point);
-
-    // Another picture is the active one, or none is. It comes before a picture that was closed is destroyed.
-    void activeChanged();
-    // Twice a second at most, while the active picture plays back or once it has been left alone that long: the time
-    // to redraw what is too slow to follow every change.
-    void refreshDue();
-};
-
 } // namespace pictarelle
