@@ -1,7 +1,8 @@
 #include "support/filter_samples.h"
 
 #include "engine/filters/catalogue.h"
-#include "support/test_picture.h"
+#include "engine/filters/filter_core.h"
+#include "support/random_commands.h"
 
 namespace pictarelle {
 namespace {
@@ -20,6 +21,16 @@ SFltFloor sampleFloor() {
     SFltFloor floor{.heading = 0.3f, .pitch = 0.1f, .screenDistance = 60, .density = 80, .farColor = 0xFF90B0E0};
     floor.textures[1] = {.resolution = 96, .image = std::make_shared<const TMTC>(checks)};
     return floor;
+}
+
+bool applyAnyFilter(CRandomCommands& r) {
+    const auto anySample = [&r] { return sampleFilterParams(static_cast<eFilter>(r.between(0, kFilterCount - 1))); };
+    CFlt4Core core(r.paper, r.layer());
+    if (r.chance(30)) {
+        const SPoint corner = r.point();
+        core.preview(anySample(), edgesFromPointSize(corner, {40, 40}));
+    }
+    return core.apply(anySample());
 }
 
 } // namespace
@@ -96,6 +107,10 @@ void selectFeathered(CTestPicture& picture, const SRect& canvasRect) {
         }
     }
     picture.paper.masks().rebuildAnts();
+}
+
+void addFilterCommands(CRandomCommands& commands, int weight) {
+    commands.add("filter", applyAnyFilter, weight);
 }
 
 } // namespace pictarelle

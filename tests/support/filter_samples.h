@@ -6,6 +6,7 @@
 
 namespace pictarelle {
 
+class CRandomCommands;
 class CTestPicture;
 
 // Suited to layers of some 30 to 200 pixels a side. The floor's lower texture is an image, its upper one the layer.
@@ -18,5 +19,9 @@ TMTC filterSubject(SSize size);
 // The current mask becomes an ellipse with a wide soft edge, in that rectangle of the canvas, which may reach beyond
 // it. Not a command.
 void selectFeathered(CTestPicture& picture, const SRect& canvasRect);
+
+// Adds one command that applies any filter's sample, sometimes after a preview of another. Only for test programs that
+// link the filters.
+void addFilterCommands(CRandomCommands& commands, int weight = 15);
 
 } // namespace pictarelle

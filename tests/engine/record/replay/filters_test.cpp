@@ -1,0 +1,69 @@
+// Filters in whole recordings, played by the replayer on a picture whose own pen is another.
+#include "engine/document/commands/pasted_image.h"
+#include "engine/events/event_mngr.h"
+#include "engine/filters/catalogue.h"
+#include "engine/filters/filter_core.h"
+#include "engine/record/replay/replayer.h"
+#include "support/event_logs.h"
+#include "support/filter_samples.h"
+#include "support/picture_snapshot.h"
+#include "support/random_commands.h"
+
+namespace pictarelle {
+namespace {
+
+testing::AssertionResult replaysAlike(CTestPicture& picture) {
+    CTestPicture replayed(SSize{});
+    replayed.kit.stroke.setColor(0x00FF00);
+    CReplayer replayer(replayed.paper);
+    if (replayer.openForReplay(logOf(bytesOfLog(picture.paper.events().log()), picture.eventCount())) !=
+        eReplayOpen::Started)
+        return testing::AssertionFailure() << "not opened";
+    eReplayTick tick = eReplayTick::Stepped;
+    while (tick == eReplayTick::Stepped) tick = replayer.replayTick();
+    if (tick == eReplayTick::Failed) return testing::AssertionFailure() << "an event failed";
+    return samePicture(replayed.paper, snapshotOf(picture.paper));
+}
+
+TEST(ReplayedFilters, EachGivesTheSamePixelsPlainFeatheredAndLocked) {
+    for (const SFilterInfo& info : filterCatalogue()) {
+        CTestPicture picture({47, 38});
+        TPaper& paper = picture.paper;
+        picture.kit.stroke.setColor(0x123456);
+        const auto filterNewLayer = [&](bool locked) {
+            ASSERT_TRUE(paper.pasteAsLayer({filterSubject(paper.canvasSize())}));
+            paper.setLayerLockAlpha(paper.getCurLayerIndex(), locked);
+            EXPECT_EQ(applyFilter(paper, paper.getCurLayerIndex(), sampleFilterParams(info.filter)),
+                      isFilterAvailable(paper, info.filter));
+        };
+        // The selection's soft edge is the alpha of the pasted picture.
+        filterNewLayer(false);
+        ASSERT_TRUE(paper.pasteAsLayer({filterSubject(paper.canvasSize())}));
+        ASSERT_TRUE(paper.maskFromLayer(paper.getCurLayerIndex(), eMaskSource::Alpha, paper.getCurMaskIndex()));
+        filterNewLayer(false);
+        filterNewLayer(true);
+        EXPECT_TRUE(paper.hasSelection());
+        EXPECT_TRUE(replaysAlike(picture)) << info.action;
+    }
+}
+
+TEST(ReplayedFilters, AmongRandomCommandsTheyUndoAndReplay) {
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        CTestPicture picture({100, 70});
+        CRandomCommands commands(picture, seed, {.badPercent = 2});
+        addFilterCommands(commands, 80);
+        for (int step = 0; step < 60; ++step) {
+            const SPictureSnapshot before = snapshotOf(picture.paper);
+            const CRandomCommands::SStep made = commands.step();
+            if (made.name != "filter") continue;
+            ASSERT_TRUE(isInStep(picture.paper)) << commands.trace();
+            if (made.done && commands.chance(70)) continue;
+            if (made.done) picture.paper.undo();
+            ASSERT_TRUE(samePicture(picture.paper, before)) << commands.trace();
+        }
+        EXPECT_TRUE(replaysAlike(picture)) << seed << ": " << commands.trace();
+    }
+}
+
+} // namespace
+} // namespace pictarelle
