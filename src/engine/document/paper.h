@@ -208,6 +208,8 @@ public:
     const TMTC& paintWindow();
     const TMTC& renderNavigatorImage(SSize size);
     enum class eGrid { Without, With };
+    // While nobody looks, as in a render run, composing can wait: the composite is stale until it is next composed.
+    void suspendComposing(bool suspended) { m_compositor.setSuspended(suspended); }
     // Only composes; the rest of this group also has the window repainted.
     void composeRect(const SRect& canvasRect, eGrid grid = eGrid::With);
     void updateAll(eGrid grid = eGrid::With);

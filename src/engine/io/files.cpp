@@ -63,6 +63,15 @@ std::optional<uint64_t> getFileSize(const std::string& path) {
     return info.st_size;
 }
 
+bool isSamePath(const std::string& first, const std::string& second) {
+    const auto canonical = [](const std::string& path) {
+        std::error_code error;
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+        return error ? path : resolved.string();
+    };
+    return canonical(first) == canonical(second);
+}
+
 CResult<Bytes> loadFromFile(const std::string& path, size_t maxBytes) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return errno == EACCES ? eStatus::FileNotOpened : eStatus::FileMissing;

@@ -12,6 +12,8 @@ namespace pictarelle {
 // True for a regular file, or a link to one.
 bool fileExists(const std::string& path);
 std::optional<uint64_t> getFileSize(const std::string& path);
+// Whether the paths lead to the same place once links are followed. The file need not exist.
+bool isSamePath(const std::string& first, const std::string& second);
 
 // The file's content, or its first `maxBytes` bytes. FileMissing, FileNotOpened (also for a folder, a pipe or a
 // device), NoMemory or ShortRead.

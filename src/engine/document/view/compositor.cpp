@@ -88,7 +88,7 @@ void composeLayers(TMTC& target, SPoint at, const SPictureState& picture, const 
 }
 
 void CCompositor::composeRect(const SPictureState& picture, SRect rect, const SLayerChoice& choice) {
-    if (m_image.clipRect(rect)) composeLayers(m_image, rect.topLeft(), picture, rect, choice);
+    if (!m_suspended && m_image.clipRect(rect)) composeLayers(m_image, rect.topLeft(), picture, rect, choice);
 }
 
 void CCompositor::composeOver(const TMTC& below, const SPictureState& picture, const SRect& rect, int firstLayer) {

@@ -49,9 +49,12 @@ public:
     void composeOver(const TMTC& below, const SPictureState& picture, const SRect& rect, int firstLayer);
     // Darkens the lines, so it is drawn once over what was just composed. Nothing while the grid is hidden.
     void drawGrid(const SPictureState& picture, SRect rect);
+    // While it is, composeRect does nothing.
+    void setSuspended(bool suspended) { m_suspended = suspended; }
 
 private:
     TMTC m_image;
+    bool m_suspended = false;
 };
 
 } // namespace pictarelle
