@@ -39,6 +39,14 @@ void TColorBox::paintEvent(QPaintEvent*) {
     frameRect(painter, rect(), !isEnabled() ? theme::kShadow : hasFocus() ? theme::kAccent : theme::kInk);
 }
 
+void TColorBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_opensOnClick && event->button() == Qt::LeftButton && rect().contains(event->pos())) chooseColor();
+}
+
+void TColorBox::mouseDoubleClickEvent(QMouseEvent*) {
+    if (!m_opensOnClick) chooseColor();
+}
+
 void TColorBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space)
         chooseColor();

@@ -19,17 +19,21 @@ public:
     uint32_t color() const { return m_color; }
     void setColor(uint32_t color);
     void chooseColor();
+    // A single click opens the dialog instead.
+    void setOpensOnClick(bool on) { m_opensOnClick = on; }
 
 signals:
     void colorChanged(uint32_t color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent*) override { chooseColor(); }
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     uint32_t m_color;
+    bool m_opensOnClick = false;
 };
 
 } // namespace pictarelle

@@ -37,7 +37,9 @@ QPushButton& TDialog::addButton(const QString& caption, std::function<void()> on
 }
 
 void TDialog::addBelowButtons(QWidget& widget) {
-    m_buttons->insertWidget(m_buttons->count() - 1, &widget);
+    const int place = m_buttons->count() - 1;
+    m_buttons->insertWidget(place, &widget);
+    if (place > 0) setTabOrder(m_buttons->itemAt(place - 1)->widget(), &widget);
 }
 
 // The buttons were made first, but the keyboard belongs in the first row.

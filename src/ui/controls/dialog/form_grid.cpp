@@ -3,6 +3,7 @@
 #include "ui/controls/dialog/color_box.h"
 #include "ui/controls/dialog/radio_group.h"
 #include "ui/controls/values/my_track_bar.h"
+#include "ui/controls/values/spin_edit.h"
 #include "ui/controls/values/track_circle.h"
 
 #include <QCheckBox>
@@ -38,6 +39,10 @@ int CFormGrid::addField(const QString& label, QWidget& field, const QString& uni
     return row;
 }
 
+void CFormGrid::addBeside(QWidget& widget, Qt::Alignment alignment) {
+    addWidget(&widget, m_rows - 1, kSliderColumn, alignment);
+}
+
 void CFormGrid::addRow(const QString& label, QWidget& control) {
     addWidget(&control, addLabel(label, control), kFieldColumn, 1, kColumns - kFieldColumn);
 }
@@ -68,7 +73,7 @@ CNumEdit& CFormGrid::addNumber(const QString& label, const SNumberRange& range, 
 CNumEdit& CFormGrid::addSlider(const QString& label, const SNumberRange& range, const SSliderStyle& style) {
     CNumEdit& edit = addNumber(label, range, style.unit);
     auto* slider = new CTrackBar(style.type);
-    addWidget(slider, m_rows - 1, kSliderColumn);
+    addBeside(*slider);
     slider->setPartition(style.partition);
     slider->bindEdit(edit, 0, style.centered ? std::optional(range.defaultValue) : std::nullopt);
     return edit;
@@ -77,7 +82,7 @@ CNumEdit& CFormGrid::addSlider(const QString& label, const SNumberRange& range, 
 CNumEdit& CFormGrid::addAngle(const QString& label, const SNumberRange& range) {
     CNumEdit& edit = addNumber(label, range, "°");
     auto* dial = new CTrackCircle;
-    addWidget(dial, m_rows - 1, kSliderColumn, Qt::AlignLeft);
+    addBeside(*dial, Qt::AlignLeft);
     dial->bindEdit(edit);
     return edit;
 }
@@ -86,6 +91,7 @@ TMyTrackBar& CFormGrid::addTrack(const QString& label, int min, int max, std::fu
     if (!valueText) valueText = [](int value) { return QString::number(value); };
     auto& bar = *new TMyTrackBar;
     auto& shown = *new QLabel;
+    bar.setAccessibleName(label);
     addWidget(&bar, addField(label, shown, {}), kSliderColumn);
 
     // Wide enough for either end, so that the bar keeps its length while it is dragged.
@@ -106,6 +112,13 @@ QSpinBox& CFormGrid::addSpin(const QString& label, int min, int max, const QStri
     addField(label, spin, unit);
     connect(&spin, &QSpinBox::valueChanged, this, &CFormGrid::changed);
     return spin;
+}
+
+CSpinEdit& CFormGrid::addSpinEdit(const QString& label, const SRange& range, int value, const QString& unit) {
+    auto& edit = *new CSpinEdit(range, value);
+    addField(label, edit, unit);
+    connect(&edit, &CSpinEdit::textChanged, this, &CFormGrid::changed);
+    return edit;
 }
 
 QLineEdit& CFormGrid::addText(const QString& label, const QString& text) {

@@ -16,8 +16,10 @@ class QSpinBox;
 namespace pictarelle {
 
 class CRadioGroup;
+class CSpinEdit;
 class TColorBox;
 class TMyTrackBar;
+struct SRange;
 
 struct SSliderStyle {
     QString unit;
@@ -41,6 +43,8 @@ public:
     // A bar that holds its own value, shown beside it in the given words.
     TMyTrackBar& addTrack(const QString& label, int min, int max, std::function<QString(int)> valueText = {});
     QSpinBox& addSpin(const QString& label, int min, int max, const QString& unit = {});
+    // For a dialog that refuses a wrong number instead of correcting it; see number_checks.h.
+    CSpinEdit& addSpinEdit(const QString& label, const SRange& range, int value, const QString& unit = {});
     QLineEdit& addText(const QString& label, const QString& text = {});
     QComboBox& addCombo(const QString& label, const QStringList& items);
     TColorBox& addColor(const QString& label, uint32_t color);
@@ -50,6 +54,9 @@ public:
     QLabel& addInfo(const QString& label, const QString& text = {});
     // A titled box with rows of its own, whose changes count as this grid's.
     CFormGrid& addGroup(const QString& title);
+
+    // Puts a further control at the end of the last row, where a slider would stand.
+    void addBeside(QWidget& widget, Qt::Alignment alignment = {});
 
     // For what the above do not make.
     void addRow(const QString& label, QWidget& control);

@@ -51,6 +51,8 @@ class TMyTrackDirection3 : public TMyTrackDirection {
     Q_OBJECT
 
 public:
+    enum class eHandle { None, Direction, Distance, Spread };
+
     // A locked handle is neither drawn nor pressable.
     struct SLocks {
         bool distance = false, direction = false, spread = false;
@@ -61,6 +63,7 @@ public:
 
     int distance() const { return m_distance; }
     int spreadPercent() const { return m_spreadPercent; }
+    eHandle heldHandle() const { return m_held; }
 
     void setLightPosition(int distance, int spreadPercent, float direction);
     // Light type 0 fades with the square of a cosine, 1 and 2 with a cosine.
@@ -74,8 +77,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    enum class eHandle { None, Direction, Distance, Spread };
-
     int scaleLength() const;
     QPointF lightPoint() const;
     QPointF arrowHandle() const;
