@@ -6,6 +6,7 @@
 #include "engine/paint/palette/palette.h"
 #include "engine/paint/pen/pen_shape_obj.h"
 #include "engine/paint/tone/tone_mngr.h"
+#include "engine/workspace/sets/set_file_state.h"
 
 namespace pictarelle {
 
@@ -24,6 +25,7 @@ struct SResourceSets {
     CToneMngr tones;
     CGradMngr gradations;
     CPalette palette;
+    SSetFileStates files;
 };
 
 } // namespace pictarelle
