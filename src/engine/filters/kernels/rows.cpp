@@ -10,24 +10,32 @@ namespace {
 
 constexpr int kBandHeight = CBlockVMTC::kSide;
 
-constexpr void plotReplace(uint32_t& pixel, uint32_t color, int coverage) {
-    pixel = coverage != 0 ? color : pixel;
+template <eFilterPlot Plot> constexpr void plotPartly(uint32_t& pixel, uint32_t color, int coverage) {
+    if constexpr (Plot == eFilterPlot::KeepAlpha) plotNormal(pixel, color, coverage);
+    if constexpr (Plot == eFilterPlot::MoveAlpha) plotColorAlphaLerp(pixel, color, coverage);
+    if constexpr (Plot == eFilterPlot::Replace) pixel = coverage != 0 ? color : pixel;
 }
 
-template <TPlotFn Plot>
+template <eFilterPlot Plot>
 PICTARELLE_VECTORIZE void plotArea(SPixelArea<uint32_t> area, SPixelSource<uint32_t> colors,
                                    SPixelSource<uint8_t> coverage) {
     for (int y = 0; y < area.height; ++y) {
         uint32_t* __restrict pixels = area.row(y).data();
         const uint32_t* rowColors = colors.row(y);
         const uint8_t* rowCoverage = coverage.row(y);
-        for (int x = 0; x < area.width; ++x) Plot(pixels[x], rowColors[x], rowCoverage[x]);
+        uint8_t least = 255;
+        for (int x = 0; x < area.width; ++x) least = std::min(least, rowCoverage[x]);
+        if (least == 255)
+            for (int x = 0; x < area.width; ++x) pixels[x] = plottedFully(Plot, pixels[x], rowColors[x]);
+        else
+            for (int x = 0; x < area.width; ++x) plotPartly<Plot>(pixels[x], rowColors[x], rowCoverage[x]);
     }
 }
 
 auto areaPlotter(eFilterPlot plot) {
-    if (plot == eFilterPlot::KeepAlpha) return &plotArea<plotNormal>;
-    return plot == eFilterPlot::MoveAlpha ? &plotArea<plotColorAlphaLerp> : &plotArea<plotReplace>;
+    using enum eFilterPlot;
+    if (plot == KeepAlpha) return &plotArea<KeepAlpha>;
+    return plot == MoveAlpha ? &plotArea<MoveAlpha> : &plotArea<Replace>;
 }
 
 bool anyCovered(SPixelSource<uint8_t> coverage, SSize size) {

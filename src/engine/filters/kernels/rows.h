@@ -18,6 +18,12 @@ constexpr eFilterPlot plotFor(bool keepAlpha) {
     return keepAlpha ? eFilterPlot::KeepAlpha : eFilterPlot::MoveAlpha;
 }
 
+// What the plot does at full coverage, without its arithmetic. A pixel that ends transparent keeps its colour.
+constexpr uint32_t plottedFully(eFilterPlot plot, uint32_t pixel, uint32_t color) {
+    if (plot == eFilterPlot::KeepAlpha) return withRgb(pixel, color);
+    return plot == eFilterPlot::MoveAlpha && alphaOf(color) == 0 ? withAlpha(pixel, 0) : color;
+}
+
 struct SFilterRow {
     int y, left;
     std::span<const uint32_t> source;

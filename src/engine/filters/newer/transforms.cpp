@@ -45,7 +45,7 @@ private:
         if (!inGrid(x, y, m_context.source.width(), m_context.source.height())) return pixel;
         const uint32_t color = m_context.source.at(x, y);
         const int coverage = m_context.coverage(x, y);
-        if (coverage == 255) return m_context.lockAlpha ? withRgb(pixel, color) : alphaOf(color) != 0 ? color : pixel;
+        if (coverage == 255) return plottedFully(plotFor(m_context.lockAlpha), pixel, color);
         if (m_context.lockAlpha)
             plotNormal(pixel, color, coverage);
         else

@@ -91,8 +91,13 @@ struct SFltCustomKernel {
     static constexpr int kSide = 5;
 
     // Row by row; at first a diagonal relief.
-    std::array<int, kSide * kSide> weights{0, 0, 0, 0, 0, 0, -2, -3, 0, 0, 0, -3, 4,
-                                           3, 0, 0, 0, 3, 2, 0,  0,  0, 0, 0, 0};
+    std::array<int, kSide * kSide> weights{
+        0, 0,  0,  0, 0, //
+        0, -2, -3, 0, 0, //
+        0, -3, 4,  3, 0, //
+        0, 0,  3,  2, 0, //
+        0, 0,  0,  0, 0,
+    };
     int divisor = 4;
     int offset = 0;
 
