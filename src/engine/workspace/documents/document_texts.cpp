@@ -1,0 +1,62 @@
+#include "engine/workspace/documents/document_texts.h"
+
+namespace pictarelle {
+namespace {
+
+std::string errorText(eStatus status) {
+    return "(err=" + std::to_string(statusCode(status)) + ")";
+}
+
+} // namespace
+
+std::string unsupportedWarning(std::string_view file) {
+    return std::string(file) + " 是未支持的格式";
+}
+
+std::string imageNotOpenedWarning(std::string_view path) {
+    return "无法打开图像文件！\r    path = " + std::string(path);
+}
+
+std::string openFailedWarning(std::string_view file, eStatus status) {
+    return std::string(file) + "\r的开启失败了!  " + errorText(status);
+}
+
+std::string saveFailedWarning(std::string_view file) {
+    return std::string(file) + "的储存失败了!";
+}
+
+std::string saveFailedWarning(std::string_view file, eStatus status) {
+    return saveFailedWarning(file) + " " + errorText(status);
+}
+
+SFileFilter makeFileFilter(std::string_view description, std::vector<std::string> extensions) {
+    std::string patterns;
+    for (const std::string& extension : extensions) patterns += (patterns.empty() ? "*" : "/*") + extension;
+    return {std::string(description) + " (" + patterns + ")", std::move(extensions)};
+}
+
+SFileFilter layeredFileFilter() {
+    return makeFileFilter("Pictarelle paper image", {".pti"});
+}
+
+SFileFilter eventFileFilter() {
+    return makeFileFilter("Pictarelle4 事件格式", {".pe4"});
+}
+
+SFileFilter bmpFileFilter() {
+    return makeFileFilter("Windows bitmap", {".bmp"});
+}
+
+SFileFilter jpegFileFilter() {
+    return makeFileFilter("JPEG format", {".jpg"});
+}
+
+SFileFilter pngFileFilter() {
+    return makeFileFilter("PNG format", {".png"});
+}
+
+SFileFilter allFilesFilter() {
+    return {"all files (*.*)", {}};
+}
+
+} // namespace pictarelle

@@ -1,0 +1,26 @@
+// The messages and dialog filters that opening, saving and automatic runs have in common.
+#pragma once
+
+#include "engine/io/status.h"
+#include "engine/workspace/workspace_prompts.h"
+
+namespace pictarelle {
+
+inline constexpr std::string_view kEventFileNotOpenedWarning = "无法开启事件文件!";
+
+std::string unsupportedWarning(std::string_view file);
+std::string imageNotOpenedWarning(std::string_view path);
+std::string openFailedWarning(std::string_view file, eStatus status);
+std::string saveFailedWarning(std::string_view file);
+std::string saveFailedWarning(std::string_view file, eStatus status);
+
+// Its caption lists the extensions after the description.
+SFileFilter makeFileFilter(std::string_view description, std::vector<std::string> extensions);
+SFileFilter layeredFileFilter();
+SFileFilter eventFileFilter();
+SFileFilter bmpFileFilter();
+SFileFilter jpegFileFilter();
+SFileFilter pngFileFilter();
+SFileFilter allFilesFilter();
+
+} // namespace pictarelle
