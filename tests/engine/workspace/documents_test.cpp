@@ -1,0 +1,244 @@
+#include "engine/document/paper.h"
+#include "engine/io/image_file.h"
+#include "engine/workspace/documents/document.h"
+#include "engine/workspace/documents/document_list.h"
+#include "engine/workspace/documents/opening.h"
+#include "engine/workspace/documents/saving.h"
+#include "engine/workspace/settings/recent_files.h"
+#include "support/rasters.h"
+#include "support/test_workspace.h"
+
+#include <gmock/gmock.h>
+
+namespace pictarelle {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+struct Documents : testing::Test, CTestWorkspace {
+    CDocument& paintedDocument() {
+        CDocument& document = newDocument();
+        drawStroke(document, {{10, 10}, {30, 20}, {50, 40}});
+        return document;
+    }
+    bool saveAsFile(CDocument& document, const std::string& name) {
+        user.chosenFiles = {folder.file(name)};
+        return saveAs(document);
+    }
+
+    CDocumentList& documents = workspace.documents();
+};
+
+TEST_F(Documents, WindowsHearOfADocumentOnlyWhileItIsWhole) {
+    std::vector<std::string> heard;
+    const auto listen = [&](eChange what, const char* word) {
+        return workspace.changes().subscribe({what}, [&heard, word](const SChange& change) {
+            heard.push_back(word + (change.document ? change.document->caption() : ""));
+        });
+    };
+    const CSubscription listeners[] = {listen(eChange::DocumentOpened, "opened"), listen(eChange::Canvas, "canvas"),
+                                       listen(eChange::ActiveDocument, "active"),
+                                       listen(eChange::DocumentClosed, "closed")};
+    CDocument& first = newDocument();
+    EXPECT_FALSE(first.isModified() || first.hasFileName() || first.canUndo());
+    documents.close(newDocument());
+    documents.close(first);
+    EXPECT_THAT(heard, ElementsAre("opened \"Untitled1\"", "active \"Untitled1\"", "opened \"Untitled2\"",
+                                   "active \"Untitled2\"", "active \"Untitled1\"", "closed \"Untitled2\"", "active",
+                                   "closed \"Untitled1\""));
+}
+
+TEST_F(Documents, CommandsWaitForStrokesKeyMovesAndSemiModalRuns) {
+    CDocument& document = paintedDocument();
+    workspace.setSemiModal(true);
+    EXPECT_FALSE(document.undo());
+    workspace.setSemiModal(false);
+    document.setKeyMoveMode(true);
+    EXPECT_FALSE(document.undo() || queryClose(document) || canOpenFile(workspace));
+    document.setKeyMoveMode(false);
+    document.paper().strokeBegin({5, 5, 1});
+    EXPECT_FALSE(document.undo() || saveDocument(document));
+    document.paper().strokeEnd();
+    EXPECT_TRUE(document.undo() && document.redo());
+}
+
+TEST_F(Documents, ASavedPictureOpensWithTheSamePixels) {
+    CDocument& document = paintedDocument();
+    const TMTC pixels = document.paper().compositeImage();
+    const std::string path = folder.file("a.pti");
+    user.chosenFiles = {path};
+    ASSERT_TRUE(saveDocument(document));
+    EXPECT_EQ(user.fileRequests.at(0).name, "Untitled1");
+    EXPECT_THAT(user.infos, ElementsAre("已储存为" + path));
+    EXPECT_FALSE(document.isModified());
+    documents.close(document);
+
+    CDocument* opened = openRecentFile(workspace, workspace.recentFiles().paths().at(0));
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(samePixels(opened->paper().compositeImage(), pixels));
+    EXPECT_EQ(opened->fileName(), path);
+    EXPECT_EQ(opened->paper().engineLevel(), eEngineLevel::PenMethod);
+    EXPECT_TRUE(opened->canSaveEvents());
+    EXPECT_FALSE(opened->isModified());
+    EXPECT_THAT(user.warnings, IsEmpty());
+}
+
+TEST_F(Documents, ExportsLieOnWhiteWithoutTheGridAndOpenAgain) {
+    CDocument& document = *newPicture(workspace, {.size = {40, 40}, .dpi = 300, .transparent = true});
+    TPaper& paper = document.paper();
+    const TMTC halfBlack = filledRaster({40, 40}, 0x80000000);
+    paper.writeToLayer(0, halfBlack, {}, halfBlack.getBounds());
+    paper.setGrid(true, {25, 25});
+    document.setModified(true);
+    const TMTC shown = paper.compositeImage();
+
+    for (const char* name : {"a.bmp", "a.PNG", "a.jpg"}) {
+        ASSERT_EQ(saveByKind(document, folder.file(name), eReport::No), eSaveResult::Saved) << name;
+        EXPECT_TRUE(samePixels(paper.compositeImage(), shown));
+        EXPECT_TRUE(document.isModified());
+
+        CDocument* opened = openFile(workspace, folder.file(name));
+        ASSERT_TRUE(opened);
+        EXPECT_NEAR(greenOf(opened->paper().compositeImage().getPixel(25, 25)), 127, 1) << name;
+        EXPECT_EQ(opened->paper().state().dpi, 300);
+        EXPECT_FALSE(opened->isModified() || opened->canUndo());
+    }
+}
+
+TEST_F(Documents, AnImageBeyondTheLargestCanvasIsCut) {
+    const CDocument* document = newFromImage(workspace, filledRaster({10005, 2}, 0xFF336699), {});
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->paper().getLayer(0)->imageSize(), (SSize{10000, 2}));
+    EXPECT_EQ(document->paper().compositeImage().getPixel(9999, 1) & kRgbMask, 0x336699U);
+    EXPECT_FALSE(document->hasFileName());
+}
+
+TEST_F(Documents, AFileThatDoesNotOpenGivesOneWarningAndNoDocument) {
+    const Bytes junk(100, 7);
+    const std::pair<std::string, std::string> cases[] = {
+        {folder.file("gone.pti"), "找不到文件！\r    path = " + folder.file("gone.pti")},
+        {folder.write("a.txt", junk), folder.file("a.txt") + " 是未支持的格式"},
+        {folder.write("a.png", junk), "无法打开图像文件！\r    path = " + folder.file("a.png")},
+        {folder.write("a.pti", junk), folder.file("a.pti") + "\r的开启失败了!  (err="},
+        {folder.write("a.pe4", junk), "由于文件错误播放事件失败了!"},
+    };
+    for (const auto& [path, warning] : cases) {
+        user.warnings.clear();
+        workspace.recentFiles().add(path);
+        EXPECT_FALSE(openRecentFile(workspace, path));
+        EXPECT_THAT(user.warnings, ElementsAre(StartsWith(warning)));
+    }
+    EXPECT_THAT(documents.all(), IsEmpty());
+    EXPECT_THAT(workspace.recentFiles().paths(), IsEmpty());
+
+    user.warnings.clear();
+    EXPECT_FALSE(openDroppedFile(workspace, folder.file("a.png")));
+    EXPECT_EQ(user.warnings.size(), 1U);
+}
+
+TEST_F(Documents, AnOpenFileIsRaisedAndReadAgainOnlyWithConsent) {
+    const auto document = newDocument().shared_from_this();
+    saveAsFile(*document, "a.pti");
+    const TMTC saved = document->paper().compositeImage();
+    newDocument();
+    const std::string otherPath = folder.file("./a.pti");
+    EXPECT_EQ(openFile(workspace, otherPath), document.get());
+    EXPECT_EQ(documents.active(), document.get());
+    EXPECT_THAT(user.questions, IsEmpty());
+
+    drawStroke(*document, {{10, 10}, {30, 30}});
+    user.answers = {eAnswer::No, eAnswer::Yes};
+    EXPECT_EQ(openFile(workspace, otherPath), document.get());
+    const CDocument* reread = openFile(workspace, otherPath);
+    EXPECT_FALSE(documents.contains(document.get()));
+    EXPECT_TRUE(samePixels(reread->paper().compositeImage(), saved));
+}
+
+TEST_F(Documents, AModifiedPictureClosesOnlyOnceItIsSavedOrGivenUp) {
+    CDocument& document = paintedDocument();
+    user.jpegOptions.reset();
+    struct SCase {
+        eAnswer answer;
+        std::string file;
+        bool closes;
+        std::vector<std::string> warnings = {};
+    };
+    const SCase cases[] = {
+        {eAnswer::Cancel, "", false},
+        {eAnswer::No, "", true},
+        {eAnswer::Yes, "", false},
+        {eAnswer::Yes, "a.jpg", false},
+        {eAnswer::Yes, "no/a.pti", false, {folder.file("no/a.pti") + "的储存失败了!"}},
+        {eAnswer::Yes, "a.kvb", false, {"不支持以这个格式储存!"}},
+        {eAnswer::Yes, "a.pti", true},
+    };
+    for (const SCase& test : cases) {
+        EXPECT_TRUE(document.isModified() && !document.hasFileName());
+        user.warnings.clear();
+        user.answers = {test.answer};
+        if (!test.file.empty()) user.chosenFiles = {folder.file(test.file)};
+        EXPECT_EQ(queryClose(document), test.closes) << test.file;
+        EXPECT_EQ(user.warnings, test.warnings);
+    }
+    EXPECT_THAT(workspace.recentFiles().paths(), ElementsAre(folder.file("a.pti")));
+}
+
+TEST_F(Documents, SavingOverAFileAsksUnlessItIsSilent) {
+    CDocument& document = paintedDocument();
+    saveAsFile(document, "a.jpg");
+    EXPECT_TRUE(document.isModified());
+    EXPECT_FALSE(saveDocument(document));
+    EXPECT_THAT(user.questions, ElementsAre("文件已存在，要覆盖吗？\r 路径 = " + folder.file("a.jpg")));
+
+    workspace.profile().silentFileIO = true;
+    EXPECT_TRUE(saveDocument(document));
+    EXPECT_EQ(user.status, "已覆盖储存 (" + folder.file("a.jpg") + ")");
+    user.jpegOptions.reset();
+    EXPECT_FALSE(saveDocument(document));
+    EXPECT_THAT(user.warnings, IsEmpty());
+
+    document.setFileName(folder.file("no/a.pti"));
+    EXPECT_FALSE(saveDocument(document));
+    EXPECT_THAT(user.warnings, ElementsAre("覆盖储存失败！"));
+    document.setFileName("PASTE1");
+    user.chosenFiles = {folder.file("b.pti")};
+    EXPECT_TRUE(saveDocument(document));
+}
+
+TEST_F(Documents, DatedBitmapsAreNumberedAndALayerKeepsItsAlpha) {
+    CDocument& document = *newPicture(workspace, {.size = {8, 8}, .transparentLayer = true});
+    EXPECT_TRUE(saveAutoBmp(document) && saveAutoBmp(document));
+    EXPECT_THAT(folder.names(), ElementsAre(EndsWith("-0.bmp"), EndsWith("-1.bmp")));
+
+    user.chosenFiles = {folder.file("layer.png"), folder.file("layer.jpg")};
+    EXPECT_TRUE(saveLayerAs(document, 0));
+    EXPECT_EQ(user.fileRequests.at(0).name, "Untitled1_layer0");
+    EXPECT_EQ(alphaOf(loadImageFile(folder.file("layer.png"))->pixels.getPixel(3, 3)), 0);
+    EXPECT_FALSE(saveLayerAs(document, 0));
+    EXPECT_THAT(user.warnings, ElementsAre(".jpg 是未支持的格式"));
+}
+
+TEST_F(Documents, RecordingEndsOnlyWhenTheEventsThatWereToBeSavedAre) {
+    CDocument& document = paintedDocument();
+    for (const char* file : {"", "no/a.pe4"}) {
+        user.answers = {eAnswer::Yes, eAnswer::Yes};
+        if (*file) user.chosenFiles = {folder.file(file)};
+        EXPECT_FALSE(endRecording(document));
+        EXPECT_TRUE(document.canSaveEvents());
+    }
+    EXPECT_THAT(user.warnings, ElementsAre(folder.file("no/a.pe4") + "的储存失败了!"));
+
+    user.answers = {eAnswer::Yes, eAnswer::Yes};
+    user.chosenFiles = {folder.file("a.pe4")};
+    EXPECT_TRUE(endRecording(document));
+    EXPECT_FALSE(document.canSaveEvents());
+    EXPECT_TRUE(document.undo());
+    EXPECT_TRUE(saveAsFile(document, "a.pti"));
+    EXPECT_THAT(folder.names(), ElementsAre("a.pe4", "a.pti"));
+}
+
+} // namespace
+} // namespace pictarelle
