@@ -24,7 +24,10 @@ bool CEventLog::writeLog(ByteSpan data) {
     if (data.size() > kLongestLog - m_writePosition) return false;
     while (m_segments.size() * kSegmentSize < m_writePosition + data.size()) {
         CBuffer<uint8_t> added(kSegmentSize);
-        if (!added.isValid()) return false;
+        if (!added.isValid()) {
+            warnOutOfMemory();
+            return false;
+        }
         m_segments.push_back(std::move(added));
     }
     while (!data.empty()) {

@@ -120,7 +120,7 @@ TEST_F(Strokes, OffTheLayerStillKeepLogAndUndoInStep) {
     EXPECT_EQ(eventCount(), 2);
 }
 
-TEST_F(Strokes, ShowOnlyWhatTheLayerHadMemoryForAndWarnOnce) {
+TEST_F(Strokes, ThatTheLayerHasNoMemoryForAreTakenBackWholeWithOneWarning) {
     paper.strokeBegin({10, 32, 1});
     paper.strokeMove({90, 32, 1});
     int blocks = 0;
@@ -130,10 +130,9 @@ TEST_F(Strokes, ShowOnlyWhatTheLayerHadMemoryForAndWarnOnce) {
     paper.strokeEnd();
     EXPECT_EQ(blocks, 4);
     EXPECT_EQ(warnings, 1);
-    EXPECT_EQ(paper.compositeImage().getPixel(15, 31), kOpaqueBlack);
-    EXPECT_EQ(paper.compositeImage().getPixel(15, 32), kOpaqueWhite);
-    EXPECT_TRUE(paper.undo());
     EXPECT_EQ(paper.compositeImage().getPixel(15, 31), kOpaqueWhite);
+    EXPECT_EQ(eventCount(), 2);
+    EXPECT_FALSE(paper.canUndo());
 }
 
 TEST_F(Strokes, AreEndedByAnotherCommand) {

@@ -60,8 +60,13 @@ bool TPaper::transformVisibleLayers(eLayerTransform type) {
     const STransformInfo* info = findTransform(type);
     if (!info || !getCurLayer()) return false;
     return changeLayers(*this, {.kind = info->visibleKind, .noMemoryText = kTransformWarning}, [&](CCommand& command) {
-        for (const auto& layer : layers())
-            if (layer->visible) needMemory(command.transformLayer(layer->index, type));
+        for (const auto& layer : layers()) {
+            if (!layer->visible || command.transformLayer(layer->index, type)) continue;
+            // Without a record to roll back, the layers below are transformed a second time, which restores them.
+            for (int below = 0; below < layer->index && !command.isUndoable(); ++below)
+                if (getLayer(below)->visible) getLayer(below)->transform(type);
+            throw std::bad_alloc();
+        }
         command.record(STransformVisiblePacket{info->visibleOp});
         return true;
     });

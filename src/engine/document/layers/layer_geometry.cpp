@@ -101,7 +101,10 @@ std::unique_ptr<CLayerData> fitLayerToCanvas(SSize canvasSize, CLayerData& layer
         unionEdges(area, edgesFromPointSize(shown->topLeft() - layer.offset, edgesSize(*shown)));
     }
     if (alignRectToBlocks(rectFromSize(edgesSize(area))) == alignRectToBlocks(layer.imageRect())) return nullptr;
-    return makeLayerOfArea(layer, area, rectFromSize(canvasSize), eLayerCopy::Attributes);
+    auto fitted = makeLayerOfArea(layer, area, rectFromSize(canvasSize), eLayerCopy::Attributes);
+    // To the caller null means that the layer fits, so the running command has to hear of this some other way.
+    if (!fitted) warnOutOfMemory();
+    return fitted;
 }
 
 bool replaceWithFittedLayer(SSize canvasSize, std::unique_ptr<CLayerData>& layer) {

@@ -35,18 +35,28 @@ private:
 
 enum class eUncovered { Skip, Visit };
 
-// Calls edit(piece, its pixels, its coverage) for each piece of a rectangle of the layer's image.
+// Allocates the blocks that editThroughMask is going to write. False without memory.
+bool reserveBlocks(CLayerData& layer, const CMaskData& mask, const SRect& rect, eUncovered uncovered) {
+    bool complete = true;
+    layer.image.forEachBlockInRect(rect, [&](const SRect& piece) {
+        if (!complete || layer.image.blockAtPixel(piece.left, piece.top)->isAllocated()) return;
+        if (uncovered == eUncovered::Visit || !CPieceCoverage(mask, layer, piece).isEmpty())
+            complete = layer.image.allocRect(piece);
+    });
+    return complete;
+}
+
+// Calls edit(piece, its pixels, its coverage) for each piece of a rectangle of the layer's image, or without memory for
+// none.
 template <class Edit>
 bool editThroughMask(CLayerData& layer, const CMaskData& mask, const SRect& rect, eUncovered uncovered, Edit&& edit) {
-    bool complete = true;
+    if (!reserveBlocks(layer, mask, rect, uncovered)) return false;
     layer.renderThumbnail();
-    const bool anyLeft = layer.image.forEachBlockInRect(rect, [&](const SRect& piece) {
+    return layer.image.forEachBlockInRect(rect, [&](const SRect& piece) {
         const CPieceCoverage coverage(mask, layer, piece);
         if (uncovered == eUncovered::Skip && coverage.isEmpty()) return;
-        complete &=
-            layer.image.editPixels(piece, [&](SPixelArea<uint32_t> pixels) { edit(piece, pixels, coverage.values()); });
+        layer.image.editPixels(piece, [&](SPixelArea<uint32_t> pixels) { edit(piece, pixels, coverage.values()); });
     });
-    return anyLeft && complete;
 }
 
 // alpha = newAlpha(alpha, mask value) over a rectangle of the layer's image.
@@ -109,10 +119,10 @@ bool maskLayerAlpha(CLayerData& layer, const CMaskData& mask) {
 }
 
 bool applyToLayerAlpha(CLayerData& layer, const CMaskData& mask) {
-    if (!layer.setAlpha(0)) return false;
+    const SEdges area = canvasToImage(layer, mask.getBounds());
+    if (!reserveBlocks(layer, mask, edgesToRect(area), eUncovered::Skip) || !layer.setAlpha(0)) return false;
     if (!mask.isAllocated()) return true;
-    return changeAlpha(layer, mask, canvasToImage(layer, mask.getBounds()), eUncovered::Skip,
-                       [](uint8_t, uint8_t value) { return value; });
+    return changeAlpha(layer, mask, area, eUncovered::Skip, [](uint8_t, uint8_t value) { return value; });
 }
 
 std::unique_ptr<CLayerData> copyLayerThroughMask(const CLayerData& layer, const CMaskData& mask) {

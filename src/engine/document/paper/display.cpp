@@ -36,6 +36,8 @@ void TPaper::invalidate() {
 }
 
 void TPaper::updateAll(eGrid grid) {
+    // A change of the canvas that could not be taken back may have found no memory for this.
+    m_compositor.resize(canvasSize());
     composeRect(canvasRect(), grid);
     paintCanvasRect(canvasRect());
     invalidate();
@@ -63,7 +65,10 @@ void TPaper::updateDirtyBlocks(int index, const std::optional<SRect>& canvasRect
 bool TPaper::updateLayerArea(int index) {
     if (!isLayerIndex(index)) return false;
     SDirtyRects dirty = dirtyRectsInit(canvasSize());
-    const int last = index + layers().childCount(index);
+    int last = index + layers().childCount(index);
+    // Where depths skip a level, as some merges leave them, a layer's opacity also reaches past its own group.
+    for (int above = last + 1; above < getLayerCount(); ++above)
+        if (getLayer(above)->depth() > getLayer(above - 1)->depth() + 1) last = getLastLayerIndex();
     for (int member = index; member <= last; ++member)
         for (const SEdges& content : getLayer(member)->image.content())
             dirtyRectsAdd(dirty, rectToEdges(layerToCanvasRect(member, edgesToRect(content))));

@@ -51,8 +51,11 @@ void TPaper::storeAndRedraw(int index, eSync direction, const SRect& rect) {
 
 bool TPaper::writeToLayer(int index, const TMTC& raster, SPoint at, const SRect& rasterRect) {
     CLayerData& layer = layers().getLayer(index);
+    SRect rect = rasterRect;
+    if (!clipBlitRects(layer.imageSize(), raster.size(), at, rect)) return false;
     layer.renderThumbnail();
-    return layer.image.loadFrom(raster, at, rasterRect);
+    // All blocks are had first, so that a lack of memory changes no pixel.
+    return layer.image.allocRect(rectFromPointSize(at, rect.size())) && layer.image.loadFrom(raster, at, rect);
 }
 
 bool TPaper::readFromLayer(int index, TMTC& raster, SPoint at, const SRect& rect) const {

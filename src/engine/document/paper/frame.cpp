@@ -43,7 +43,8 @@ bool TPaper::runCommand(const SCommandOptions& options, const std::function<bool
         // Work goes on without a block that cannot be had. The user hears of that once, when the command is over.
         const COutOfMemorySink sink([&](std::string_view text) { shortage = text; });
         m_command = &command.emplace(*this, options);
-        return body(*command);
+        // What it has made without that block is not what its event would replay, so it is taken back if it can be.
+        return body(*command) && (shortage.empty() || !command->isUndoable());
     });
     m_command = nullptr;
     m_flow.releaseCoverage();

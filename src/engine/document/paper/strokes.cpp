@@ -134,11 +134,13 @@ std::optional<SRect> TPaper::strokeEnd() {
         loadLayerToFlow(index);
         SRect rect = canvasToLayerRect(index, touched);
         command.savePixels(index, rect);
-        writeToLayer(index, m_flow.pixels(), rect.topLeft(), rect);
+        SRect inside = rect;
+        const bool stored =
+            !getLayer(index)->image.clipRect(inside) || writeToLayer(index, m_flow.pixels(), inside.topLeft(), inside);
         updateLayerThumbnail(index);
         inflateRect(rect, kCoverageMargin);
         m_flow.strokeCoverage().fillRect(rect, 0);
-        return true;
+        return stored;
     });
     m_unrecordedDepth = depth;
     if (penMethods) CStrokeMngr::finishStroke(getPenRender());

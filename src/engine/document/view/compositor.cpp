@@ -87,6 +87,14 @@ void composeLayers(TMTC& target, SPoint at, const SPictureState& picture, const 
     }
 }
 
+bool CCompositor::resize(SSize canvasSize) {
+    if (canvasSize == m_image.size()) return true;
+    TMTC resized(canvasSize);
+    if (!resized.isValid()) return false;
+    m_image = std::move(resized);
+    return true;
+}
+
 void CCompositor::composeRect(const SPictureState& picture, SRect rect, const SLayerChoice& choice) {
     if (!m_suspended && m_image.clipRect(rect)) composeLayers(m_image, rect.topLeft(), picture, rect, choice);
 }

@@ -39,8 +39,8 @@ void composeLayers(TMTC& target, SPoint at, const SPictureState& picture, const 
 
 class CCompositor {
 public:
-    // The pixels mean nothing until they are composed.
-    bool resize(SSize canvasSize) { return m_image.resize(canvasSize); }
+    // The pixels mean nothing until they are composed. Without memory the image stays as it is.
+    bool resize(SSize canvasSize);
     const TMTC& image() const { return m_image; }
 
     // Rectangles are clipped to the canvas.
