@@ -2,6 +2,7 @@
 
 #include "engine/paint/method/pen_method_rec.h"
 #include "engine/paint/stroke/stroke_mngr.h"
+#include "support/allocation_failure.h"
 #include "support/rasters.h"
 
 #include <limits>
@@ -45,14 +46,16 @@ std::vector<std::string> CRandomCommands::names() const {
     return names;
 }
 
-CRandomCommands::SStep CRandomCommands::step() {
+CRandomCommands::SStep CRandomCommands::step(const std::optional<SShortage>& shortage) {
     if (chance(30)) paper.selectLayer(between(0, paper.getLastLayerIndex()));
     if (chance(40)) choosePaint();
     auto entry = m_entries.begin();
     for (int left = between(0, m_totalWeight - 1); left >= entry->weight; ++entry) left -= entry->weight;
+    std::optional<CAllocationFailure> failure;
+    if (shortage) failure.emplace(shortage->allowed, shortage->failing);
     const bool done = entry->run(*this);
     m_trace += done ? entry->name + ' ' : '[' + entry->name + "] ";
-    return {entry->name, done};
+    return {entry->name, done, failure && failure->warnings() > 0};
 }
 
 int CRandomCommands::run(int steps) {

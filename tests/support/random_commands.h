@@ -27,6 +27,13 @@ public:
     struct SStep {
         std::string name;
         bool done = false;
+        bool warnedOfMemory = false; // Apart from the warnings that the picture's prompts keep.
+    };
+
+    // The arguments of a CAllocationFailure.
+    struct SShortage {
+        int allowed;
+        int failing;
     };
 
     // Stocks the picture's kit with tones and gradations, and gives the picture a stroke manager. A canvas of about
@@ -37,8 +44,8 @@ public:
     void add(std::string name, TRun run, int weight = 1);
     std::vector<std::string> names() const;
 
-    // May choose another layer, pen or engine first, none of which is a command.
-    SStep step();
+    // May choose another layer, pen or engine first, none of which is a command. Memory is short only for the command.
+    SStep step(const std::optional<SShortage>& shortage = {});
     // Gives how many succeeded.
     int run(int steps);
     // The names of the steps so far, refused ones in brackets, for the message of a failure.

@@ -1,0 +1,232 @@
+// The commands that flip, turn, move and resize layers and the canvas.
+#include "engine/document/layers/layer_geometry.h"
+#include "engine/document/paper_history.h"
+#include "support/allocation_failure.h"
+#include "support/layers.h"
+#include "support/picture_snapshot.h"
+#include "support/rasters.h"
+#include "support/test_picture.h"
+
+#include <gmock/gmock.h>
+
+namespace pictarelle {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr uint32_t kMark = 0xFFFF0000;
+constexpr uint32_t kGround = 0xFF0000FF;
+constexpr eLayerCopy kAll = eLayerCopy::Attributes;
+
+// A 100 x 100 canvas. Layer 1 reaches past it on every side and has one marked pixel, at (10, 20) of the canvas.
+class Geometry : public testing::Test, public CTestPicture {
+protected:
+    Geometry() : CTestPicture({100, 100}) {
+        TMTC pixels = filledRaster({130, 120}, kGround);
+        pixels.setPixel(15, 27, kMark);
+        addLayer(pixels, {5, 7});
+    }
+
+    CLayerData& layer() { return *paper.getLayer(1); }
+    SEdges selected() const { return paper.getCurMask()->getContentBounds().value(); }
+    // On the canvas.
+    std::optional<SPoint> mark() {
+        for (int y = 0; y < layer().image.height(); ++y)
+            for (int x = 0; x < layer().image.width(); ++x)
+                if (layer().image.pixelAt(x, y) == kMark) return SPoint{x, y} - layer().offset;
+        return std::nullopt;
+    }
+};
+
+TEST_F(Geometry, FlipsAndTurnsAreAboutTheCanvasWhateverTheImageAroundIt) {
+    paper.transformLayer(1, eLayerTransform::FlipHorizontal);
+    EXPECT_EQ(mark(), (SPoint{89, 20}));
+    paper.transformVisibleLayers(eLayerTransform::FlipVertical);
+    EXPECT_EQ(mark(), (SPoint{89, 79}));
+    paper.transformSelection(1, eLayerTransform::Rotate180); // Nothing is selected.
+    EXPECT_EQ(mark(), (SPoint{10, 20}));
+    paper.rotateLayer90(1, eTurn::Clockwise);
+    EXPECT_EQ(mark(), (SPoint{79, 10}));
+
+    paper.setLayerVisible(1, false);
+    paper.transformVisibleLayers(eLayerTransform::Rotate180);
+    EXPECT_EQ(mark(), (SPoint{79, 10}));
+}
+
+TEST_F(Geometry, ASelectionIsFlippedWithinItsBoxAndTakesAlphaAlongUnlessThatIsLocked) {
+    layer().image.setPixel(16, 27, 0x40FFFFFF);
+    select({10, 20, 5, 1});
+    paper.transformSelection(1, eLayerTransform::FlipHorizontal);
+    EXPECT_EQ(onCanvas(layer(), {9, 20, 7, 1}),
+              rasterOf({{kGround, kGround, kGround, kGround, 0x40FFFFFF, kMark, kGround}}));
+
+    paper.setLayerLockAlpha(1, true);
+    paper.transformSelection(1, eLayerTransform::FlipHorizontal);
+    EXPECT_EQ(onCanvas(layer(), {10, 20, 5, 1}), rasterOf({{kMark, 0xFFFFFFFF, kGround, 0x400000FF, kGround}}));
+}
+
+TEST_F(Geometry, ASelectionThatReachesPastTheLayerBringsInNoPixelsOfAnother) {
+    setLayerPixels(0, filledRaster({100, 100}, kMark));
+    paper.selectRect(1, eCombineMode::New, {95, 7}, {124, 30});
+    paper.transformSelection(0, eLayerTransform::FlipHorizontal);
+    EXPECT_EQ(layerPixels(0), filledRaster({100, 100}, kMark));
+}
+
+TEST_F(Geometry, AlphaIsSetInvertedOrTakenFromTheMask) {
+    const auto corner = [&] { return onCanvas(layer(), {0, 0, 2, 1}); };
+    paper.setLayerAlpha(1, 0x10);
+    paper.invertLayerAlpha(1);
+    EXPECT_EQ(corner(), rasterOf({{0xEF0000FF, 0xEF0000FF}}));
+    select({1, 0, 5, 5}, 0x33);
+    paper.maskToLayerAlpha(1);
+    EXPECT_EQ(corner(), rasterOf({{0x000000FF, 0x330000FF}}));
+    paper.clearLayer(1);
+    EXPECT_EQ(layerPixels(1), filledRaster({130, 120}, kTransparentWhite));
+}
+
+TEST_F(Geometry, AMoveGrowsTheImageOnlyWhereItMustAndLosesNoPixel) {
+    select({0, 0, 10, 10});
+    paper.offsetLayerAndMask(1, {5, -13});
+    EXPECT_EQ(layer().getBoundsOnCanvas(), (SEdges{0, -20, 130, 100}));
+    paper.offsetLayerAndMask(1, {3, -2});
+    EXPECT_EQ(layer().getBoundsOnCanvas(), (SEdges{0, -22, 133, 100}));
+    EXPECT_EQ(mark(), (SPoint{18, 5}));
+    EXPECT_EQ(selected(), (SEdges{8, -15, 18, -5}));
+
+    paper.cropLayerToCanvas(1);
+    EXPECT_EQ(layer().getBoundsOnCanvas(), (SEdges{0, 0, 100, 100}));
+    EXPECT_EQ(mark(), (SPoint{18, 5}));
+}
+
+TEST_F(Geometry, AGroupMovesAsOneAndOnlyMembersThatMustGrowAreReplaced) {
+    paper.changeLayerDepth(1, true);
+    const CLayerData* member = &layer();
+    paper.offsetLayer(0, {2, 3});
+    EXPECT_EQ(paper.getLayer(0)->getBoundsOnCanvas(), (SEdges{0, 0, 102, 103}));
+    EXPECT_EQ(&layer(), member);
+    EXPECT_EQ(mark(), (SPoint{12, 23}));
+}
+
+TEST_F(Geometry, TheAnchorPlacesLayersAndMasksInTheNewCanvas) {
+    select({10, 20, 1, 1});
+    const std::pair<int, SPoint> cases[] = {{0, {0, 0}},  {1, {0, 25}},  {2, {0, 51}}, {4, {25, 25}},
+                                            {6, {51, 0}}, {8, {51, 51}}, {9, {0, 0}}};
+    for (const auto& [anchor, at] : cases) {
+        ASSERT_TRUE(paper.resizeCanvasEx({151, 151}, anchor, kAll));
+        EXPECT_EQ(mark(), at + (SPoint{10, 20})) << anchor;
+        EXPECT_EQ(selected().topLeft(), mark()) << anchor;
+        paper.undo();
+    }
+    // Half of -49 is cut toward zero, and what leaves the canvas stays in the layer.
+    paper.resizeCanvasEx({51, 51}, 4, kAll);
+    EXPECT_EQ(mark(), (SPoint{-14, -4}));
+}
+
+TEST_F(Geometry, CuttingTheCanvasMovesMasksAlongAndKeepsOnlyTheLook) {
+    select({10, 20, 1, 1});
+    paper.setLayerLockAlpha(1, true);
+    ASSERT_TRUE(paper.resizeCanvas({4, -6, 30, 40}));
+    EXPECT_EQ(layer().getBoundsOnCanvas(), (SEdges{0, 0, 30, 40}));
+    EXPECT_EQ(mark(), (SPoint{6, 26}));
+    EXPECT_EQ(selected().topLeft(), mark());
+    EXPECT_FALSE(layer().lockAlpha);
+}
+
+TEST(Canvas, TurnsWithAllItsLayersOrNotAtAll) {
+    CTestPicture picture({300, 200});
+    TPaper& paper = picture.paper;
+    picture.setLayerPixels(0, randomRaster({300, 200}));
+    picture.addLayer(randomRaster({320, 240}), {10, 20});
+    const SPictureSnapshot before = snapshotOf(paper);
+    {
+        const CAllocationFailure failure(100, 1); // The first layer has 70 blocks.
+        EXPECT_FALSE(paper.rotateCanvas90(eTurn::Clockwise));
+    }
+    EXPECT_TRUE(samePicture(paper, before));
+    EXPECT_THAT(picture.prompts.warnings, ElementsAre("由于内存不足旋转的执行失败了！"));
+
+    ASSERT_TRUE(paper.rotateCanvas90(eTurn::Clockwise));
+    EXPECT_EQ(paper.canvasSize(), (SSize{200, 300}));
+    EXPECT_EQ(paper.getLayer(1)->offset, (SPoint{20, 10}));
+}
+
+TEST_F(Geometry, ResamplingRoundsOffsetsAlikeWithAndWithoutUndo) {
+    select({10, 20, 40, 40});
+    paper.resampleImage({50, 50}, eResampleMethod::Area, kAll);
+    EXPECT_EQ(layer().getBoundsOnCanvas(), (SEdges{-3, -4, 62, 56}));
+    EXPECT_EQ(selected(), (SEdges{5, 10, 25, 30}));
+    const SPictureSnapshot withUndo = snapshotOf(paper);
+
+    paper.undo();
+    const CUnrecorded unrecorded(paper);
+    paper.resampleImage({50, 50}, eResampleMethod::Area, kAll);
+    EXPECT_TRUE(samePicture(paper, withUndo));
+    EXPECT_FALSE(paper.canRedo());
+}
+
+TEST_F(Geometry, WithoutMemoryForTheOldLayersTheUserChoosesBetweenUndoAndTheResize) {
+    paper.setLayerOpacity(1, 200);
+    const int events = eventCount();
+    for (const bool goOn : {false, true}) {
+        prompts.answer = goOn;
+        const CAllocationFailure failure(0, 1);
+        EXPECT_EQ(paper.resizeCanvasEx({151, 151}, 8, kAll), goOn);
+        EXPECT_EQ(mark(), (goOn ? SPoint{61, 71} : SPoint{10, 20}));
+        EXPECT_EQ(paper.canUndo(), !goOn);
+        EXPECT_EQ(eventCount(), events + goOn);
+    }
+    EXPECT_EQ(prompts.questions,
+              std::vector<std::string>(2, "因为内存不足无法执行还原，这样好吗?\r* 建议执行前储存文件 *"));
+    EXPECT_TRUE(isInStep(paper));
+}
+
+TEST(Canvas, KeepsItsSizeWhenMemoryRunsOutBetweenTwoLayersThatAreChangedInPlace) {
+    for (const bool resample : {false, true}) {
+        CTestPicture picture({64, 48}, 0);
+        picture.addLayer(randomRaster({64, 48}));
+        const TMTC shown = picture.paper.compositeImage();
+        const auto run = [&] {
+            return resample ? picture.paper.resampleImage({128, 96}, eResampleMethod::Samples, kAll)
+                            : picture.paper.resizeCanvasEx({128, 96}, 4, kAll);
+        };
+        int allowed = 0;
+        for (; allowed < 100; ++allowed) {
+            const CAllocationFailure failure(allowed, 1);
+            if (run()) break;
+            ASSERT_TRUE(samePixels(picture.paper.compositeImage(), shown));
+            for (const auto& layer : picture.paper.layers()) ASSERT_EQ(layer->canvasSize, (SSize{64, 48}));
+        }
+        EXPECT_GT(allowed, 2);
+        EXPECT_EQ(picture.paper.canvasSize(), (SSize{128, 96}));
+        EXPECT_TRUE(isInStep(picture.paper));
+    }
+}
+
+TEST(OlderCommands, KeepEveryLayerOpaqueAndOfTheCanvasSize) {
+    constexpr uint32_t kWhite = 0xFFFFFFFF;
+    CTestPicture picture(SSize{});
+    TPaper& paper = picture.paper;
+    paper.selectStrokeSegmentDrawer();
+    paper.setupPlayback("old", {2, 2});
+    const int events = picture.eventCount();
+
+    paper.fillLayerColorRaw(0, 0xFF0000);
+    paper.reframeLayer(0, {1, 0});
+    EXPECT_EQ(picture.layerPixels(0), rasterOf({{kWhite, kMark}, {kWhite, kMark}}));
+    paper.copyLayerToTop();
+    paper.addTopLayer(eBlendMode::Add);
+    paper.resizeCanvasAnchorRaw({3, 1}, 6);
+    EXPECT_EQ(picture.layerPixels(1), rasterOf({{kWhite, kWhite, kMark}}));
+    EXPECT_EQ(picture.layerPixels(2), filledRaster({3, 1}, 0xFF000000));
+
+    paper.fillLayerColorRaw(2, 0x0000FF);
+    paper.mergeDown(2);
+    paper.resampleLayersRaw({3, 2});
+    EXPECT_EQ(picture.layerPixels(1), rasterOf({{kWhite, kWhite, 0xFFFF00FF}, {kWhite, kWhite, 0xFFFF00FF}}));
+    EXPECT_EQ(paper.getLayerCount(), 2);
+    EXPECT_EQ(picture.eventCount(), events);
+    EXPECT_TRUE(isInStep(paper));
+}
+
+} // namespace
+} // namespace pictarelle

@@ -1,0 +1,386 @@
+// The commands on the list of layers, their attributes and their tree.
+#include "engine/document/commands/pasted_image.h"
+#include "engine/document/commands/rendered_text.h"
+#include "engine/document/layers/layer_geometry.h"
+#include "engine/document/paper_history.h"
+#include "engine/events/packets/layers.h"
+#include "engine/paint/fill/ellipse_filler.h"
+#include "support/allocation_failure.h"
+#include "support/event_logs.h"
+#include "support/layers.h"
+#include "support/picture_snapshot.h"
+#include "support/rasters.h"
+#include "support/test_picture.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace pictarelle {
+namespace {
+
+using testing::ElementsAre;
+using enum eLayerTransform;
+
+constexpr eLayerCopy kAll = eLayerCopy::Attributes;
+
+// A 64 x 48 canvas with a selection. Layer 1 heads a group with layer 2. Layer 3 is current and reaches past the
+// canvas.
+class CTreePicture : public CTestPicture {
+public:
+    CTreePicture() {
+        addLayer(randomRaster({64, 48}, 1));
+        addLayer(randomRaster({64, 48}, 2));
+        paper.getLayer(2)->setDepth(1);
+        addLayer(randomRaster({80, 60}, 3), {6, 4});
+        paper.getLayer(3)->setDepth(0);
+        select({20, 5, 30, 20});
+        paper.updateAll();
+    }
+
+    // The last character of each layer's name and its depth, from the bottom, with a star on the current layer.
+    std::string tree() const {
+        std::string text;
+        for (const auto& layer : paper.layers()) {
+            text += std::string(text.empty() ? "" : " ") + layer->name.back() + ':' + std::to_string(layer->depth());
+            if (layer->index == paper.getCurLayerIndex()) text += '*';
+        }
+        return text;
+    }
+};
+
+class LayerCommands : public testing::Test, public CTreePicture {};
+
+#define RUN(call) #call, [](TPaper & target) { return target.call; }
+
+struct SCall {
+    const char* text;
+    bool (*run)(TPaper&);
+};
+
+TEST(CommandEvents, HaveTheGroupAndOperationThatReplaysKnow) {
+    struct SCase {
+        int group, op;
+        SCall call;
+    };
+    static const TMTC image = randomRaster({9, 9});
+    static const SPointF triangle[] = {{1, 1}, {60, 5}, {30, 40}};
+    const SCase cases[] = {
+        {4, 0, {RUN(newLayerAbove(eBlendMode::Multiply))}},
+        {4, 11, {RUN(insertLayerEx(1, {{64, 48}}, 0xFF000000, "a"))}},
+        {4, 1, {RUN(deleteLayerOrGroup(2))}},
+        {5, 8, {RUN(deleteLayerOrGroup(1))}},
+        {4, 2, {RUN(clearLayer(3))}},
+        {4, 3, {RUN(duplicateLayer(3))}},
+        {4, 4, {RUN(moveLayer(3, 0))}},
+        {4, 5, {RUN(mergeDown(2))}},
+        {4, 10, {RUN(mergeDownEx(2, 0x30003))}},
+        {4, 6, {RUN(offsetLayer(3, {6, -8}))}},
+        {4, 7, {RUN(offsetLayer(3, {7, 0}))}},
+        {5, 9, {RUN(offsetLayer(1, {7, 0}))}},
+        {4, 12, {RUN(offsetLayerAndMask(3, {-10, 4}))}},
+        {4, 13, {RUN(offsetLayerAndMask(3, {0, -9}))}},
+        {5, 10, {RUN(offsetLayerAndMask(1, {1, 1}))}},
+        {4, 8, {RUN(cropLayerToCanvas(3))}},
+        {4, 16, {RUN(setLayerBlendMode(1, eBlendMode::Add))}},
+        {4, 17, {RUN(setLayerOpacity(1, 9))}},
+        {4, 18, {RUN(setVisibleOrGroup(2, false))}},
+        {5, 16, {RUN(setVisibleOrGroup(1, false))}},
+        {4, 19, {RUN(renameLayer(0, "a"))}},
+        {4, 20, {RUN(setLayerLockAlpha(kCurrentLayer, {}))}},
+        {4, 21, {RUN(setLayerDissolve(3, {true, 9}))}},
+        {4, 24, {RUN(setLayerAlpha(3, 9))}},
+        {4, 25, {RUN(invertLayerAlpha(3))}},
+        {10, 21, {RUN(maskToLayerAlpha(3))}},
+        {4, 32, {RUN(transformLayer(3, FlipHorizontal))}},
+        {4, 33, {RUN(transformLayer(3, FlipVertical))}},
+        {4, 34, {RUN(transformLayer(3, Rotate180))}},
+        {4, 35, {RUN(transformLayer(3, InvertColors))}},
+        {4, 36, {RUN(rotateLayer90(3, eTurn::Clockwise))}},
+        {4, 37, {RUN(rotateLayer90(3, eTurn::CounterClockwise))}},
+        {4, 38, {RUN(rotateLayer(3, 30))}},
+        {4, 39, {RUN(scaleLayer(3, {30, 30}))}},
+        {4, 50, {RUN(transformSelection(3, Rotate180))}},
+        {4, 51, {RUN(transformSelection(3, InvertColors))}},
+        {2, 18, {RUN(transformVisibleLayers(Rotate180))}},
+        {2, 19, {RUN(transformVisibleLayers(InvertColors))}},
+        {2, 2, {RUN(resizeCanvasEx({70, 70}, 4, kAll))}},
+        {2, 3, {RUN(resampleImage({32, 24}, eResampleMethod::Samples, kAll))}},
+        {2, 9, {RUN(resampleImage({32, 24}, eResampleMethod::Area, kAll))}},
+        {2, 4, {RUN(rotateCanvas90(eTurn::Clockwise))}},
+        {2, 5, {RUN(rotateCanvas90(eTurn::CounterClockwise))}},
+        {2, 6, {RUN(resizeCanvas({2, 2, 20, 20}))}},
+        {2, 10, {RUN(mergeVisibleLayers(false, 0))}},
+        {2, 24, {RUN(setAllLayersVisible(3, false))}},
+        {2, 25, {RUN(soloLayer(1))}},
+        {2, 26, {RUN(invertLayersVisible(3))}},
+        {5, 0, {RUN(changeLayerDepth(3, true))}},
+        {5, 1, {RUN(changeLayerDepth(2, false))}},
+        {5, 11, {RUN(moveLayerGroup(1, 0, 2))}},
+        {5, 12, {RUN(mergeGroup(1, 2))}},
+        {5, 13, {RUN(deleteLayerGroup(1, 2))}},
+        {6, 0, {RUN(fillLayerWhole(3, 0))}},
+        {6, 1, {RUN(fillRectArea(3, {1, 1}, {40, 40}))}},
+        {6, 2, {RUN(gradientFillLayer(3, {1, 1}, {40, 40}))}},
+        {6, 4, {RUN(fillPolygonArea(3, triangle))}},
+        {6, 5, {RUN(eraseSelection(3, 0))}},
+        {6, 6, {RUN(fillEllipseArea(3, {1, 1}, {40, 40}, eEllipseRule::FullRect))}},
+        {12, 0, {RUN(pasteToLayer(3, {image}))}},
+        {12, 1, {RUN(pasteAsLayer({image}))}},
+        {12, 2, {RUN(pasteAsPicture(3, {image}))}},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.call.text);
+        CTreePicture picture;
+        ASSERT_TRUE(test.call.run(picture.paper));
+        EXPECT_EQ(static_cast<int>(picture.commandPackets().back().group), test.group);
+        EXPECT_EQ(picture.commandPackets().back().op, test.op);
+        EXPECT_TRUE(picture.paper.isModified());
+    }
+}
+
+TEST_F(LayerCommands, ARefusalChangesNothingAndKeepsUndoAndRedo) {
+    static const TMTC image = randomRaster({9, 9});
+    static const SPointF twoPoints[] = {{1, 1}, {60, 40}};
+    const SCall calls[] = {
+        {RUN(insertLayer(-1, {{64, 48}}))},
+        {RUN(insertLayer(1, {{63, 48}}))},
+        {RUN(insertLayer(1, {{40000, 48}}))},
+        {RUN(insertLayerEx(1, {{64, 48}, eBlendMode{22}}, 0, ""))},
+        {RUN(setLayerBlendMode(1, eBlendMode{22}))},
+        {RUN(moveLayer(2, 2))},
+        {RUN(setLayerVisible(2, true))},
+        {RUN(setAllLayersVisible(2, true))},
+        {RUN(transformLayer(1, InvertAlpha))},
+        {RUN(cropLayerToCanvas(1))},
+        {RUN(rotateLayer(1, NAN))},
+        {RUN(scaleLayer(1, {0, 10}))},
+        {RUN(offsetLayer(1, {}))},
+        {RUN(offsetLayer(3, {kIntMax, 0}))},
+        {RUN(offsetLayerGrow(3, {7, 0}, {.y = true}, kAll))},
+        {RUN(resizeCanvas({-9000, 0, 10001, 10}))},
+        {RUN(resizeCanvasEx({10, 10001}, 0, kAll))},
+        {RUN(resampleImage({0, 10}, eResampleMethod::Area, kAll))},
+        {RUN(changeLayerDepth(0, true))},
+        {RUN(changeLayerDepth(3, false))},
+        {RUN(moveLayerGroup(1, 2, 2))},
+        {RUN(moveLayerGroup(1, 0, 3))},
+        {RUN(deleteLayerGroup(1, 3))},
+        {RUN(offsetLayerGroup(1, 4, {1, 1}))},
+        {RUN(mergeGroup(1, 3))},
+        {RUN(mergeDown(1))},
+        {RUN(mergeDownEx(2, 4))},
+        {RUN(mergeVisibleLayers(true, 4))},
+        {RUN(fillRectArea(1, {70, 0}, {90, 20}))},
+        {RUN(fillRectArea(1, {NAN, 0}, {9, 9}))},
+        {RUN(fillPolygonArea(1, twoPoints))},
+        {RUN(gradientFillLayer(1, {5, 5}, {5, 5}))},
+        {RUN(applyStrokeChannel(1, {}))},
+        {RUN(pasteAsLayer(
+            {image, "",
+             SLayerRecord{
+                 .blockSize = {}, .blockGrid = {}, .imageSize = {}, .offset = {kIntMax, 0}, .canvasSize = {}}}))},
+    };
+    paper.setLayerOpacity(0, 1);
+    paper.setLayerOpacity(0, 2);
+    paper.undo();
+    const SPictureSnapshot before = snapshotOf(paper);
+    const int events = eventCount();
+    for (const SCall& call : calls) {
+        SCOPED_TRACE(call.text);
+        EXPECT_FALSE(call.run(paper));
+        ASSERT_TRUE(samePicture(paper, before));
+        ASSERT_TRUE(eventCount() == events && paper.canUndo() && paper.canRedo());
+    }
+    EXPECT_THAT(prompts.warnings, ElementsAre());
+    EXPECT_FALSE(CTestPicture().paper.deleteLayer(0));
+}
+
+TEST(LayerTree, TakesTheShapeThatEachCommandGivesIt) {
+    const std::pair<const char*, SCall> cases[] = {
+        {"1:0 2:0 5:1* 3:1 4:0", {RUN(insertLayer(2, {{64, 48}}))}},
+        {"1:0 2:0 3:1 5:1* 4:0", {RUN(insertLayer(3, {{64, 48}}))}},
+        {"1:0 2:0 3:1 4:0 x:0*", {RUN(insertLayerEx(99, {{64, 48}}, 0, "x"))}},
+        {"1:0 2:0 3:1 3:1* 4:0", {RUN(duplicateLayer(2))}},
+        {"1:0 2:0 3:1*", {RUN(deleteLayer(3))}},
+        {"1:0 3:0 4:0*", {RUN(deleteLayerOrGroup(1))}},
+        {"1:0* 4:0", {RUN(deleteLayerGroup(1, 2))}},
+        {"2:0 3:1 4:0 1:0*", {RUN(moveLayer(0, 99))}},
+        {"1:0 4:0 2:0* 3:1", {RUN(moveLayerGroup(1, 4, 2))}},
+        {"1:0 2:0 4:1* 3:1", {RUN(moveLayerGroup(3, 2, 1))}},
+        {"1:0 2:1 3:2 4:0*", {RUN(changeLayerDepth(1, true))}},
+        {"1:0 2:0* 4:0", {RUN(mergeGroup(1, 2))}},
+        {"1:0 2:0* 4:0", {RUN(mergeDown(2))}},
+        {"1:0*", {RUN(mergeVisibleLayers(false, 0))}},
+    };
+    for (const auto& [tree, call] : cases) {
+        CTreePicture picture;
+        EXPECT_TRUE(call.run(picture.paper)) << call.text;
+        EXPECT_EQ(picture.tree(), tree) << call.text;
+    }
+}
+
+TEST_F(LayerCommands, ANewLayerHasTheColourOfItsModeOrTheOneGiven) {
+    paper.newLayerAbove(eBlendMode::Add);
+    EXPECT_EQ(layerPixels(4), filledRaster({64, 48}, 0x00000000));
+    paper.insertLayerEx(0, {{70, 50}, eBlendMode::Multiply, 77, false}, 0x80123456, "");
+    EXPECT_EQ(layerPixels(0), filledRaster({70, 50}, 0x80123456));
+    EXPECT_EQ(paper.getLayer(0)->name, "图层6");
+    EXPECT_TRUE(paper.getLayer(0)->blend.opacity == 77 && !paper.getLayer(0)->visible);
+}
+
+TEST(LayerLimit, NoneIsAddedToAFullList) {
+    CTestPicture full({1, 1});
+    full.paper.layers().rearrange([](auto& layers) {
+        while (layers.size() < CLayerMngr::kLayerLimit)
+            layers.push_back(CLayerData::create({1, 1}, eBlendMode::Normal));
+    });
+    EXPECT_FALSE(full.paper.insertLayerEx(0, {{1, 1}}, 0, ""));
+    EXPECT_FALSE(full.paper.duplicateLayer(0));
+    EXPECT_FALSE(full.paper.pasteAsLayer({filledRaster({1, 1}, 0)}));
+}
+
+TEST_F(LayerCommands, ADuplicationWithoutMemoryWarnsAndKeepsTheHistory) {
+    paper.setLayerOpacity(0, 1);
+    const int events = eventCount();
+    const CAllocationFailure failure(2, 1);
+    EXPECT_FALSE(paper.duplicateLayer(3));
+    EXPECT_THAT(prompts.warnings, ElementsAre("由于内存不足无法正常执行!"));
+    EXPECT_EQ(tree(), "1:0 2:0 3:1 4:0*");
+    EXPECT_TRUE(eventCount() == events && paper.canUndo());
+}
+
+TEST_F(LayerCommands, ShowAndHideGroupsOneLayerOrAll) {
+    const auto visible = [&] { return paper.layers().visibilityBytes(); };
+    paper.setVisibleOrGroup(1, false);
+    EXPECT_THAT(visible(), ElementsAre(1, 0, 0, 1));
+    paper.invertLayersVisible(3);
+    EXPECT_THAT(visible(), ElementsAre(0, 1, 1, 0));
+    paper.soloLayer(3);
+    EXPECT_THAT(visible(), ElementsAre(0, 0, 0, 1));
+    EXPECT_FALSE(paper.soloLayer(0));
+    paper.setAllLayersVisible(3, true);
+    EXPECT_THAT(visible(), ElementsAre(1, 1, 1, 1));
+}
+
+TEST_F(LayerCommands, AnAttributeEventHoldsTheNewValuesAndTheDissolveSeed) {
+    paper.setLayerLockAlpha(kCurrentLayer, {});
+    EXPECT_TRUE(kit.stroke.keepAlpha());
+    paper.setLayerDissolve(3, {true, 99, -5});
+    paper.setLayerDissolve(3, {true, 100});
+    const SLayerAttrPacket event = packetsOfType<SLayerAttrPacket>(paper.events().log()).back();
+    EXPECT_TRUE(event.layer == 3 && event.lockAlpha && event.dissolve);
+    EXPECT_EQ(event.dissolveDensity, 100);
+    EXPECT_EQ(event.dissolveSeed, 0xFFFFFFFB);
+}
+
+TEST_F(LayerCommands, APasteGoesOnTopAndTakesTheAttributesThatCameWithIt) {
+    const TMTC image = randomRaster({70, 20});
+    paper.selectLayer(1);
+    paper.pasteAsLayer({image});
+    EXPECT_EQ(tree(), "1:0 2:0 3:1 4:0 5:0*");
+    EXPECT_EQ(paper.getLayer(4)->getBoundsOnCanvas(), (SEdges{0, 0, 70, 48}));
+    EXPECT_EQ(onCanvas(*paper.getLayer(4), image.getBounds()), image);
+
+    SLayerRecord record;
+    record.flags = SLayerRecord::kLockAlpha;
+    record.blendMode = 200;
+    record.opacity = 40;
+    record.offset = {3, 5};
+    record.imageSize = {90, 10};
+    paper.pasteAsLayer({image, "x", record});
+    const CLayerData& added = *paper.getCurLayer();
+    EXPECT_EQ(added.getBoundsOnCanvas(), (SEdges{-3, -5, 70, 48}));
+    EXPECT_TRUE(added.name == "x" && !added.visible && added.lockAlpha && added.blend.opacity == 40);
+    EXPECT_EQ(added.blend.mode, eBlendMode{21});
+
+    record.flags = SLayerRecord::kFromClipboard;
+    paper.pasteAsLayer({image, "", record});
+    EXPECT_EQ(paper.getCurLayer()->getBoundsOnCanvas(), (SEdges{-3, -5, 87, 48}));
+
+    // An offset that the layer's image has no room for is pulled back.
+    paper.pasteToLayer(0, {image, "", record});
+    EXPECT_EQ(paper.getLayer(0)->getBoundsOnCanvas(), (SEdges{0, 0, 64, 48}));
+    EXPECT_EQ(paper.getLayer(0)->image.pixelAt(63, 19), image.getPixel(63, 19));
+}
+
+class Merges : public testing::Test, public CTestPicture {
+protected:
+    int addChild(uint32_t pixel, int depth, uint8_t opacity) {
+        const int index = addLayer(filledRaster({64, 48}, pixel));
+        paper.getLayer(index)->setDepth(depth);
+        paper.setLayerOpacity(index, opacity);
+        return index;
+    }
+    uint32_t shown() const { return paper.compositeImage().getPixel(5, 5); }
+    uint32_t pixelOf(int layer) const { return paper.getLayer(layer)->image.pixelAt(5, 5); }
+};
+
+TEST_F(Merges, AGroupTakesTheOpacityOfItsHeadButNotOfItsParents) {
+    addChild(kTransparentWhite, 1, 128);
+    addChild(0xFF000000, 2, 128);
+    // 128 x 128 / 255 is 64, and black at 64 over white leaves 191.
+    EXPECT_EQ(shown(), 0xFFBFBFBF);
+    paper.setLayerOpacity(0, 100);
+    const uint32_t before = shown();
+
+    ASSERT_TRUE(paper.canMergeGroup(1) && paper.mergeGroup(1, 2));
+    EXPECT_EQ(pixelOf(1), 0x40000000U);
+    EXPECT_TRUE(paper.getLayer(1)->depth() == 1 && paper.getLayer(1)->blend.opacity == 255);
+    EXPECT_EQ(shown(), before);
+}
+
+TEST_F(Merges, MayLeaveALayerUnderAnOpacityThatIsNotItsParents) {
+    addChild(kTransparentWhite, 1, 255);
+    for (const uint32_t pixel : {kTransparentWhite, kTransparentWhite, 0xFF000000}) addChild(pixel, 2, 255);
+    // The merged layer has depth 0, and the black one above it still depth 2.
+    paper.mergeDown(3);
+    paper.clearLayer(1);
+    paper.setLayerOpacity(1, 64);
+    EXPECT_EQ(shown(), 0xFFBFBFBF);
+}
+
+TEST_F(Merges, OfTheVisibleLayersKeepTheHiddenOnesAndWhatLiesOffTheCanvas) {
+    const int hidden = addChild(0xFFFF0000, 0, 255);
+    paper.setLayerVisible(hidden, false);
+    addLayer(filledRaster({70, 50}, 0x40000000), {6, 0});
+
+    ASSERT_TRUE(paper.mergeVisibleLayers(true, kStoredMergeOverTransparency));
+    ASSERT_EQ(paper.getLayerCount(), 2);
+    EXPECT_EQ(paper.getLayer(0)->getBoundsOnCanvas(), (SEdges{-6, 0, 64, 50}));
+    EXPECT_EQ(layerPixels(0), filledRaster({70, 50}, 0x40000000));
+    EXPECT_EQ(pixelOf(1), 0xFFFF0000);
+
+    paper.undo();
+    ASSERT_TRUE(paper.mergeVisibleLayers(false, 0));
+    EXPECT_EQ(layerPixels(0), filledRaster({70, 50}, 0xFFBFBFBF));
+}
+
+TEST_F(Merges, OfTheVisibleLayersNeedABottomLayerThatSuits) {
+    addChild(0xFF000000, 0, 255);
+    addChild(0xFF000000, 0, 255);
+    paper.setLayerBlendMode(0, eBlendMode::Add);
+    EXPECT_TRUE(paper.canMergeVisible(true, 0));
+    EXPECT_FALSE(paper.canMergeVisible(false, 0));
+    paper.setLayerBlendMode(0, eBlendMode{4});
+    EXPECT_TRUE(paper.canMergeVisible(false, 0));
+    EXPECT_FALSE(paper.canMergeVisible(false, 1));
+    paper.setLayerVisible(0, false);
+    EXPECT_FALSE(paper.canMergeVisible(true, 0));
+}
+
+TEST_F(Merges, DownKeepTheLowerLayersAttributesOnlyWhenAsked) {
+    addChild(0xFFFF0000, 1, 255);
+    paper.setLayerLockAlpha(1, true);
+    addChild(0xFF0000FF, 1, 255);
+    for (const bool keep : {false, true}) {
+        ASSERT_TRUE(keep ? paper.mergeDownEx(2, kStoredMergeOverTransparency) : paper.mergeDown(2));
+        EXPECT_EQ(pixelOf(1), 0xFF0000FF);
+        EXPECT_EQ(paper.getLayer(1)->depth(), keep ? 1 : 0);
+        EXPECT_EQ(paper.getLayer(1)->lockAlpha, keep);
+        paper.undo();
+    }
+}
+
+} // namespace
+} // namespace pictarelle
