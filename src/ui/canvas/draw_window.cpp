@@ -1,0 +1,245 @@
+#include "ui/canvas/draw_window.h"
+
+#include "engine/document/paper.h"
+#include "engine/workspace/documents/document.h"
+#include "engine/workspace/documents/document_list.h"
+#include "engine/workspace/documents/saving.h"
+#include "engine/workspace/settings/app_profile.h"
+#include "engine/workspace/workspace.h"
+#include "ui/canvas/input/input_dispatch.h"
+#include "ui/canvas/view/canvas_surface.h"
+#include "ui/canvas/view/canvas_view.h"
+#include "ui/canvas/view/view_points.h"
+#include "ui/controls/frame.h"
+#include "ui/platform/qt_bridge.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+
+#include <cmath>
+
+namespace pictarelle {
+namespace {
+
+// Takes "Size" out, and leaves the keys that close a window to the main window's actions.
+void trimSystemMenu(QMenu& menu) {
+    constexpr int kSizeEntry = 2;
+    for (QAction* action : menu.actions()) action->setShortcuts(QList<QKeySequence>{});
+    menu.removeAction(menu.actions().value(kSizeEntry));
+}
+
+} // namespace
+
+TDrawWindow::TDrawWindow(IFrame& frame, CDocument& document)
+    : m_frame(frame), m_document(document.shared_from_this()), m_view(std::make_unique<CCanvasView>(document)),
+      m_input(std::make_unique<CInputDispatch>(frame, *this, *m_view)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWidget(m_view.get());
+    trimSystemMenu(*systemMenu());
+
+    document.setObserver(this);
+    m_subscription = frame.workspace().changes().subscribe(
+        {eChange::ActiveDocument, eChange::Caption, eChange::Settings, eChange::View},
+        [this](const SChange& change) { follow(change); });
+    connect(&frame.notifier(), &CFrameSignals::ticked, &m_view->surface(), &CCanvasSurface::stepAnts);
+    updateCaption();
+    setActive(frame.workspace().activeDocument() == &document);
+}
+
+TDrawWindow::~TDrawWindow() {
+    m_document->setObserver(nullptr);
+    m_subscription = {};
+}
+
+TPaper& TDrawWindow::paper() const {
+    return m_document->paper();
+}
+
+QWidget& TDrawWindow::surface() const {
+    return m_view->surface();
+}
+
+void TDrawWindow::follow(const SChange& change) {
+    const bool own = change.document == m_document.get();
+    if (change.what == eChange::ActiveDocument) setActive(own);
+    if (change.what == eChange::Settings) refreshViews(false);
+    if (change.what == eChange::Caption && own) updateCaption();
+    if (change.what == eChange::View && own) updateStatus();
+}
+
+void TDrawWindow::setActive(bool active) {
+    m_active = active;
+    m_input->setActive(active);
+    if (!m_document->workspace().activeDocument()) m_frame.clearPictureStatus();
+    updateStatus();
+}
+
+void TDrawWindow::areaChanged(const SRect& windowArea) {
+    surface().update(toQt(windowArea));
+}
+
+void TDrawWindow::canvasChanged(bool recentre) {
+    QMetaObject::invokeMethod(
+        this, [this, recentre] { refreshViews(recentre); }, Qt::QueuedConnection);
+}
+
+void TDrawWindow::updateCaption() {
+    // A single "[*]" would be taken for the place of a modified mark.
+    setWindowTitle(toQString(m_document->caption()).replace("[*]", "[*][*]"));
+}
+
+void TDrawWindow::updateStatus() {
+    if (!m_active) return;
+    m_frame.showZoomStatus(truncToInt(paper().view().getZoomScale() * 100));
+    m_frame.showAngleStatus(paper().view().viewAngleDeg());
+    m_frame.showSizeStatus(paper().canvasSize());
+}
+
+void TDrawWindow::refreshAll() {
+    cascade();
+    fitWindowToPicture();
+    m_view->centreView();
+}
+
+void TDrawWindow::refreshViews(bool recentre) {
+    updateCaption();
+    if (!recentre || !isNormal()) return m_view->relayoutView();
+    fitWindowToPicture();
+    m_view->centreView();
+}
+
+bool TDrawWindow::mayClose() {
+    if (!m_document->acceptsCommands() || m_input->isTempMode()) return false;
+    cancelToolAction();
+    return queryClose(*m_document);
+}
+
+void TDrawWindow::closeEvent(QCloseEvent* event) {
+    CDocumentList& documents = m_document->workspace().documents();
+    if (documents.contains(m_document.get()) && !mayClose()) return event->ignore();
+    // First, so that the window that takes this one's place chooses the next active document.
+    QMdiSubWindow::closeEvent(event);
+    if (documents.contains(m_document.get())) documents.close(*m_document);
+}
+
+bool TDrawWindow::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu:
+        if (m_document->acceptsCommands()) break;
+        event->accept();
+        return true;
+    case QEvent::WindowStateChange: rememberMaximized(static_cast<QWindowStateChangeEvent*>(event)->oldState()); break;
+    default: break;
+    }
+    return QMdiSubWindow::event(event);
+}
+
+void TDrawWindow::rememberMaximized(Qt::WindowStates former) {
+    bool& childWinMax = m_document->workspace().profile().childWinMax;
+    if (isMaximized())
+        childWinMax = true;
+    else if (isNormal() && former.testFlag(Qt::WindowMaximized))
+        childWinMax = false;
+}
+
+// The count is kept by the area, because all its windows share it.
+void TDrawWindow::cascade() {
+    constexpr int kStep = 24, kPlaces = 7;
+    constexpr const char* kNextPlace = "nextCascadePlace";
+    if (!isNormal() || !mdiArea()) return;
+    const int place = mdiArea()->subWindowList().size() == 1 ? 0 : mdiArea()->property(kNextPlace).toInt();
+    move(kStep * place, kStep * place);
+    mdiArea()->setProperty(kNextPlace, (place + 1) % kPlaces);
+}
+
+void TDrawWindow::fitWindowToPicture() {
+    constexpr QSize kRoomAround{80, 80};
+    if (!isNormal() || !parentWidget()) return;
+    const QSize wanted = (toQt(m_view->scaledCanvasSize()) + kRoomAround).grownBy(contentsMargins());
+    resize(wanted.boundedTo(parentWidget()->size()));
+    keepWindowInside();
+}
+
+void TDrawWindow::keepWindowInside() {
+    const QSize room = parentWidget()->size() - size();
+    const auto pullBack = [](int at, int limit) { return at > limit ? std::max(limit, 0) : at; };
+    move(pullBack(x(), room.width()), pullBack(y(), room.height()));
+}
+
+void TDrawWindow::applyZoom(int level, SPointF canvasPoint, bool refit) {
+    paper().view().setZoomLevel(level);
+    if (refit) fitWindowToPicture();
+    const SPointF last = pointToFloat({paper().canvasSize().width, paper().canvasSize().height});
+    centreOn({std::clamp(canvasPoint.x, 0.F, last.x), std::clamp(canvasPoint.y, 0.F, last.y)});
+}
+
+void TDrawWindow::zoomAt(SPoint viewPoint, bool in) {
+    const CPaperView& view = paper().view();
+    if (!m_document->acceptsCommands() || !(in ? view.canZoomIn() : view.canZoomOut())) return;
+    const bool refit = m_frame.isKeyDown(Qt::Key_Alt) && !m_frame.isKeyDown(Qt::Key_Space);
+    applyZoom(view.zoomLevel() + (in ? 1 : -1), viewToPaperF(view, viewPoint), refit);
+}
+
+void TDrawWindow::zoomAtCentre(bool in) {
+    zoomAt(m_view->middle(), in);
+}
+
+void TDrawWindow::setZoomLevelCentred(int level) {
+    const SSize canvas = paper().canvasSize();
+    applyZoom(level, pointToFloat({canvas.width / 2, canvas.height / 2}), false);
+}
+
+void TDrawWindow::setRotation(float degrees) {
+    m_view->setRotation(degrees, true);
+}
+
+void TDrawWindow::centreOn(SPointF canvasPoint) {
+    m_view->centreOn(canvasPoint);
+}
+
+SEdges TDrawWindow::visibleRect() const {
+    return m_view->visibleRect();
+}
+
+bool TDrawWindow::isSmoothDisplay() const {
+    return m_view->smoothViewPref();
+}
+
+void TDrawWindow::setSmoothDisplay(bool on) {
+    if (on == isSmoothDisplay() && on == paper().view().smoothView()) return;
+    m_view->setSmoothViewPref(on);
+    m_frame.setStatusText(on ? "显示反锯齿 启用" : "显示反锯齿 关闭", eStatusPanel::Hint);
+}
+
+void TDrawWindow::suspendSmoothView() {
+    m_view->suspendSmoothView();
+}
+
+void TDrawWindow::restoreSmoothView() {
+    m_view->restoreSmoothView();
+}
+
+SPoint TDrawWindow::toLayerPoint(QPointF viewPoint) const {
+    return pictarelle::toLayerPoint(paper(), {floorToInt(viewPoint.x()), floorToInt(viewPoint.y())});
+}
+
+void TDrawWindow::setOverlay(std::function<void(QPainter&)> paint) {
+    m_view->surface().setPreviewOverlay(std::move(paint));
+}
+
+bool TDrawWindow::isButtonHeld() const {
+    return m_input->isButtonHeld();
+}
+
+bool TDrawWindow::mayRefreshWhileDragging() const {
+    return m_input->mayRefreshWhileDragging();
+}
+
+void TDrawWindow::cancelToolAction() {
+    m_input->endAction();
+}
+
+} // namespace pictarelle
