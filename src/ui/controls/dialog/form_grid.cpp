@@ -32,11 +32,10 @@ int CFormGrid::addLabel(const QString& label, QWidget& control) {
     return m_rows++;
 }
 
-int CFormGrid::addField(const QString& label, QWidget& field, const QString& unit) {
+void CFormGrid::addField(const QString& label, QWidget& field, const QString& unit) {
     const int row = addLabel(label, field);
     addWidget(&field, row, kFieldColumn);
     if (!unit.isEmpty()) addWidget(new QLabel(unit), row, kUnitColumn);
-    return row;
 }
 
 void CFormGrid::addBeside(QWidget& widget, Qt::Alignment alignment) {
@@ -55,12 +54,18 @@ void CFormGrid::addWide(QLayout& layout) {
     addLayout(&layout, m_rows++, kLabelColumn, 1, kColumns);
 }
 
-void CFormGrid::setRowEnabled(QWidget& control, bool enabled) {
+std::vector<QWidget*> CFormGrid::rowOf(QWidget& control) const {
     int row = 0, unused = 0;
     getItemPosition(indexOf(&control), &row, &unused, &unused, &unused);
+    std::vector<QWidget*> widgets;
     for (int column = 0; column < kColumns; ++column)
         if (const QLayoutItem* item = itemAtPosition(row, column); item && item->widget())
-            item->widget()->setEnabled(enabled);
+            widgets.push_back(item->widget());
+    return widgets;
+}
+
+void CFormGrid::setRowEnabled(QWidget& control, bool enabled) {
+    for (QWidget* widget : rowOf(control)) widget->setEnabled(enabled);
 }
 
 CNumEdit& CFormGrid::addNumber(const QString& label, const SNumberRange& range, const QString& unit) {
@@ -90,14 +95,10 @@ CNumEdit& CFormGrid::addAngle(const QString& label, const SNumberRange& range) {
 TMyTrackBar& CFormGrid::addTrack(const QString& label, int min, int max, std::function<QString(int)> valueText) {
     if (!valueText) valueText = [](int value) { return QString::number(value); };
     auto& bar = *new TMyTrackBar;
-    auto& shown = *new QLabel;
     bar.setAccessibleName(label);
-    addWidget(&bar, addField(label, shown, {}), kSliderColumn);
-
     // Wide enough for either end, so that the bar keeps its length while it is dragged.
-    const auto widthOf = [&](int value) { return shown.fontMetrics().horizontalAdvance(valueText(value)); };
-    shown.setMinimumWidth(std::max(widthOf(min), widthOf(max)) + shown.fontMetrics().averageCharWidth());
-    shown.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel& shown = addReadout(label, std::ranges::max(valueText(min), valueText(max), {}, &QString::size));
+    addBeside(bar);
     connect(&bar, &TMyTrackBar::valueSet, &shown,
             [&bar, &shown, valueText] { shown.setText(valueText(bar.getKnobValue())); });
     bar.setMapRange(min, max);
@@ -138,7 +139,7 @@ QComboBox& CFormGrid::addCombo(const QString& label, const QStringList& items) {
 
 TColorBox& CFormGrid::addColor(const QString& label, uint32_t color) {
     auto& box = *new TColorBox(color);
-    addField(label, box, {});
+    addField(label, box);
     connect(&box, &TColorBox::colorChanged, this, &CFormGrid::changed);
     return box;
 }
@@ -164,6 +165,14 @@ QLabel& CFormGrid::addInfo(const QString& label, const QString& text) {
     info.setText(text);
     addRow(label, info);
     return info;
+}
+
+QLabel& CFormGrid::addReadout(const QString& label, const QString& widest) {
+    auto& shown = *new QLabel;
+    shown.setMinimumWidth(shown.fontMetrics().horizontalAdvance(widest + u'0'));
+    shown.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    addField(label, shown);
+    return shown;
 }
 
 CFormGrid& CFormGrid::addGroup(const QString& title) {

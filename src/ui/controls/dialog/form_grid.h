@@ -52,6 +52,8 @@ public:
     CRadioGroup& addChoice(const QString& title, const QStringList& captions, int columns = 1);
     // Plain text that the user cannot change.
     QLabel& addInfo(const QString& label, const QString& text = {});
+    // A value in the column of the fields, with room for a text as long as `widest`.
+    QLabel& addReadout(const QString& label, const QString& widest);
     // A titled box with rows of its own, whose changes count as this grid's.
     CFormGrid& addGroup(const QString& title);
 
@@ -59,10 +61,12 @@ public:
     void addBeside(QWidget& widget, Qt::Alignment alignment = {});
 
     // For what the above do not make.
+    void addField(const QString& label, QWidget& field, const QString& unit = {});
     void addRow(const QString& label, QWidget& control);
     void addWide(QWidget& widget, Qt::Alignment alignment = {});
     void addWide(QLayout& layout);
 
+    std::vector<QWidget*> rowOf(QWidget& control) const;
     // Enables or disables the control together with the rest of its row.
     void setRowEnabled(QWidget& control, bool enabled);
 
@@ -72,7 +76,6 @@ signals:
 
 private:
     int addLabel(const QString& label, QWidget& control);
-    int addField(const QString& label, QWidget& field, const QString& unit);
 
     int m_rows = 0;
 };

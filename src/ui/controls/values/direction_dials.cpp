@@ -49,6 +49,7 @@ TMyTrackDirection::TMyTrackDirection(QSize size, QWidget* parent) : TMyTrack(par
 void TMyTrackDirection::setDirection(float radians) {
     m_direction = radians;
     update();
+    emit directionSet();
 }
 
 void TMyTrackDirection::directionFromPoint(QPoint point) {
@@ -82,6 +83,7 @@ void TMyTrackDirection2::paintEvent(QPaintEvent*) {
     drawSmoothLine(painter, center(), handle(), handleColor(inDragging()));
     drawHandle(painter, handle(), inDragging());
     drawRing(painter, center(), kHandleRadius, theme::kInk);
+    if (!isEnabled()) painter.fillRect(rect(), withCoverage(theme::kFace, 128));
 }
 
 TMyTrackDirection3::TMyTrackDirection3(QSize size, int maxDistance, QWidget* parent)

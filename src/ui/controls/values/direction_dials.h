@@ -15,6 +15,10 @@ public:
     float direction() const { return m_direction; }
     void setDirection(float radians);
 
+signals:
+    // By anyone.
+    void directionSet();
+
 protected:
     bool takeHold(const QMouseEvent&) override { return true; }
     void dragTo(QPoint point) override { directionFromPoint(point); }
