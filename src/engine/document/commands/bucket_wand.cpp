@@ -19,19 +19,22 @@ SCoverageOptions optionsOf(const SSeedClick& click, eCombineMode mode) {
     return {static_cast<int>(mode), click.sampleFlattened, click.antiAlias, toleranceOf(click)};
 }
 
-void recordResult(TPaper& paper, CCommand& command, eMaskResultOp op, int layer, const SSeedClick& click,
-                  eCombineMode mode = eCombineMode::New) {
-    if (!command.isRecorded()) return;
-    command.record(SMaskResultPacket{op, layer, paper.getCurMaskIndex(), paper.getLayer(layer)->imageSize(),
-                                     click.point, optionsOf(click, mode),
-                                     packCoverage(paper.getFlowImage().coverage())});
+SMaskResultPacket resultEvent(TPaper& paper, const CCommand& command, eMaskResultOp op, int layer,
+                              const SSeedClick& click, eCombineMode mode = eCombineMode::New) {
+    return {op,
+            layer,
+            paper.getCurMaskIndex(),
+            paper.getLayer(layer)->imageSize(),
+            click.point,
+            optionsOf(click, mode),
+            packRecordedCoverage(paper, command)};
 }
 
-void recordPlacedResult(TPaper& paper, CCommand& command, ePlacedResultOp op, int layer, const SCoverageArea& area,
-                        const SSeedClick& click, eCombineMode mode = eCombineMode::New) {
-    if (!command.isRecorded()) return;
-    command.record(SPlacedResultPacket{op, layer, paper.getCurMaskIndex(), area.size, area.offset, click.point,
-                                       optionsOf(click, mode), packCoverage(paper.getFlowImage().coverage())});
+SPlacedResultPacket placedResultEvent(TPaper& paper, const CCommand& command, ePlacedResultOp op, int layer,
+                                      const SCoverageArea& area, const SSeedClick& click,
+                                      eCombineMode mode = eCombineMode::New) {
+    return {op,          layer,       paper.getCurMaskIndex(), area.size,
+            area.offset, click.point, optionsOf(click, mode),  packRecordedCoverage(paper, command)};
 }
 
 // Runs the seed fill into the coverage channel, within `limit` if that has an image, and tells where the result lies.
@@ -119,7 +122,7 @@ bool TPaper::applyFillInPlace(int layer, const SSeedClick& click) {
     return runCommand({eUndoKind::Pixels, layer}, [&](CCommand& command) {
         const auto rect = isLayerIndex(layer) ? coveredRect(m_flow, getLayer(layer)->imageSize()) : std::nullopt;
         if (!rect) return false;
-        recordResult(*this, command, eMaskResultOp::Fill, layer, click);
+        command.record(resultEvent(*this, command, eMaskResultOp::Fill, layer, click));
         command.savePixels(layer, *rect);
         paintCoverage(*this, layer, *rect);
         return true;
@@ -135,9 +138,9 @@ bool TPaper::applyFillGrowing(int layer, const SCoverageArea& area, const SSeedC
         if (!rectInsideSize(rectFromPointSize(position, old->imageSize()), area.size)) return false;
 
         auto grown = old->makeResized(area.size, position);
-        if (!grown) throw std::bad_alloc();
+        needMemory(grown && grown->image.allocRect(*rect));
         grown->copyAttributes(*old);
-        recordPlacedResult(*this, command, ePlacedResultOp::FillGrowing, layer, area, click);
+        command.record(placedResultEvent(*this, command, ePlacedResultOp::FillGrowing, layer, area, click));
         command.keep(layers().replaceAt(layer, std::move(grown)));
         paintCoverage(*this, layer, *rect);
         return true;
@@ -146,16 +149,20 @@ bool TPaper::applyFillGrowing(int layer, const SCoverageArea& area, const SSeedC
 
 bool TPaper::applyWandChannel(int layer, eCombineMode mode, const SSeedClick& click) {
     return runCommand({eUndoKind::ReplaceMask, layer}, [&](CCommand& command) {
+        if (!isLayerIndex(layer)) return false;
+        const auto event = resultEvent(*this, command, eMaskResultOp::Wand, layer, click, mode);
         if (!selectFromChannel(layer, mode)) return false;
-        recordResult(*this, command, eMaskResultOp::Wand, layer, click, mode);
+        command.record(event);
         return true;
     });
 }
 
 bool TPaper::applyWandChannelAt(int layer, const SCoverageArea& area, eCombineMode mode, const SSeedClick& click) {
     return runCommand({eUndoKind::ReplaceMask, layer}, [&](CCommand& command) {
-        if (!isLayerIndex(layer) || !combineCoverage(*this, command, getCurMaskIndex(), area, mode)) return false;
-        recordPlacedResult(*this, command, ePlacedResultOp::Wand, layer, area, click, mode);
+        if (!isLayerIndex(layer)) return false;
+        const auto event = placedResultEvent(*this, command, ePlacedResultOp::Wand, layer, area, click, mode);
+        if (!combineCoverage(*this, command, getCurMaskIndex(), area, mode)) return false;
+        command.record(event);
         return true;
     });
 }

@@ -2,8 +2,14 @@
 #pragma once
 
 #include "engine/document/commands/layer_support.h"
+#include "engine/events/packed_channel.h"
 
 namespace pictarelle {
+
+// For the command's event. Packing takes memory, so it is done before the picture changes.
+inline SPackedCoverage packRecordedCoverage(TPaper& paper, const CCommand& command) {
+    return command.isRecorded() ? packCoverage(paper.getFlowImage().coverage()) : SPackedCoverage{};
+}
 
 // The box of the coverage within `size`; nothing when it is empty there.
 inline std::optional<SRect> coveredRect(TFlowImage& flow, SSize size) {

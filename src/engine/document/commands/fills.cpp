@@ -81,7 +81,6 @@ template <class Packet> bool fillWithColor(TPaper& paper, const Packet& event, e
 }
 
 void recordText(TPaper& paper, CCommand& command, const CLayerData& layer, const SRenderedText& text) {
-    if (!command.isRecorded()) return;
     const SMaskResultPacket result{
         .op = text.selectMode ? eMaskResultOp::SelectText : eMaskResultOp::PaintText,
         .layer = layer.index,
@@ -89,7 +88,7 @@ void recordText(TPaper& paper, CCommand& command, const CLayerData& layer, const
         .layerSize = layer.imageSize(),
         .seed = text.origin,
         .options = {.combineMode = static_cast<int>(text.selectMode.value_or(eCombineMode::New))},
-        .coverage = packCoverage(paper.getFlowImage().coverage())};
+        .coverage = packRecordedCoverage(paper, command)};
     command.record(text.font, STextStringPacket{text.text}, result);
 }
 

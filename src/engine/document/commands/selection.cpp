@@ -1,4 +1,5 @@
 // The selection: how it is shown, and the commands that make it, change it and take pixels through it.
+#include "engine/document/commands/coverage_support.h"
 #include "engine/document/commands/selection_support.h"
 #include "engine/document/masks/color_mask.h"
 #include "engine/document/user_prompts.h"
@@ -256,12 +257,10 @@ bool TPaper::commitColorRange(int layer, int mask, const SColorRangePacket& colo
         const SCoverageArea layerArea = coverageAreaOf(*getLayer(layer));
         const bool fromLayer = colors.param.source == eColorRangeSource::Layer;
         const SCoverageArea area = fromLayer ? layerArea : SCoverageArea{canvasSize(), {}};
+        const SMaskResultPacket result{eMaskResultOp::ColorRange,           layer, mask, layerArea.size, {}, {},
+                                       packRecordedCoverage(*this, command)};
         if (!combineCoverage(*this, command, mask, area, eCombineMode::New)) return false;
-        if (command.isRecorded())
-            command.record(
-                colors,
-                SMaskResultPacket{
-                    eMaskResultOp::ColorRange, layer, mask, layerArea.size, {}, {}, packCoverage(m_flow.coverage())});
+        command.record(colors, result);
         return true;
     });
 }

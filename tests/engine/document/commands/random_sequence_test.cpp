@@ -135,6 +135,27 @@ TEST(RandomSequence, WithoutMemoryPictureUndoListAndLogStayInStep) {
     for (uint32_t seed = 1; seed <= seedCount(); ++seed) checkSequenceShortOfMemory(seed);
 }
 
+void checkFailuresWithoutUndo(uint32_t seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    CSequence sequence(seed);
+    sequence.paper.history().changeUndoSteps(0);
+    CRandomCommands& commands = sequence.commands;
+    for (int left = kSteps; left > 0; --left) {
+        const SPictureSnapshot before = snapshotOf(sequence.paper);
+        const CRandomCommands::SStep step = commands.step(SShortage{commands.between(0, 30), 1});
+        // These two have then rebuilt some layers in place already.
+        const bool inPlace = step.name == "resizeCanvasEx" || step.name == "resampleImage";
+        if (!step.done && !inPlace) {
+            ASSERT_TRUE(samePicture(sequence.paper, before)) << '\n' << commands.trace();
+        }
+        ASSERT_TRUE(isSound(sequence)) << '\n' << commands.trace();
+    }
+}
+
+TEST(RandomSequence, AFailureChangesNothingEvenWithoutARecordToRollBack) {
+    for (uint32_t seed = 1; seed <= seedCount(); ++seed) checkFailuresWithoutUndo(seed);
+}
+
 void compareWithAmpleMemory(uint32_t seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     CSequence ample(seed), tight(seed);
