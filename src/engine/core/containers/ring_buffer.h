@@ -97,8 +97,8 @@ public:
 
 private:
     int slotAt(int offset) const {
-        const auto slots = static_cast<int64_t>(m_storage.size());
-        return static_cast<int>(((int64_t{m_cursor} + offset) % slots + slots) % slots);
+        const auto length = static_cast<int64_t>(m_storage.size());
+        return static_cast<int>(((int64_t{m_cursor} + offset) % length + length) % length);
     }
 
     bool step(int direction) {

@@ -1,8 +1,9 @@
 #include "ui/dialogs/devices/printing.h"
 
 #include "engine/document/paper.h"
-#include "engine/document/user_prompts.h"
 #include "engine/workspace/documents/flat_picture.h"
+#include "engine/workspace/workspace.h"
+#include "engine/workspace/workspace_prompts.h"
 #include "ui/controls/frame.h"
 #include "ui/controls/values/my_track_bar.h"
 #include "ui/dialogs/devices/page_preview.h"
@@ -122,10 +123,10 @@ bool printPicture(IFrame& frame, TPaper& paper, QPrinter& printer) {
 
     printer.setDocName(toQString(paper.makeCaption(false)));
     const bool printed = [&] {
-        const CBusyCursor busy(frame.prompts());
+        const CBusyCursor busy(frame.workspace().prompts());
         return printImage(printer, CFlatPicture(paper).image(), dialog.printLayout());
     }();
-    if (!printed) frame.prompts().showWarning("打印失败了！");
+    if (!printed) frame.workspace().prompts().showWarning("打印失败了！");
     return printed;
 }
 

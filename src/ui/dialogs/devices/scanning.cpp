@@ -1,8 +1,9 @@
 #include "ui/dialogs/devices/scanning.h"
 
 #include "engine/document/picture_state.h"
-#include "engine/document/user_prompts.h"
 #include "engine/workspace/documents/opening.h"
+#include "engine/workspace/workspace.h"
+#include "engine/workspace/workspace_prompts.h"
 #include "ui/controls/dialog/dialog.h"
 #include "ui/controls/frame.h"
 #include "ui/platform/scanner.h"
@@ -25,11 +26,11 @@ QString modeCaption(const QString& mode) {
 
 std::optional<SScanSource> askSource(IFrame& frame, const CScanner& scanner) {
     const std::vector<SScanSource> sources = [&] {
-        const CBusyCursor busy(frame.prompts());
+        const CBusyCursor busy(frame.workspace().prompts());
         return scanner.sources();
     }();
     if (sources.empty()) {
-        frame.prompts().showWarning("找不到扫描仪！");
+        frame.workspace().prompts().showWarning("找不到扫描仪！");
         return std::nullopt;
     }
 
@@ -69,9 +70,9 @@ std::optional<TMTC> scan(IFrame& frame) {
     const std::optional<SScanSource> source = askSource(frame, scanner);
     if (!source || !askSettings(frame, scanner, scanner.open(*source))) return std::nullopt;
 
-    const CBusyCursor busy(frame.prompts());
+    const CBusyCursor busy(frame.workspace().prompts());
     const std::unique_ptr<IProgress> progress =
-        frame.prompts().openProgress(100, "扫描中", source->caption.toStdString());
+        frame.workspace().prompts().openProgress(100, "扫描中", source->caption.toStdString());
     return scanner.acquireImage({kMaxCanvasSide, kMaxCanvasSide}, [&, shown = 0](int percent) mutable {
         if (std::exchange(shown, percent) != percent) progress->setRange(100, percent);
     });
@@ -83,9 +84,9 @@ CDocument* scanToNewPicture(IFrame& frame) {
     try {
         if (const std::optional<TMTC> image = scan(frame)) return newFromImage(frame.workspace(), *image, {});
     } catch (const CScanError& error) {
-        frame.prompts().showWarning(std::string("扫描失败了！\r") + error.what());
+        frame.workspace().prompts().showWarning(std::string("扫描失败了！\r") + error.what());
     } catch (const std::bad_alloc&) {
-        reportCommandNoMemory(frame.prompts());
+        reportCommandNoMemory(frame.workspace().prompts());
     }
     return nullptr;
 }

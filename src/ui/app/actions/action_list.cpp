@@ -1,0 +1,73 @@
+#include "ui/app/actions/action_list.h"
+
+#include "engine/filters/catalogue.h"
+#include "ui/app/actions/action_table.h"
+#include "ui/controls/hints.h"
+#include "ui/platform/qt_bridge.h"
+
+#include <QAction>
+#include <QRegularExpression>
+#include <QWidget>
+
+namespace pictarelle {
+namespace {
+
+std::string filterHint(std::string_view caption) {
+    const QString name = toQString(caption).remove(QRegularExpression(R"(\(?&.\)|\.\.\.)"));
+    return QString("%1|对动作图层使用“%1”滤镜").arg(name).toStdString();
+}
+
+} // namespace
+
+CActionList::CActionList(QWidget& owner, std::function<SActionState()> takeState) : m_takeState(std::move(takeState)) {
+    for (const SActionInfo& info : actionTable()) add(owner, info);
+    for (const SFilterInfo& filter : filterCatalogue())
+        add(owner, {filter.action, filter.caption, filterHint(filter.caption)});
+}
+
+void CActionList::add(QWidget& owner, const SActionInfo& info) {
+    QAction* action =
+        makeAction(owner, toQString(info.caption), toQString(info.hint), [this, name = info.name] { run(name); });
+    action->setObjectName(toQString(info.name));
+    action->setEnabled(false);
+    if (!info.shortcut.empty()) {
+        action->setShortcut(toQString(info.shortcut));
+        owner.addAction(action);
+    }
+    m_entries[info.name].action = action;
+}
+
+void CActionList::bind(std::string_view name, TTest enabled, TCommand command, TTest ticked) {
+    SEntry& entry = m_entries.at(name);
+    entry.action->setCheckable(ticked != nullptr);
+    entry = {entry.action, std::move(enabled), std::move(command), std::move(ticked)};
+}
+
+void CActionList::bindEdit(std::string_view name, TLayerTest enabled, TLayerCommand command) {
+    bind(
+        name, [test = std::move(enabled)](auto& now) { return now.edit && (!test || test(*now.paper, now.layer)); },
+        [edit = std::move(command)](auto& now) { edit(*now.paper, now.layer); });
+}
+
+void CActionList::bindEdit(std::string_view name, TLayerCommand command) {
+    bindEdit(name, {}, std::move(command));
+}
+
+void CActionList::update() const {
+    const SActionState state = m_takeState();
+    for (const auto& [name, entry] : m_entries) {
+        if (entry.enabled) entry.action->setEnabled(entry.enabled(state));
+        if (entry.ticked) entry.action->setChecked(entry.ticked(state));
+    }
+}
+
+bool CActionList::run(std::string_view name) const {
+    const SEntry& entry = m_entries.at(name);
+    const SActionState state = m_takeState();
+    const bool enabled = entry.enabled && entry.enabled(state);
+    if (enabled) entry.command(state);
+    update();
+    return enabled;
+}
+
+} // namespace pictarelle

@@ -1,0 +1,50 @@
+#include "engine/workspace/documents/document.h"
+#include "engine/workspace/documents/opening.h"
+#include "engine/workspace/documents/saving.h"
+#include "engine/workspace/workspace.h"
+#include "ui/app/commands/commands.h"
+#include "ui/app/main_form.h"
+#include "ui/canvas/draw_window.h"
+#include "ui/dialogs/new_window.h"
+#include "ui/platform/qt_bridge.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace pictarelle {
+namespace {
+
+std::optional<SSize> clipboardImageSize() {
+    const QImage image = QGuiApplication::clipboard()->image();
+    return image.isNull() ? std::nullopt : std::optional(fromQt(image.size()));
+}
+
+void actFileNewRun(TMainForm& main) {
+    TNewWindow dialog(&main, main.workspace().profile(), clipboardImageSize);
+    if (main.showModalForm(dialog)) newPicture(main.workspace(), dialog.picture());
+}
+
+bool canSaveOver(const SActionState& now) {
+    return now.canSave && now.document->hasFileName();
+}
+
+bool canReopen(const SActionState& now) {
+    return canSaveOver(now) && now.document->isModified();
+}
+
+} // namespace
+
+void bindFileCommands(CActionList& actions, TMainForm& main) {
+    CWorkspace& workspace = main.workspace();
+    actions.bind("actFileNew", &SActionState::idle, [&](auto&) { actFileNewRun(main); });
+    actions.bind("actFileOpen", &SActionState::idle, [&](auto&) { runOpenDialog(workspace); });
+    actions.bind("actFileReopen", canReopen, [&](auto& now) { openFile(workspace, now.document->fileName()); });
+    actions.bind("actFileSave", canSaveOver, [](auto& now) { saveDocument(*now.document); });
+    actions.bind("actFileSaveAs", &SActionState::canSave, [](auto& now) { saveAs(*now.document); });
+    actions.bind("actSaveAutoBmp", &SActionState::canSave, [](auto& now) { saveAutoBmp(*now.document); });
+    actions.bind("actLayerSave", &SActionState::edit, [](auto& now) { saveLayerAs(*now.document, now.layer); });
+    actions.bind("actFileClose", &SActionState::accepts, [](auto& now) { now.window->close(); });
+    actions.bind("actCloseApp", always, [&](auto&) { main.close(); });
+}
+
+} // namespace pictarelle

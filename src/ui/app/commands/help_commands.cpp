@@ -1,0 +1,38 @@
+#include "engine/workspace/settings/app_profile.h"
+#include "engine/workspace/workspace.h"
+#include "ui/app/commands/commands.h"
+#include "ui/app/main_form.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/platform/message_boxes.h"
+#include "ui/platform/qt_bridge.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
+namespace pictarelle {
+namespace {
+
+void openHelp(const CAppProfile& profile) {
+    const QString path = QDir(toQString(profile.system.programFolder)).filePath("Pictarelle4.html");
+    if (!QFile::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        showWarning("显示说明文件失败!\r   file = " + path);
+}
+
+void bindWebPage(CActionList& actions, std::string_view name, const char* address) {
+    actions.bind(name, &SActionState::idle, [address](auto&) { QDesktopServices::openUrl(QUrl(address)); });
+}
+
+} // namespace
+
+void bindHelpCommands(CActionList& actions, TMainForm& main) {
+    actions.bind("actOpenHtmlHelp", always, [&](auto&) { openHelp(main.workspace().profile()); });
+    bindWebPage(actions, "actWebHomePage", PICTARELLE_HOME_PAGE);
+    bindWebPage(actions, "actWebRegEvent", PICTARELLE_EVENT_PAGE);
+    actions.bind("actAboutBox", always, [&](auto&) {
+        TAboutBox box(&main);
+        main.showModalForm(box);
+    });
+}
+
+} // namespace pictarelle

@@ -1,0 +1,150 @@
+#include "ui/app/draw_area.h"
+
+#include "engine/workspace/documents/document.h"
+#include "engine/workspace/documents/document_list.h"
+#include "engine/workspace/settings/app_profile.h"
+#include "engine/workspace/workspace.h"
+#include "ui/canvas/draw_window.h"
+#include "ui/controls/frame.h"
+#include "ui/controls/look/theme.h"
+#include "ui/platform/qt_bridge.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace pictarelle {
+
+TDrawArea::TDrawArea(IFrame& frame) : m_frame(frame) {
+    using enum eChange;
+    setBackground(theme::kShadow);
+    m_subscription = frame.workspace().changes().subscribe({DocumentOpened, DocumentClosed, ActiveDocument, Raise},
+                                                           [this](const SChange& change) { follow(change); });
+    connect(this, &QMdiArea::subWindowActivated, this, &TDrawArea::takeActivation);
+}
+
+TDrawWindow* TDrawArea::windowOf(const CDocument* document) const {
+    for (TDrawWindow* window : m_windows)
+        if (&window->document() == document) return window;
+    return nullptr;
+}
+
+void TDrawArea::follow(const SChange& change) {
+    if (change.what == eChange::DocumentOpened) return createDrawingWindow(*change.document);
+    TDrawWindow* window = windowOf(change.document);
+    if (!window) return;
+    if (change.what == eChange::DocumentClosed) {
+        std::erase(m_windows, window);
+        window->close();
+    } else if (change.what == eChange::Raise) {
+        raiseWindow(*window);
+    } else if (currentSubWindow() != window) {
+        setActiveSubWindow(window);
+    }
+}
+
+void TDrawArea::createDrawingWindow(CDocument& document) {
+    auto* window = new TDrawWindow(m_frame, document);
+    // Its own key for closing would clash with those of the main window.
+    for (QAction* action : window->systemMenu()->actions()) action->setShortcuts(QList<QKeySequence>());
+    m_windows.push_back(window);
+    addSubWindow(window);
+    if (m_windows.size() == 1 && m_frame.workspace().profile().childWinMax)
+        window->showMaximized();
+    else
+        window->show();
+    window->refreshAll();
+}
+
+// The area reports no window while a tool window has the keyboard, but the picture stays the active one.
+void TDrawArea::takeActivation(QMdiSubWindow* subWindow) {
+    const auto found = std::ranges::find(m_windows, subWindow);
+    if (found == m_windows.end()) return;
+    if (!m_frame.isSemiModalActive()) return m_frame.workspace().documents().setActive(&(*found)->document());
+    // A click moves the keyboard even though the run swallows it.
+    if (*found != m_frame.activeChild())
+        QTimer::singleShot(0, this, [this] { setActiveSubWindow(m_frame.activeChild()); });
+}
+
+void TDrawArea::raiseWindow(TDrawWindow& window) {
+    m_frame.workspace().documents().setActive(&window.document());
+    if (window.isMinimized()) window.showNormal();
+    window.setFocus();
+}
+
+std::vector<SMenuEntry> TDrawArea::windowMenuEntries() {
+    std::vector<SMenuEntry> entries;
+    for (TDrawWindow* window : m_windows) {
+        const auto choose = [this, chosen = QPointer(window)] {
+            if (chosen) raiseWindow(*chosen);
+        };
+        entries.push_back({toQString(window->document().caption()), choose, window == m_frame.activeChild()});
+    }
+    return entries;
+}
+
+bool TDrawArea::mayCloseAll() {
+    const std::vector<QPointer<TDrawWindow>> asked(m_windows.rbegin(), m_windows.rend());
+    for (const QPointer<TDrawWindow>& window : asked) {
+        if (!window) continue;
+        if (window->document().isModified()) raiseWindow(*window);
+        if (!window->mayClose()) return false;
+    }
+    return true;
+}
+
+void TDrawArea::deleteWindows() {
+    m_subscription = {};
+    m_windows.clear();
+    // Those that have been closed may still be waiting for their deletion.
+    qDeleteAll(findChildren<QMdiSubWindow*>());
+}
+
+void TDrawArea::cascade() {
+    cascadeSubWindows();
+    arrangeIcons();
+}
+
+void TDrawArea::tile(Qt::Orientation direction) {
+    std::vector<TDrawWindow*> tiled = m_windows;
+    std::erase_if(tiled, std::mem_fn(&QWidget::isMinimized));
+    for (TDrawWindow* window : tiled)
+        if (window->isMaximized()) window->showNormal();
+
+    arrangeIcons();
+    QSize room = viewport()->size();
+    for (const TDrawWindow* window : m_windows)
+        if (window->isMinimized()) room.setHeight(std::min(room.height(), window->y()));
+
+    const bool sideBySide = direction == Qt::Horizontal;
+    const int count = static_cast<int>(tiled.size()), length = sideBySide ? room.width() : room.height();
+    for (int i = 0; i < count; ++i) {
+        const int start = length * i / count, extent = length * (i + 1) / count - start;
+        tiled[i]->setGeometry(sideBySide ? QRect(start, 0, extent, room.height())
+                                         : QRect(0, start, room.width(), extent));
+    }
+}
+
+// In rows from the bottom left corner.
+void TDrawArea::arrangeIcons() {
+    QPoint corner(0, viewport()->height());
+    for (TDrawWindow* window : m_windows) {
+        if (!window->isMinimized()) continue;
+        if (corner.x() > 0 && corner.x() + window->width() > viewport()->width())
+            corner = {0, corner.y() - window->height()};
+        window->move(corner.x(), corner.y() - window->height());
+        corner.rx() += window->width();
+    }
+}
+
+void TDrawArea::minimizeAll() {
+    for (TDrawWindow* window : m_windows) window->showMinimized();
+    arrangeIcons();
+}
+
+void TDrawArea::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !viewport()->childAt(event->pos())) m_frame.runAction("actFileOpen");
+}
+
+} // namespace pictarelle

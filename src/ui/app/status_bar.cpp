@@ -1,0 +1,36 @@
+#include "ui/app/status_bar.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace pictarelle {
+
+TStatusBar::TStatusBar(std::function<void(eStatusPanel, QPoint)> onClick) : m_onClick(std::move(onClick)) {
+    constexpr std::array kWidths{50, 60, 110};
+    for (size_t i = 0; i < m_panels.size(); ++i) {
+        QLabel* label = m_panels[i] = new QLabel;
+        label->setTextFormat(Qt::PlainText);
+        if (i < kWidths.size()) {
+            label->setFrameStyle(QFrame::StyledPanel);
+            label->setAlignment(Qt::AlignCenter);
+            label->setFixedWidth(kWidths[i]);
+            addWidget(label);
+        } else {
+            // A long hint must not widen the window.
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            addWidget(label, 1);
+        }
+    }
+}
+
+void TStatusBar::mousePressEvent(QMouseEvent* event) {
+    constexpr int kBelowEdge = 2;
+    if (event->button() != Qt::LeftButton) return;
+    for (size_t i = 0; i < m_panels.size(); ++i) {
+        const QRect bounds = m_panels[i]->geometry();
+        if (bounds.contains(event->pos()))
+            m_onClick(static_cast<eStatusPanel>(i), mapToGlobal(QPoint(bounds.center().x(), kBelowEdge)));
+    }
+}
+
+} // namespace pictarelle

@@ -1,0 +1,38 @@
+#include "ui/app/tool_window_list.h"
+
+#include "ui/tools/color/color_window.h"
+#include "ui/tools/color/component_windows.h"
+#include "ui/tools/navigator_window.h"
+#include "ui/tools/toolbox/options_window.h"
+#include "ui/tools/toolbox/tools_window.h"
+
+namespace pictarelle {
+namespace {
+
+template <class Window> TToolWindow* make(IFrame& frame) {
+    return new Window(frame);
+}
+
+} // namespace
+
+std::vector<TMakeToolWindow> toolWindowMakers() {
+    // clang-format off
+    return {
+        // The tools, and what shows the picture.
+        make<TToolsWindow>,
+        make<TPreviewWindow>,
+        make<TOptWindow>,
+
+        // Colours.
+        make<TGColWindow>,
+        make<TRgbWindow>,
+        make<THsvWindow>,
+
+        // Sets.
+
+        // Pens. A set window comes after the editor that it can lie inside.
+    };
+    // clang-format on
+}
+
+} // namespace pictarelle

@@ -1,0 +1,36 @@
+// The progress of long work: two lines of text, a bar and a percentage.
+#pragma once
+
+#include "engine/document/user_prompts.h"
+
+#include <QFrame>
+
+class QLabel;
+class QProgressBar;
+
+namespace pictarelle {
+
+// It is a panel in the middle of its owner, not a window. A window could be painted only by running the event loop,
+// and timers would then meet a picture that is half read.
+class TProgressDlg : public QFrame, public IProgress {
+public:
+    TProgressDlg(QWidget& owner, int maximum, std::string_view titleLine, std::string_view message);
+
+    void setTitleLine(std::string_view text) override;
+    void setMessage(std::string_view text) override;
+    void setRange(int maximum, int position) override;
+    void advance(int steps) override { setPosition(m_position + steps); }
+
+private:
+    void setLine(QLabel& line, std::string_view text);
+    void setPosition(int64_t position);
+
+    QLabel* m_titleLine;
+    QLabel* m_message;
+    QProgressBar* m_bar;
+    QLabel* m_percent;
+    int m_maximum = 1;
+    int64_t m_position = 0;
+};
+
+} // namespace pictarelle

@@ -1,0 +1,33 @@
+// The engine's warnings, questions and progress, as boxes and dialogs.
+#pragma once
+
+#include "engine/workspace/workspace_prompts.h"
+
+namespace pictarelle {
+
+class IFrame;
+
+class CWindowPrompts : public IWorkspacePrompts {
+public:
+    explicit CWindowPrompts(IFrame& frame) : m_frame(frame) {}
+
+    void showWarning(std::string_view text) override;
+    void infoBox(std::string_view text) override;
+    void showStatusText(std::string_view text) override;
+    bool askOkCancel(std::string_view text) override;
+    bool askYesNo(std::string_view text) override;
+    eAnswer askYesNoCancel(std::string_view text) override;
+
+    std::optional<SChosenFile> askOpenFile(const SFileRequest& request) override;
+    std::optional<SChosenFile> askSaveFile(const SFileRequest& request) override;
+    std::optional<SJpegOptions> askJpegOptions() override;
+
+    std::unique_ptr<IProgress> openProgress(int maximum, std::string_view titleLine, std::string_view message) override;
+    void beginBusy() override;
+    void endBusy() override;
+
+private:
+    IFrame& m_frame;
+};
+
+} // namespace pictarelle

@@ -1,0 +1,103 @@
+#include "ui/platform/single_instance.h"
+
+#include <QDir>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace pictarelle {
+namespace {
+
+// A message is absolute paths, each ended by a zero byte, and then one more zero. The answer is one byte.
+constexpr qint64 kMaxMessageBytes = 1 << 20;
+constexpr int kAnswerWaitMs = 20'000;
+// The holder of the lock may be just about to listen, or just about to end.
+constexpr int kAttempts = 20, kAttemptPauseMs = 50;
+
+bool isSameUser(const QLocalSocket& socket) {
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    return getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
+           peer.uid == geteuid();
+}
+
+QByteArray encode(const QStringList& files) {
+    QByteArray message;
+    for (const QString& file : files) message += QDir::current().absoluteFilePath(file).toUtf8() + '\0';
+    return message + '\0';
+}
+
+bool isComplete(const QByteArray& message) {
+    return message == QByteArray(1, '\0') || message.endsWith(QByteArray(2, '\0'));
+}
+
+QStringList decode(const QByteArray& message) {
+    QStringList files;
+    for (const QByteArray& path : message.split('\0'))
+        if (path.startsWith('/')) files << QString::fromUtf8(path);
+    return files;
+}
+
+} // namespace
+
+QString CSingleInstance::socketPath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath("pT4 Application");
+}
+
+CSingleInstance::CSingleInstance() : m_lock(socketPath() + ".lock") {
+    // A lock is stale when its process is gone, never by its age.
+    m_lock.setStaleLockTime(0);
+}
+
+CSingleInstance::eRole CSingleInstance::start(const QStringList& files) {
+    if (QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty()) return eRole::Unprotected;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (m_lock.tryLock()) {
+            listen();
+            return eRole::First;
+        }
+        if (m_lock.error() != QLockFile::LockFailedError) break;
+
+        QLocalSocket socket;
+        socket.connectToServer(socketPath());
+        if (socket.waitForConnected(kAnswerWaitMs) && isSameUser(socket)) {
+            socket.write(encode(files));
+            if (socket.waitForReadyRead(kAnswerWaitMs)) return eRole::HandedOver;
+            if (socket.error() == QLocalSocket::SocketTimeoutError) break;
+        }
+        QThread::msleep(kAttemptPauseMs);
+    }
+    return eRole::Unprotected;
+}
+
+void CSingleInstance::listen() {
+    QLocalServer::removeServer(socketPath());
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    m_server.listen(socketPath());
+    QObject::connect(&m_server, &QLocalServer::newConnection, &m_server, [this] {
+        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { serve(*socket); });
+            socket->setReadBufferSize(kMaxMessageBytes);
+            if (!isSameUser(*socket)) socket->abort();
+        }
+    });
+}
+
+void CSingleInstance::serve(QLocalSocket& socket) {
+    const QByteArray message = socket.peek(kMaxMessageBytes);
+    if (!isComplete(message)) {
+        if (message.size() >= kMaxMessageBytes) socket.abort();
+        return;
+    }
+    socket.skip(message.size());
+    socket.putChar(1);
+    socket.flush();
+    socket.disconnectFromServer();
+    if (m_receiver) m_receiver(decode(message));
+}
+
+} // namespace pictarelle

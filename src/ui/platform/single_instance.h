@@ -1,0 +1,40 @@
+// One instance for each user: a second start hands its files to the first and ends.
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QStringList>
+
+#include <functional>
+
+namespace pictarelle {
+
+class CSingleInstance {
+public:
+    enum class eRole {
+        First,
+        HandedOver,
+        // The lock could not be made, or whoever holds it does not answer.
+        Unprotected,
+    };
+
+    // Lock and socket lie in the user's runtime folder.
+    CSingleInstance();
+
+    // Becomes the first instance, or gives that one the files. Relative paths are this process's.
+    eRole start(const QStringList& files);
+    // In the first instance: gets the absolute paths of each later start, which may have none.
+    void setReceiver(std::function<void(const QStringList&)> receiver) { m_receiver = std::move(receiver); }
+
+    static QString socketPath();
+
+private:
+    void listen();
+    void serve(QLocalSocket& socket);
+
+    QLockFile m_lock;
+    QLocalServer m_server;
+    std::function<void(const QStringList&)> m_receiver;
+};
+
+} // namespace pictarelle
