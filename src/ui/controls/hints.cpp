@@ -26,6 +26,10 @@ QString longHint(const QString& hint) {
     return hint.mid(hint.indexOf(u'|') + 1);
 }
 
+QString toolTipOnly(QString text) {
+    return text.replace(u'|', u'｜') + u'|';
+}
+
 void setHint(QAction& action, const QString& hint) {
     action.setToolTip(toolTipOf(hint));
     action.setStatusTip(longHint(hint));

@@ -15,6 +15,9 @@ namespace pictarelle {
 QString shortHint(const QString& hint);
 QString longHint(const QString& hint);
 
+// A hint that is a tooltip and nothing else, made of any text, such as a name from the user.
+QString toolTipOnly(QString text);
+
 void setHint(QAction& action, const QString& hint);
 // While the pointer is over the widget a new hint replaces the shown one at once, so that a custom-drawn panel can
 // have a hint for each of its parts.

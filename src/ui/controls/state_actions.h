@@ -24,6 +24,8 @@ struct SStateAction {
 
 // The states are brought up to date whenever a menu filled here opens, and after any of the actions has run.
 class CStateActions : public QObject {
+    Q_OBJECT
+
 public:
     // It runs only if it is enabled at that moment.
     QAction* add(SStateAction description);

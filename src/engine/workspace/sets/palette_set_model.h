@@ -29,8 +29,8 @@ public:
     int curIndex() const override { return std::min(m_current, count() - 1); }
     std::string itemName(int index) const override;
 
-    // It also warns of whatever is wrong with the file, and offers to drop colours that were given in CMYK. A layout in
-    // the file is taken in either mode.
+    // It warns by itself of whatever is wrong with the file, and offers to drop colours that were given in CMYK. A
+    // layout in the file is taken in either mode.
     SSetReadResult readFile(const std::string& path, eSetLoad mode) override;
     eStatus writeFile(const std::string& path) const override;
     void addDefaults() override;

@@ -7,6 +7,7 @@
 namespace pictarelle {
 
 class IWorkspacePrompts;
+struct SSetFileRequest;
 
 enum class eFileOutcome { Done, Cancelled, Failed };
 
@@ -17,6 +18,8 @@ public:
     explicit CSetFileFlow(CSetModel& model) : m_model(model) {}
 
 protected:
+    bool isPalette() const { return m_model.kind().family == eSetFamily::Palette; }
+    bool hasUnsavedItems() const { return m_model.isChanged() && m_model.hasItemsToSave(); }
     IWorkspacePrompts& prompts() const;
     std::string& folderSetting() const;
     std::string& startFileSetting() const;
@@ -67,8 +70,8 @@ public:
     // No file can be opened or saved under the name, in any letter case, of the other pane's file.
     void setOtherPane(const CSetModel* other) { m_otherPane = other; }
 
-    // The file of the program's set, else the one that the settings name, else the default file. False, with the
-    // built-in items, when none can be loaded.
+    // The file of the program's set, else the one that the settings name, else the default file. When none can be
+    // loaded, the answer is false and any set but a palette gets the built-in items.
     bool loadDefault();
     bool openFileDialog(eSetLoad mode);
     bool loadFile(const std::string& path, eSetLoad mode);
@@ -85,14 +88,12 @@ public:
     std::string displayName() const;
 
 private:
-    bool hasUnsavedItems() const { return m_model.isChanged() && m_model.hasItemsToSave(); }
+    bool writeDefaultPalette();
+    SSetFileRequest fileRequest() const;
     bool refuseOtherPanesFile(const std::string& path) const;
     void adoptFile(const std::string& path);
 
     const CSetModel* m_otherPane = nullptr;
 };
-
-// What stands for a name that is empty.
-inline constexpr const char* kUndefinedName = "(未定义)";
 
 } // namespace pictarelle

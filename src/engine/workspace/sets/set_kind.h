@@ -32,4 +32,8 @@ struct SSetKind {
 
 const SSetKind& setKind(eSetKind id);
 
+// What stands for a name that is empty.
+inline constexpr const char* kUndefinedName = "(未定义)";
+inline constexpr const char* kOperationFailed = "操作失败了！";
+
 } // namespace pictarelle

@@ -69,15 +69,15 @@ public:
     void sortByName(const TNameOrder& less);
 
     // The steps of the file flow, which leave the file's state alone and tell no listener. Unless an item could be
-    // read, the set is as it was. The user has been told of items that were lost, but not of the status.
+    // read, the set is as it was.
     virtual SSetReadResult readFile(const std::string& path, eSetLoad mode) = 0;
     [[nodiscard]] virtual eStatus writeFile(const std::string& path) const = 0;
     virtual void addDefaults() = 0;
+    // Says nothing for 0.
+    void warnOfLostItems(int lost, std::string_view word) const;
 
 protected:
     CSetModel(CWorkspace& workspace, eSetKind kind, eSetScope scope);
-
-    void warnOfLostItems(int lost, std::string_view word) const;
 
 private:
     // The indices are valid. The source is of this kind, and may be this model.

@@ -4,6 +4,7 @@
 
 #include "engine/workspace/sets/item_grid.h"
 #include "engine/workspace/sets/set_model.h"
+#include "ui/sets/cell_input.h"
 #include "ui/sets/list/item_drag.h"
 #include "ui/sets/list/list_style.h"
 #include "ui/sets/thumbnail_cache.h"
@@ -94,6 +95,9 @@ private:
     void scrollToRow(int row);
     bool hasPartialRow() const;
 
+    void drawItem(QPainter& painter, int index);
+    void drawBorder(QPainter& painter) const;
+
     void pickItem(int index);
     void mouseDownOnItem(int index, Qt::KeyboardModifiers modifiers);
     void mouseDownOffItem();
@@ -101,6 +105,7 @@ private:
     void updateCursor(Qt::KeyboardModifiers modifiers);
     void updateHint();
 
+    bool takesDrop(const CToolListView& source, QPoint point) const;
     void dragIfMoved(const QMouseEvent& event);
     std::unique_ptr<CItemDrag> endDrag();
     std::optional<int> markedGap() const;
@@ -112,13 +117,14 @@ private:
     SItemGrid m_grid;
     CThumbnailCache m_thumbnails;
     QScrollBar* m_scrollBar;
+    CWheelNotches m_wheel;
     bool m_editable = true;
 
     QPoint m_pointer{-1, -1};
     // While the left button is down and a drag may start.
     std::optional<QPoint> m_pressPoint;
     std::unique_ptr<CItemDrag> m_drag;
-    // The view whose item is being dragged over this one, and would be taken at m_pointer.
+    // The view whose item is being dragged over this one, at m_pointer.
     const CToolListView* m_dragSource = nullptr;
     QTimer m_scrollTimer;
     CSubscription m_subscription;

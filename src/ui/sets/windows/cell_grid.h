@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/workspace/sets/item_grid.h"
+#include "ui/sets/cell_input.h"
 #include "ui/sets/thumbnail_cache.h"
 
 #include <QWidget>
@@ -9,6 +10,12 @@
 class QScrollBar;
 
 namespace pictarelle {
+
+inline constexpr QColor kLightEdge{0xCC, 0xCC, 0xCC};
+inline constexpr QColor kDarkEdge{0x44, 0x44, 0x44};
+
+// On the rectangle's outermost pixels: light at the top and left, dark at the bottom and right.
+void drawRaisedEdge(QPainter& painter, const QRect& rect);
 
 class ICellItems {
 public:
@@ -43,6 +50,8 @@ public:
     // Counts the items again, and draws anew the picture of that one or, for -1, of all.
     void refresh(int onlyIndex = -1);
     void scrollToIndex(int index);
+    // A row for each notch. A greyed grid leaves the event to others.
+    void scrollByWheel(QWheelEvent& event);
 
     // A greyed grid is shaded, and reports nothing but greyedDoubleClicked.
     void setGreyed(bool greyed);
@@ -56,10 +65,11 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override { scrollByWheel(*event); }
 
 private:
     int indexAt(QPoint point) const;
@@ -70,6 +80,7 @@ private:
     SItemGrid m_grid;
     CThumbnailCache m_thumbnails;
     QScrollBar* m_scrollBar;
+    CWheelNotches m_wheel;
     bool m_greyed = false;
     bool m_hintsEnabled = true;
 };

@@ -84,6 +84,7 @@ private:
     QSize gridFor(QSize size) const;
     void applyLayout(int columns, int rows);
     void fitWindow();
+    void followSize(QSize size);
 
     CCellGrid* m_cells;
     eUnitSize m_unitSize = eUnitSize::Medium;

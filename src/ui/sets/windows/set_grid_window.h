@@ -50,6 +50,7 @@ protected:
     void onSetChanged(int onlyIndex) override;
     QSize snapClientSize(QSize size) const override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -58,6 +59,8 @@ private:
     int rowsThatFitDock() const;
     void applyGrid(int columns, int rows);
     void layoutWindow();
+    QSize fullClientSize() const;
+    void followSize();
     void placeChildren();
     void dragSplitter(int y);
     void onHostingChanged();
@@ -74,6 +77,7 @@ private:
     int m_chosenRows;
     // What layoutWindow last asked for. Any other size is the user's or the dock site's.
     QSize m_wantedSize;
+    bool m_inLayout = false;
     int m_shownCurrent = -1;
 };
 

@@ -16,6 +16,7 @@ class TSetWindow : public TToolWindow {
 public:
     CSetModel& model() const { return *m_model; }
     CWindowSetFiles& files() { return m_files; }
+    const CWindowSetFiles& files() const { return m_files; }
     CStateActions& stateActions() { return m_actions; }
 
     bool querySave() override { return m_files.querySave(); }
