@@ -44,6 +44,9 @@ bool TPaper::openStroke(const SStrokePoint& point, bool atLayerOffset) {
     const int index = stroke.layerIndex();
     if (!isLayerIndex(index)) return false;
     strokeEnd();
+    // Pens pick up colour anywhere in the working image. What lies beyond the layer's edge, and whether anything does,
+    // is left over from work that a recording does not hold, so the image is made afresh at the layer's size.
+    if (m_flow.size() != getLayer(index)->imageSize()) m_flow = {};
     loadLayerToFlow(index);
     m_flow.releaseCoverage();
 
