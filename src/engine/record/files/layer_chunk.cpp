@@ -23,6 +23,8 @@ void applyAttributes(CLayerData& layer, const SLayerHead& head) {
         layer.seedDissolve(static_cast<int32_t>(record.dissolveSeed));
     }
     layer.setDepth(record.depth);
+    // Turning the layer brings it into the picture.
+    layer.image.setDefaultValue(record.fillColor);
 }
 
 eStatus readLayer(CByteReader& in, CLayerMngr& layers, IProgress& progress) {
