@@ -10,7 +10,7 @@ namespace pictarelle {
 struct SOlderStreamInfo {
     SSize largestCanvas; // The greatest width and the greatest height that any record names.
     int recordCount = 0; // This and the next include the end code.
-    int eventCount = 0;  // Without the strokes, and the records that change no pixel of a layer.
+    int eventCount = 0;  // Without strokes, and without what only sets attributes or clears undo.
 };
 
 class TEventPacket {

@@ -2,6 +2,7 @@
 
 #include "engine/document/commands/layer_support.h"
 #include "engine/document/masks/select_mng.h"
+#include "engine/document/paper_observer.h"
 #include "engine/paint/plot/coverage.h"
 #include "engine/paint/plot/plot_chain.h"
 
@@ -70,6 +71,7 @@ void toggleSoloVisibility(TPaper& paper, int layer) {
     const bool wasVisible = paper.getLayer(layer)->visible;
     for (const auto& each : paper.layers()) each->visible = wasVisible != (each->index == layer);
     paper.updateAll();
+    paper.observer().layersChanged();
 }
 
 bool canMergeVisibleOlder(const TPaper& paper) {

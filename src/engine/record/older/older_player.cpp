@@ -18,10 +18,6 @@ eLayerTransform transformOf(eOlderCode code, eOlderCode first) {
     return kTransforms[static_cast<int>(code) - static_cast<int>(first)];
 }
 
-bool repaintsItself(eOlderCode code) {
-    return isStrokeCode(code) || code == Undo || code == SelectLayer || (code >= ClearRect && code <= Line);
-}
-
 // The stream knows the first four modes.
 eBlendMode newLayerMode(eBlendMode stored) {
     return stored <= eBlendMode::Normal ? stored : eBlendMode::Multiply;
@@ -52,18 +48,18 @@ bool COlderPlayer::start(std::string pictureName) {
     return m_paper.runGuarded([&] { return m_paper.setupPlayback(std::move(pictureName), size); });
 }
 
-SOlderStep COlderPlayer::playEventPacket() {
-    if (!m_ownContext) return {End};
+bool COlderPlayer::playEventPacket() {
+    if (!m_ownContext) return false;
     if (isStrokeOpen()) {
         continueStroke();
-        return {};
+        return true;
     }
     const SOlderRecord record = m_stream.nextRecord();
     m_paper.runGuarded([&] {
         playRecord(record.code, CByteReader(record.payload));
         return true;
     });
-    return {record.code, !repaintsItself(record.code)};
+    return record.code != End;
 }
 
 void COlderPlayer::finish(eEngineLevel level) {

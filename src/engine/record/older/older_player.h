@@ -12,13 +12,6 @@ namespace pictarelle {
 
 class TPaper;
 
-struct SOlderStep {
-    std::optional<eOlderCode> code; // None for a point of a stroke.
-    bool refresh = false;           // More may have changed than the step has had repainted.
-
-    bool hasEnded() const { return code == eOlderCode::End; }
-};
-
 class COlderPlayer {
 public:
     // The picture has no layers yet, and outlives the player.
@@ -30,8 +23,8 @@ public:
 
     // Ends the picture's recording and plays the first record, which creates the picture. After false it has not.
     bool start(std::string pictureName);
-    // A record that names a layer, size or mode which there cannot be is passed over.
-    SOlderStep playEventPacket();
+    // False at the end of the stream. A record that names a layer, size or mode which there cannot be is passed over.
+    bool playEventPacket();
     bool isStrokeOpen() const { return !m_points.atEnd(); }
     // Hands the picture back, lifted to the program's current engine.
     void finish(eEngineLevel level);

@@ -16,11 +16,6 @@ namespace {
 
 constexpr int kStepInterval = 20;
 
-const char* extensionOfVersion(int version) {
-    if (version >= 32) return ".pe4";
-    return version >= 16 ? ".pe3" : ".pes";
-}
-
 class CLogPlayback final : public CPlayback {
 public:
     CLogPlayback(CDocument& document, const std::string& path)
@@ -33,7 +28,7 @@ public:
 
     bool saveRecording(const std::string& basePath) override {
         const CEventLog& log = m_paper.events().log();
-        return saveEventFile(basePath + extensionOfVersion(log.version()), m_paper,
+        return saveEventFile(basePath + std::string(log.eventFileExtension()), m_paper,
                              {.version = log.version(), .fileFlags = log.fileFlags()});
     }
 

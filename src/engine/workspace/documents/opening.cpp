@@ -6,11 +6,14 @@
 #include "engine/io/image_file.h"
 #include "engine/io/paths.h"
 #include "engine/record/files/layered_file.h"
+#include "engine/record/older/older_image.h"
+#include "engine/record/psd/psd_file.h"
 #include "engine/workspace/documents/auto_run.h"
 #include "engine/workspace/documents/document.h"
 #include "engine/workspace/documents/document_list.h"
 #include "engine/workspace/documents/document_texts.h"
 #include "engine/workspace/documents/log_playback.h"
+#include "engine/workspace/documents/older_playback.h"
 #include "engine/workspace/painting/current_pen.h"
 #include "engine/workspace/settings/app_profile.h"
 #include "engine/workspace/settings/recent_files.h"
@@ -61,9 +64,21 @@ bool openRasterImage(CDocument& document, const std::string& path) {
     return fillFromImage(document, image->pixels, {.name = path, .dpi = image->dpi});
 }
 
-bool openLayeredFile(CDocument& document, const std::string& path) {
-    const eStatus status = readLayeredFile(path, document.paper());
+template <eStatus (*ReadFile)(const std::string&, TPaper&)>
+bool openWithLayers(CDocument& document, const std::string& path) {
+    const eStatus status = ReadFile(path, document.paper());
     return status == eStatus::Ok || warn(document, openFailedWarning(path, status));
+}
+
+bool openOldImage(CDocument& document, const std::string& path) {
+    const CResult<Bytes> file = loadFromFile(path);
+    const eOlderImageKind kind = file ? olderImageKind(*file) : eOlderImageKind::TooShort;
+    if (kind == eOlderImageKind::TooShort) return false;
+    if (kind == eOlderImageKind::Unknown) return warn(document, kUnknownFormatWarning);
+    // The reader has no statuses, and the message gives every failure the number 1.
+    if (!readOlderImage(*file, path, document.paper())) return warn(document, openFailedWarning(path, eStatus{1}));
+    warn(document, "无法补充pT1.1 的事件!\r将忽列事件资料...");
+    return true;
 }
 
 struct SReader {
@@ -75,10 +90,13 @@ struct SReader {
 };
 
 constexpr SReader kReaders[] = {
-    {eFileKind::Layered, &openLayeredFile},
+    {eFileKind::Layered, &openWithLayers<readLayeredFile>},
+    {eFileKind::Psd, &openWithLayers<readPsdFile>},
+    {eFileKind::OlderImage, &openOldImage, false, false},
     {eFileKind::Bmp, &openRasterImage},
     {eFileKind::Jpeg, &openRasterImage},
     {eFileKind::Png, &openRasterImage},
+    {eFileKind::OlderEvents, &playOlderStream, true, false},
     {eFileKind::EarliestEvents, &playEventFile, true},
     {eFileKind::MiddleEvents, &playEventFile, true},
     {eFileKind::Events, &playEventFile, true},

@@ -7,6 +7,7 @@
 #include "engine/io/paths.h"
 #include "engine/record/files/event_file.h"
 #include "engine/record/files/layered_file.h"
+#include "engine/record/psd/psd_file.h"
 #include "engine/workspace/documents/auto_run.h"
 #include "engine/workspace/documents/document.h"
 #include "engine/workspace/documents/document_texts.h"
@@ -59,6 +60,16 @@ eSaveResult saveJpeg(CDocument& document, const std::string& path) {
     return saveFlat(document, [&](const TMTC& image, int dpi) { return jpegSaveImage(path, image, dpi, *options); });
 }
 
+eSaveResult savePsd(CDocument& document, const std::string& path) {
+    eStatus status = eStatus::Ok;
+    const eSaveResult result = saveFlat(document, [&](const TMTC&, int) {
+        status = writePsdFile(path, document.paper());
+        return status == eStatus::Ok;
+    });
+    if (status != eStatus::Ok) promptsOf(document).showWarning(saveFailedWarning("PSD ", status));
+    return result;
+}
+
 struct SWriter {
     eFileKind kind;
     eSaveResult (*write)(CDocument& document, const std::string& path);
@@ -67,6 +78,7 @@ struct SWriter {
 
 constexpr SWriter kWriters[] = {
     {eFileKind::Layered, &saveLayered},
+    {eFileKind::Psd, &savePsd},
     {eFileKind::Bmp, &saveBmp, "图像以点阵图储存了"},
     {eFileKind::Jpeg, &saveJpeg, "图像以JPEG格式储存了"},
     {eFileKind::Png, &savePng, "以PNG格式将图像储存了"},
