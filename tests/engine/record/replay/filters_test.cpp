@@ -1,29 +1,13 @@
 // Filters in whole recordings, played by the replayer on a picture whose own pen is another.
 #include "engine/document/commands/pasted_image.h"
-#include "engine/events/event_mngr.h"
 #include "engine/filters/catalogue.h"
 #include "engine/filters/filter_core.h"
-#include "engine/record/replay/replayer.h"
-#include "support/event_logs.h"
 #include "support/filter_samples.h"
-#include "support/picture_snapshot.h"
 #include "support/random_commands.h"
+#include "support/replays.h"
 
 namespace pictarelle {
 namespace {
-
-testing::AssertionResult replaysAlike(CTestPicture& picture) {
-    CTestPicture replayed(SSize{});
-    replayed.kit.stroke.setColor(0x00FF00);
-    CReplayer replayer(replayed.paper);
-    if (replayer.openForReplay(logOf(bytesOfLog(picture.paper.events().log()), picture.eventCount())) !=
-        eReplayOpen::Started)
-        return testing::AssertionFailure() << "not opened";
-    eReplayTick tick = eReplayTick::Stepped;
-    while (tick == eReplayTick::Stepped) tick = replayer.replayTick();
-    if (tick == eReplayTick::Failed) return testing::AssertionFailure() << "an event failed";
-    return samePicture(replayed.paper, snapshotOf(picture.paper));
-}
 
 TEST(ReplayedFilters, EachGivesTheSamePixelsPlainFeatheredAndLocked) {
     for (const SFilterInfo& info : filterCatalogue()) {
@@ -43,7 +27,7 @@ TEST(ReplayedFilters, EachGivesTheSamePixelsPlainFeatheredAndLocked) {
         filterNewLayer(false);
         filterNewLayer(true);
         EXPECT_TRUE(paper.hasSelection());
-        EXPECT_TRUE(replaysAlike(picture)) << info.action;
+        EXPECT_TRUE(replaysAlike(picture.paper)) << info.action;
     }
 }
 
@@ -61,7 +45,7 @@ TEST(ReplayedFilters, AmongRandomCommandsTheyUndoAndReplay) {
             if (made.done) picture.paper.undo();
             ASSERT_TRUE(samePicture(picture.paper, before)) << commands.trace();
         }
-        EXPECT_TRUE(replaysAlike(picture)) << seed << ": " << commands.trace();
+        EXPECT_TRUE(replaysAlike(picture.paper)) << seed << ": " << commands.trace();
     }
 }
 

@@ -1,0 +1,144 @@
+// The program's promise: whatever was done to a picture, its recording paints it again, pixel for pixel.
+#include "engine/document/commands/pasted_image.h"
+#include "engine/events/event_mngr.h"
+#include "engine/paint/stroke/stroke_mngr.h"
+#include "engine/record/files/layered_file.h"
+#include "engine/record/psd/psd_file.h"
+#include "support/event_logs.h"
+#include "support/filter_samples.h"
+#include "support/random_commands.h"
+#include "support/rasters.h"
+#include "support/replays.h"
+#include "support/temp_folder.h"
+
+namespace pictarelle {
+namespace {
+
+constexpr SSize kCanvas{100, 70};
+
+// As a line or shape tool draws it.
+bool drawShapeStroke(CRandomCommands& r) {
+    const auto setShapeStroke = [&r](bool on) {
+        r.paper.getStroke().setShapeStroke(on);
+        r.paper.getStroke().setNoSmoothing(on);
+        r.paper.getStrokeMngr()->setSmoothing(on ? eSmoothing::Raw : eSmoothing::Smoothed);
+    };
+    const auto corner = [&r] {
+        const SPointF at = r.pointF();
+        return SStrokePoint{at.x, at.y, 1};
+    };
+    setShapeStroke(true);
+    r.paper.getStroke().setLayerIndex(r.paper.getCurLayerIndex());
+    r.paper.strokeBegin(corner());
+    for (int side = 0; side < 3; ++side) r.paper.strokeMove(corner());
+    const bool drawn = r.paper.strokeEnd().has_value();
+    setShapeStroke(false);
+    return drawn;
+}
+
+// Gives the names of the steps.
+std::string work(CTestPicture& picture, uint32_t seed, int steps) {
+    CRandomCommands commands(picture, seed, {.badPercent = 1});
+    addFilterCommands(commands, 8);
+    commands.add("shapeStroke", drawShapeStroke, 4);
+    commands.add("background", [](CRandomCommands& r) { return r.paper.setOpaqueBackground(r.chance(50)); });
+    commands.add(
+        "undo", [](CRandomCommands& r) { return r.paper.undo() && (r.chance(60) || r.paper.undo()); }, 25);
+    commands.add(
+        "redo", [](CRandomCommands& r) { return r.paper.redo(); }, 10);
+    commands.add(
+        "undoRedo", [](CRandomCommands& r) { return r.paper.undo() && r.paper.redo(); }, 6);
+    commands.run(steps);
+    // The background is not an event, so it takes one more to be recorded.
+    picture.paper.renameLayer(0, "last");
+    return commands.trace();
+}
+
+TEST(ReplayedSequences, OfAllCommandsWithUndoAndRedoGiveTheSamePicture) {
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        CTestPicture picture(kCanvas);
+        const std::string trace = work(picture, seed, 70);
+        EXPECT_TRUE(replaysAlike(picture.paper)) << "seed " << seed << ": " << trace;
+    }
+}
+
+TEST(ReplayedSequences, GoOnThroughSavingAndReopening) {
+    const CTempFolder folder;
+    const std::string path = folder.file("picture.pti");
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        CTestPicture first(kCanvas);
+        std::string trace = work(first, seed, 30);
+        ASSERT_TRUE(writeLayeredFile(path, first.paper, {.layers = true, .masks = true, .events = true}));
+
+        CTestPicture reopened(SSize{});
+        ASSERT_EQ(readLayeredFile(path, reopened.paper), eStatus::Ok);
+        ASSERT_TRUE(samePicture(reopened.paper, snapshotOf(first.paper))) << "seed " << seed;
+        trace += "| " + work(reopened, seed + 1000, 30);
+        EXPECT_TRUE(replaysAlike(reopened.paper)) << "seed " << seed << ": " << trace;
+
+        // Saving and exporting leave no mark on the picture that stayed open.
+        ASSERT_EQ(writePsdFile(folder.file("picture.psd"), first.paper), eStatus::Ok);
+        trace += "| " + work(first, seed + 2000, 30);
+        EXPECT_TRUE(replaysAlike(first.paper)) << "seed " << seed << " after saving: " << trace;
+    }
+}
+
+TEST(ReplayedSequences, GoOnAfterAReplayThatWasStopped) {
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        CTestPicture first(kCanvas);
+        std::string trace = work(first, seed, 40);
+
+        CTestPicture second(SSize{});
+        CReplayer replayer(second.paper);
+        replayer.setPointByPoint(true);
+        const CEventLog& log = first.paper.events().log();
+        ASSERT_EQ(replayer.openForReplay(logOf(bytesOfLog(log), log.eventCount())), eReplayOpen::Started);
+        for (int tick = 0; tick < 25; ++tick) replayer.replayTick();
+        ASSERT_TRUE(replayer.finishReplay());
+        ASSERT_TRUE(second.paper.recordPaperStart());
+        trace += "| " + work(second, seed + 1000, 30);
+        EXPECT_TRUE(replaysAlike(second.paper)) << "seed " << seed << ": " << trace;
+    }
+}
+
+TEST(ReplayedSequences, KnowAToneWhoseFirstUseWasUndoneAndRedone) {
+    CTestPicture picture;
+    picture.kit.tones.addDefaults();
+    picture.kit.tones.select(0);
+    picture.kit.stroke.setUseTone(true);
+    picture.kit.stroke.setWidth(8);
+    picture.drawStroke({{5, 10}, {30, 10}, {60, 10}});
+    ASSERT_TRUE(picture.paper.undo());
+    ASSERT_TRUE(picture.paper.redo());
+    picture.drawStroke({{5, 35}, {30, 35}, {60, 35}});
+    EXPECT_TRUE(replaysAlike(picture.paper));
+}
+
+TEST(ReplayedSequences, TurnAReopenedLayerWithItsOwnFillColour) {
+    const CTempFolder folder;
+    CTestPicture first;
+    SLayerRecord copied;
+    copied.fillColor = 0x123456;
+    ASSERT_TRUE(first.paper.pasteAsLayer({randomRaster({5, 5}), "copy", copied}));
+    ASSERT_TRUE(writeLayeredFile(folder.file("a.pti"), first.paper, {.events = true}));
+    CTestPicture reopened(SSize{});
+    ASSERT_EQ(readLayeredFile(folder.file("a.pti"), reopened.paper), eStatus::Ok);
+    ASSERT_TRUE(reopened.paper.rotateLayer(1, 30));
+    EXPECT_TRUE(replaysAlike(reopened.paper));
+}
+
+TEST(ReplayedSequences, DoNotDependOnALargerLayerThatWasUndone) {
+    for (const ePenType type : {ePenType::Watercolor, ePenType::Blur, ePenType::Rubpen}) {
+        CTestPicture picture({40, 30});
+        picture.paper.pasteToLayer(0, {randomRaster({40, 30})});
+        picture.paper.pasteAsLayer({filledRaster({90, 90}, 0xFFFF0000)});
+        picture.paper.undo();
+        picture.kit.stroke.setPenType(type);
+        picture.kit.stroke.loadDefaults(type);
+        picture.drawStroke({{48, 15}, {39, 15}, {30, 28}, {20, 15}});
+        EXPECT_TRUE(replaysAlike(picture.paper)) << static_cast<int>(type);
+    }
+}
+
+} // namespace
+} // namespace pictarelle
