@@ -168,8 +168,9 @@ QLabel& CFormGrid::addInfo(const QString& label, const QString& text) {
 }
 
 QLabel& CFormGrid::addReadout(const QString& label, const QString& widest) {
+    constexpr int kRowHeight = 20; // Nearly that of a row with a field.
     auto& shown = *new QLabel;
-    shown.setMinimumWidth(shown.fontMetrics().horizontalAdvance(widest + u'0'));
+    shown.setMinimumSize(shown.fontMetrics().horizontalAdvance(widest + u'0'), kRowHeight);
     shown.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     addField(label, shown);
     return shown;
