@@ -1,5 +1,6 @@
 #include "ui/app/tool_window_list.h"
 
+#include "ui/sets/palette/palette_window.h"
 #include "ui/tools/color/color_window.h"
 #include "ui/tools/color/component_windows.h"
 #include "ui/tools/navigator_window.h"
@@ -29,6 +30,7 @@ std::vector<TMakeToolWindow> toolWindowMakers() {
         make<THsvWindow>,
 
         // Sets.
+        make<TPalWindow>,
 
         // Pens. A set window comes after the editor that it can lie inside.
     };

@@ -1,0 +1,28 @@
+// The dialog for a palette's layout: the size of a cell, and the columns and rows in view.
+#pragma once
+
+#include "engine/paint/palette/palette.h"
+#include "ui/controls/dialog/dialog.h"
+
+namespace pictarelle {
+
+class CSpinEdit;
+
+class TPalOptDlg : public TDialog {
+public:
+    TPalOptDlg(QWidget* owner, const SPaletteLayout& layout);
+
+    void setGridEditable(bool editable);
+    SPaletteLayout values() const;
+
+    void accept() override;
+
+private:
+    CFormGrid* m_gridGroup;
+    CSpinEdit* m_cellWidth;
+    CSpinEdit* m_cellHeight;
+    CSpinEdit* m_columns;
+    CSpinEdit* m_rows;
+};
+
+} // namespace pictarelle
