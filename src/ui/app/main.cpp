@@ -9,6 +9,7 @@
 #include "ui/platform/message_boxes.h"
 #include "ui/platform/product.h"
 #include "ui/platform/qt_bridge.h"
+#include "ui/platform/screen.h"
 #include "ui/platform/settings_files.h"
 #include "ui/platform/single_instance.h"
 #include "ui/platform/system_facts.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     int nameOnly = std::min(argc, 1);
     const SCommandLine commandLine = parseCommandLine(std::vector<std::string>(argv + nameOnly, argv + argc));
     const bool onDisplay = choosePlatform(commandLine);
+    if (!onDisplay) quietenOffscreen();
 
     QApplication application(nameOnly, argv);
     QApplication::setOrganizationName("Meridanstudios");

@@ -24,4 +24,10 @@ void clampWindowToScreen(QWidget& window) {
     if (way(nearest) > 0) window.move(placeOn(nearest));
 }
 
+void quietenOffscreen() {
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (!text.startsWith("This plugin does not support")) std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    });
+}
+
 } // namespace pictarelle

@@ -2,6 +2,7 @@
 
 #include "support/paths.h"
 #include "ui/controls/look/theme.h"
+#include "ui/platform/screen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,11 +31,6 @@ private:
     QTemporaryDir m_home;
 };
 
-// The offscreen platform reports every window operation that it lacks.
-void dropPlatformNoise(QtMsgType, const QMessageLogContext&, const QString& text) {
-    if (!text.startsWith("This plugin does not support")) std::fprintf(stderr, "%s\n", qUtf8Printable(text));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +41,7 @@ int main(int argc, char** argv) {
 
     // tests/ui/on-display names another platform.
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("PICTARELLE_TEST_PLATFORM", kOffscreen).toLocal8Bit());
-    qInstallMessageHandler(dropPlatformNoise);
+    pictarelle::quietenOffscreen();
     const QApplication application(argc, argv);
     pictarelle::applyTheme();
     const int result = RUN_ALL_TESTS();

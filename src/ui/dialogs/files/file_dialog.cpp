@@ -20,6 +20,7 @@ CFileDialog::CFileDialog(QWidget* owner, AcceptMode mode, const SFileRequest& re
     : QFileDialog(owner), m_filters(request.filters) {
     // The desktop's own dialog could hold no preview.
     setOptions(DontUseNativeDialog | HideNameFilterDetails);
+    m_filterList = findChild<QComboBox*>("fileTypeCombo");
     setAcceptMode(mode);
     setFileMode(mode == AcceptOpen ? ExistingFile : AnyFile);
     if (!request.title.empty()) setWindowTitle(toQString(request.title));
@@ -29,7 +30,7 @@ CFileDialog::CFileDialog(QWidget* owner, AcceptMode mode, const SFileRequest& re
     setNameFilters(filters);
     selectNameFilter(filters.value(std::max(request.filterIndex, 1) - 1, filters.value(0)));
     followFilter();
-    connect(this, &QFileDialog::filterSelected, this, &CFileDialog::followFilter);
+    connect(m_filterList, &QComboBox::currentIndexChanged, this, &CFileDialog::followFilter);
 
     if (QFileInfo(toQString(request.folder)).isDir()) setDirectory(toQString(request.folder));
     // What follows a dot within the proposed name must not pass for its extension.
@@ -40,7 +41,7 @@ CFileDialog::CFileDialog(QWidget* owner, AcceptMode mode, const SFileRequest& re
 }
 
 int CFileDialog::filterIndex() const {
-    return findChild<QComboBox*>("fileTypeCombo")->currentIndex() + 1;
+    return m_filterList->currentIndex() + 1;
 }
 
 void CFileDialog::followFilter() {

@@ -5,6 +5,8 @@
 
 #include <QFileDialog>
 
+class QComboBox;
+
 namespace pictarelle {
 
 // A file to open must exist; before one is saved over, the user is asked. A name typed without an extension gets
@@ -21,6 +23,7 @@ private:
     void followFilter();
 
     std::vector<SFileFilter> m_filters;
+    QComboBox* m_filterList = nullptr;
 };
 
 std::optional<SChosenFile> askOpenFile(QWidget* owner, const SFileRequest& request);

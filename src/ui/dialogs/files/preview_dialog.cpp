@@ -69,7 +69,7 @@ CPrevOpenDialog::CPrevOpenDialog(QWidget* owner, AcceptMode mode, const SFileReq
     column->addWidget(m_check);
     auto& grid = *static_cast<QGridLayout*>(layout());
     grid.addLayout(column, 0, grid.columnCount(), grid.rowCount(), 1);
-    resize(size().expandedTo(sizeHint()) + QSize(kPictureSize.width(), 0));
+    resize(sizeHint());
 
     connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) {
         m_selected = path;

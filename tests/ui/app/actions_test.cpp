@@ -1,0 +1,193 @@
+#include "engine/document/paper.h"
+#include "engine/workspace/documents/document.h"
+#include "engine/workspace/documents/opening.h"
+#include "engine/workspace/documents/playback.h"
+#include "engine/workspace/painting/color_mngr.h"
+#include "engine/workspace/settings/app_profile.h"
+#include "support/picture_snapshot.h"
+#include "support/temp_folder.h"
+#include "ui/canvas/draw_window.h"
+#include "ui/support/test_program.h"
+
+#include <gmock/gmock.h>
+
+namespace pictarelle {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Actions : public testing::Test {
+protected:
+    // Of the actions that concern a picture's content.
+    QStringList enabledEdits() {
+        const QRegularExpression editing("^act(Edit(?!Vis|Copy)|Vis|All|Layer|Create|Delete|Protect|Select|Filter)");
+        m_program.main().actionList().update();
+        QStringList names;
+        for (const QAction* action : m_program.main().findChildren<QAction*>(editing, Qt::FindDirectChildrenOnly))
+            if (action->isEnabled()) names << action->objectName();
+        return names;
+    }
+
+    // A red square in the top left corner of an upper layer, and selected.
+    TPaper& paintPicture() {
+        TPaper& paper = m_program.newPicture({40, 20}).paper();
+        m_program.workspace().colors().setForeground(kRed);
+        m_program.run("actCreateLayerStd");
+        paper.selectRect(1, eCombineMode::New, {0, 0}, {9, 9});
+        m_program.run("actSelectImgFill");
+        return paper;
+    }
+
+    uint32_t shown(SPoint at) { return m_program.paper().compositeImage().getPixel(at.x, at.y) & kRgbMask; }
+
+    static constexpr uint32_t kRed = 0xFF0000, kWhite = 0xFFFFFF;
+    CTestProgram m_program;
+};
+
+TEST_F(Actions, NothingEditsWithoutAPictureOrDuringAStroke) {
+    EXPECT_THAT(enabledEdits(), IsEmpty());
+    for (const char* name : {"actFileNew", "actFileOpen", "actFileOpenEvent", "actWebHomePage", "actOpenHtmlHelp"})
+        EXPECT_TRUE(m_program.action(name).isEnabled()) << name;
+    EXPECT_FALSE(m_program.main().runAction("actViewZoomIn"));
+
+    paintPicture();
+    QWidget& surface = m_program.window().surface();
+    press(surface, surface.rect().center());
+    EXPECT_THAT(enabledEdits(), IsEmpty());
+    release(surface, surface.rect().center());
+    EXPECT_TRUE(enabledEdits().contains("actLayerGroupIn"));
+}
+
+TEST_F(Actions, NoTwoShareAKey) {
+    m_program.newPicture();
+    QList<QKeySequence> keys;
+    for (const QAction* action : m_program.main().findChildren<QAction*>()) {
+        for (const QKeySequence& key : action->shortcuts()) {
+            EXPECT_FALSE(keys.contains(key)) << key.toString().toStdString();
+            keys << key;
+        }
+    }
+    QTest::keyClick(&m_program.window().surface(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(m_program.workspace().profile().eventWait);
+    EXPECT_TRUE(m_program.action("actEventWait").isChecked());
+}
+
+TEST_F(Actions, AKeyWorksAsSoonAsItsActionCan) {
+    TDrawWindow& window = m_program.newPicture();
+    window.paper().newLayerAbove(eBlendMode::Normal);
+    QTest::keyClick(&window.surface(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.paper().getLayerCount(), 1);
+}
+
+TEST_F(Actions, MoveOrChangeThePixelsAsTheirCaptionsSayAndCanBeUndone) {
+    struct SCase {
+        const char* action;
+        SPoint at;
+        uint32_t color;
+    };
+    paintPicture();
+    m_program.run("actSelectDelete");
+    for (const SCase& expected : {SCase{"actVisFlipLR", {39, 0}, kRed},
+                                  {"actVisFlipTB", {0, 19}, kRed},
+                                  {"actVisRot180", {39, 19}, kRed},
+                                  {"actVisNeg", {30, 0}, 0},
+                                  {"actAllRot90", {19, 0}, kRed},
+                                  {"actAllRot270", {0, 39}, kRed},
+                                  {"actFilterFlipLR", {39, 0}, kRed},
+                                  {"actFilterFlipTB", {0, 19}, kRed},
+                                  {"actFilterNega", {0, 0}, 0x00FFFF},
+                                  {"actLayerMaskClear", {0, 0}, kWhite},
+                                  {"actLayerMaskNega", {0, 0}, kWhite},
+                                  {"actLayerHideAll", {0, 0}, kWhite},
+                                  {"actDeleteCurLayer", {0, 0}, kWhite},
+                                  {"actLayerBindBelow", {0, 0}, kRed}}) {
+        SCOPED_TRACE(expected.action);
+        ASSERT_TRUE(m_program.run(expected.action));
+        EXPECT_EQ(shown(expected.at), expected.color);
+        ASSERT_TRUE(m_program.run("actEditUndo"));
+        EXPECT_EQ(shown({0, 0}), kRed);
+    }
+}
+
+TEST_F(Actions, EveryEditWithoutADialogLeavesOneStepToUndo) {
+    TPaper& paper = paintPicture();
+    m_program.run("actLayerDuplicate");
+    m_program.run("actLayerGroupIn");
+    m_program.run("actSelectDuplicate");
+    paper.selectLayer(1);
+    const auto before = snapshotOf(paper);
+    const QStringList skipped{"actEditUndo", "actEditUndoClear", "actEditCut", "actLayerPasteNew"};
+    for (const QString& name : enabledEdits()) {
+        const std::string action = name.toStdString();
+        if (skipped.contains(name) || m_program.action(action).text().contains("...")) continue;
+        SCOPED_TRACE(action);
+        ASSERT_TRUE(m_program.run(action));
+        ASSERT_TRUE(m_program.run("actEditUndo"));
+        paper.selectLayer(1);
+        ASSERT_TRUE(samePicture(snapshotOf(paper), before));
+    }
+    EXPECT_THAT(m_program.boxes.takeTexts(), IsEmpty());
+}
+
+TEST_F(Actions, TheHistoryIsClearedOnlyAfterYes) {
+    paintPicture();
+    m_program.boxes.answers = {eAnswer::No, eAnswer::Yes};
+    m_program.run("actEditUndoClear");
+    EXPECT_TRUE(m_program.action("actEditUndo").isEnabled());
+    m_program.run("actEditUndoClear");
+    EXPECT_FALSE(m_program.action("actEditUndo").isEnabled());
+}
+
+TEST_F(Actions, ThePaperCanBeHiddenOnlyWhileItIsWhite) {
+    paintPicture();
+    EXPECT_FALSE(m_program.action("actEditVisBGPattern").isEnabled());
+    ASSERT_TRUE(m_program.run("actEditVisCanvasColor"));
+    EXPECT_FALSE(m_program.action("actEditVisCanvasColor").isChecked());
+    EXPECT_FALSE(m_program.action("actEditChgPaperColor").isEnabled());
+    EXPECT_TRUE(m_program.action("actEditVisBGPattern").isEnabled());
+
+    m_program.run("actEditVisCanvasColor");
+    ASSERT_TRUE(m_program.run("actEditChgPaperColor"));
+    EXPECT_EQ(m_program.paper().state().paperColor, kRed);
+    EXPECT_FALSE(m_program.action("actEditVisCanvasColor").isEnabled());
+}
+
+TEST_F(Actions, APlaybackRunsByItselfAndOnlyPauseResumeAndStopWorkMeanwhile) {
+    const CTempFolder folder;
+    paintPicture();
+    m_program.boxes.files = {folder.file("making"), folder.file("making.pe4")};
+    m_program.run("actFileSaveEvent");
+    m_program.run("actEventWait");
+    m_program.run("actFileOpenEvent");
+    const auto controls = [&] {
+        std::vector<bool> enabled;
+        for (const char* name : {"actEventPlayPause", "actEventPlayResume", "actEventPlayStop"})
+            enabled.push_back(m_program.action(name).isEnabled());
+        return enabled;
+    };
+    EXPECT_THAT(controls(), ElementsAre(true, false, true));
+    EXPECT_THAT(enabledEdits(), IsEmpty());
+
+    m_program.run("actEventPlayPause");
+    const float progress = m_program.document().playback()->playProgress();
+    QTest::qWait(60);
+    EXPECT_EQ(m_program.document().playback()->playProgress(), progress);
+    EXPECT_THAT(controls(), ElementsAre(false, true, false));
+
+    m_program.run("actEventPlayResume");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_program.document().playbackMode(); }));
+    EXPECT_EQ(shown({0, 0}), kRed);
+    EXPECT_THAT(controls(), ElementsAre(false, false, false));
+}
+
+TEST_F(Actions, HelpWarnsWhenItsPageIsMissing) {
+    EXPECT_TRUE(fileExistsOrWarn(m_program.workspace(),
+                                 m_program.workspace().profile().system.programFolder + "/Pictarelle4.html"));
+    m_program.workspace().profile().system.programFolder = "/nowhere";
+    m_program.run("actOpenHtmlHelp");
+    EXPECT_THAT(m_program.boxes.takeTexts(), ElementsAre("显示说明文件失败!\n   file = /nowhere/Pictarelle4.html"));
+}
+
+} // namespace
+} // namespace pictarelle

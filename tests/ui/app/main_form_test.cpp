@@ -1,0 +1,218 @@
+#include "engine/document/paper.h"
+#include "engine/workspace/documents/document.h"
+#include "engine/workspace/documents/document_list.h"
+#include "engine/workspace/documents/saving.h"
+#include "engine/workspace/settings/app_profile.h"
+#include "engine/workspace/settings/recent_files.h"
+#include "support/temp_folder.h"
+#include "ui/app/docking/dock_site_mngr.h"
+#include "ui/app/draw_area.h"
+#include "ui/app/tool_windows.h"
+#include "ui/canvas/draw_window.h"
+#include "ui/platform/qt_bridge.h"
+#include "ui/support/test_program.h"
+
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+
+#include <gmock/gmock.h>
+
+namespace pictarelle {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class MainForm : public testing::Test {
+protected:
+    // A picture file that is not left open.
+    std::string makeFile(const std::string& name) {
+        m_program.newPicture();
+        EXPECT_EQ(saveByKind(m_program.document(), m_folder.file(name), eReport::No), eSaveResult::Saved);
+        m_program.run("actFileClose");
+        return m_folder.file(name);
+    }
+
+    // The numbered entries, as they are when the menu opens.
+    QList<QAction*> listIn(int menuIndex) {
+        QMenu& menu = *m_program.main().menuBar()->actions()[menuIndex]->menu();
+        emit menu.aboutToShow();
+        QList<QAction*> entries = menu.actions();
+        entries.removeIf([](const QAction* entry) { return !entry->text().startsWith(u'&'); });
+        return entries;
+    }
+
+    std::vector<std::string> openFiles() {
+        std::vector<std::string> paths;
+        for (const TDrawWindow* window : m_program.main().drawArea().windows())
+            paths.push_back(window->document().fileName());
+        return paths;
+    }
+
+    static constexpr int kFileMenu = 0, kWindowMenu = 6;
+    CTempFolder m_folder;
+    CTestProgram m_program;
+};
+
+TEST_F(MainForm, ShowsItsTitleAndTheStatusOfTheActivePicture) {
+    TMainForm& main = m_program.main();
+    EXPECT_EQ(main.windowTitle(), "Pictarelle4.03 Lumo");
+    m_program.newPicture({320, 200});
+    EXPECT_EQ(main.statusText(eStatusPanel::Zoom), "100%");
+    EXPECT_EQ(main.statusText(eStatusPanel::Angle), "\u30000.0°");
+    EXPECT_EQ(main.statusText(eStatusPanel::Size), "w320 x h200");
+    main.action("actFileNew").showStatusText(&main);
+    EXPECT_EQ(main.statusText(eStatusPanel::Hint), "建立新的图像");
+    saveShot(main, "main_form");
+
+    m_program.run("actFileClose");
+    EXPECT_EQ(main.activeChild(), nullptr);
+    EXPECT_EQ(main.statusText(eStatusPanel::Size), "");
+}
+
+TEST_F(MainForm, KeepsThePictureActiveWhileAToolWindowHasTheKeyboard) {
+    TDrawWindow& first = m_program.newPicture();
+    TDrawWindow& second = m_program.newPicture();
+    TToolWindow& tools = m_program.showToolWindow(eToolWindow::Tools);
+    EXPECT_EQ(m_program.main().activeChild(), &second);
+
+    QTest::keyClick(&tools, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(second.paper().hasSelection());
+    EXPECT_FALSE(first.paper().hasSelection());
+}
+
+TEST_F(MainForm, TheWindowMenuTellsApartPicturesOfOneName) {
+    TDrawWindow& first = m_program.newPicture();
+    first.document().setFileName("/a/R&D.pti");
+    first.showMinimized();
+    m_program.newPicture().document().setFileName("/a/R&D.pti");
+
+    const QList<QAction*> entries = listIn(kWindowMenu);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(entries[0]->text().contains("/a/R&&D.pti"));
+    EXPECT_TRUE(entries[1]->isChecked());
+    entries[0]->trigger();
+    EXPECT_EQ(m_program.main().activeChild(), &first);
+    EXPECT_FALSE(first.isMinimized());
+}
+
+TEST_F(MainForm, TilesThePicturesOverTheWholeArea) {
+    TDrawWindow& first = m_program.newPicture();
+    EXPECT_FALSE(m_program.run("actWindowTileVertical"));
+    TDrawWindow& second = m_program.newPicture();
+    second.showMaximized();
+    ASSERT_TRUE(m_program.run("actWindowTileVertical"));
+    EXPECT_EQ(first.geometry().topRight() + QPoint(1, 0), second.pos());
+    EXPECT_EQ(first.geometry() | second.geometry(), m_program.main().drawArea().viewport()->rect());
+}
+
+TEST_F(MainForm, RecentFilesOutlastTheProgramAndAMissingOneLeavesTheList) {
+    const std::string kept = makeFile("kept.pti"), lost = makeFile(std::string(60, 'x') + ".pti");
+    m_program.restart();
+    std::filesystem::remove(lost);
+
+    QList<QAction*> entries = listIn(kFileMenu);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text(), "&1 .../" + QString(60, u'x') + ".pti");
+    entries[0]->trigger();
+    EXPECT_THAT(m_program.boxes.takeTexts(), ElementsAre("找不到文件！\n    path = " + toQString(lost)));
+
+    entries = listIn(kFileMenu);
+    ASSERT_EQ(entries.size(), 1);
+    entries[0]->trigger();
+    EXPECT_THAT(openFiles(), ElementsAre(kept));
+}
+
+TEST_F(MainForm, OpensDroppedFilesAndReportsAMissingOne) {
+    const std::string first = makeFile("a.pti"), third = makeFile("c.png");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(toQString(first)), QUrl::fromLocalFile("/no/such.pti"),
+                  QUrl::fromLocalFile(toQString(third))});
+    QDragEnterEvent enter({100, 100}, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QDropEvent drop({100, 100}, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(m_program.main().windowHandle(), &enter);
+    QApplication::sendEvent(m_program.main().windowHandle(), &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openFiles().size() == 2; }));
+    EXPECT_THAT(openFiles(), ElementsAre(first, third));
+    EXPECT_THAT(m_program.boxes.takeTexts(), ElementsAre("找不到文件！\n    path = /no/such.pti"));
+}
+
+TEST_F(MainForm, AHandedOverFileWaitsForTheEndOfADialogAndOfAStroke) {
+    const std::string path = makeFile("late.pti");
+    QWidget& surface = m_program.newPicture().surface();
+    {
+        const CExpectedDialog about([&](QWidget& box) {
+            saveShot(box, "about_box");
+            m_program.main().receiveFiles({toQString(path)});
+            QTest::qWait(20);
+            box.close();
+        });
+        m_program.main().runAction("actAboutBox");
+    }
+    press(surface, surface.rect().center());
+    QTest::qWait(150);
+    EXPECT_THAT(openFiles(), ElementsAre(""));
+
+    release(surface, surface.rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_program.document().fileName() == path; }));
+}
+
+TEST_F(MainForm, ReopeningReplacesTheWindowOfAChangedPicture) {
+    const std::string path = makeFile("again.pti");
+    m_program.restart({.files = {path}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !openFiles().empty(); }));
+    EXPECT_FALSE(m_program.run("actFileReopen"));
+    m_program.run("actCreateLayerStd");
+
+    m_program.boxes.answers = {eAnswer::Yes};
+    ASSERT_TRUE(m_program.run("actFileReopen"));
+    EXPECT_THAT(openFiles(), ElementsAre(path));
+    EXPECT_EQ(m_program.paper().getLayerCount(), 1);
+}
+
+TEST_F(MainForm, ClosingKeepsEveryPictureUnlessAllAreSavedOrGivenUp) {
+    for (int i = 0; i < 2; ++i) {
+        m_program.newPicture();
+        m_program.run("actCreateLayerStd");
+    }
+    m_program.boxes.answers = {eAnswer::No, eAnswer::Yes};
+    m_program.boxes.files = {m_folder.file("no/such/folder.pti")};
+    m_program.run("actCloseApp");
+    EXPECT_TRUE(m_program.main().isVisible());
+    EXPECT_EQ(openFiles().size(), 2U);
+
+    m_program.boxes.answers = {eAnswer::No, eAnswer::Yes};
+    m_program.boxes.files = {m_folder.file("saved")};
+    m_program.run("actCloseApp");
+    EXPECT_FALSE(m_program.main().isVisible());
+    EXPECT_THAT(m_folder.names(), ElementsAre("saved.pti"));
+}
+
+TEST_F(MainForm, ComesBackWithItsBoundsAndItsToolWindowsAsTheyWereLeft) {
+    const auto colorWindow = [&]() -> TToolWindow& { return *m_program.main().toolWindow(eToolWindow::Color); };
+    const auto sites = [&] { return m_program.main().toolWindows().dockSites().sites().size(); };
+    EXPECT_TRUE(m_program.main().isMaximized());
+    const size_t defaultSites = sites();
+    EXPECT_GT(defaultSites, 0U);
+
+    m_program.main().showNormal();
+    m_program.main().resize(700, 450);
+    colorWindow().window()->move(300, 200);
+    m_program.run("actShowRgbWindow");
+    QTest::keyClick(&m_program.main(), Qt::Key_Tab);
+    m_program.restart();
+
+    EXPECT_FALSE(m_program.main().isMaximized());
+    EXPECT_EQ(m_program.main().size(), QSize(700, 450));
+    EXPECT_EQ(sites(), defaultSites);
+    EXPECT_EQ(colorWindow().window()->pos(), QPoint(300, 200));
+    EXPECT_TRUE(m_program.action("actShowColorWindow").isChecked());
+    EXPECT_FALSE(m_program.action("actShowRgbWindow").isChecked());
+    EXPECT_THAT(m_program.boxes.takeTexts(), IsEmpty());
+}
+
+} // namespace
+} // namespace pictarelle

@@ -1,0 +1,126 @@
+#include "engine/workspace/documents/saving.h"
+#include "engine/workspace/settings/app_profile.h"
+#include "support/temp_folder.h"
+#include "ui/dialogs/files/jpeg_options.h"
+#include "ui/dialogs/files/preview_dialog.h"
+#include "ui/dialogs/progress_dialog.h"
+#include "ui/support/test_program.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListView>
+#include <QProgressBar>
+
+#include <gmock/gmock.h>
+
+namespace pictarelle {
+namespace {
+
+using testing::ElementsAre;
+
+void chooseFilter(QWidget& dialog, int index) {
+    auto& filters = *dialog.findChild<QComboBox*>("fileTypeCombo");
+    filters.setCurrentIndex(index);
+    emit filters.activated(index);
+}
+
+TEST(FileDialog, AMissingExtensionFollowsTheFilterAndReplacingIsAskedAbout) {
+    const CTempFolder folder;
+    folder.write("old.png", {});
+    CBoxAnswerer boxes;
+    const auto save = [&](const std::string& proposed, int filter) {
+        const CExpectedDialog user([&](QWidget& dialog) {
+            chooseFilter(dialog, filter);
+            static_cast<QDialog&>(dialog).accept();
+            dialog.close();
+        });
+        const SFileRequest request{{{"Own (*.pti)", {".pti"}}, {"PNG (*.png)", {".png"}}}, 1, folder.path(), proposed};
+        const std::optional<SChosenFile> chosen = askSaveFile(nullptr, request);
+        return chosen ? chosen->path + " " + std::to_string(chosen->filterIndex) : "none";
+    };
+    EXPECT_EQ(save("new", 0), folder.file("new.pti 1"));
+    EXPECT_EQ(save("new", 1), folder.file("new.png 2"));
+    EXPECT_EQ(save("v1.2", 1), folder.file("v1.2.png 2"));
+    boxes.answers = {eAnswer::No};
+    EXPECT_EQ(save("old", 1), "none");
+    EXPECT_EQ(boxes.takeTexts().size(), 1);
+}
+
+TEST(FileDialog, PreviewsTheSelectedFileWhileItsBoxIsTicked) {
+    const CTempFolder folder;
+    CTestProgram program;
+    program.newPicture({600, 300});
+    for (const char* name : {"layers.pti", "FLAT.PNG"}) saveByKind(program.document(), folder.file(name), eReport::No);
+    folder.write("broken.png", {});
+    folder.write("unlisted.txt", {});
+
+    bool usePreview = true;
+    CPrevOpenDialog dialog(nullptr, {{{"Pictures (*.pti/*.png)", {".pti", ".png"}}}, 1, folder.path()}, usePreview);
+    showAndActivate(dialog);
+    auto& list = *dialog.findChild<QListView*>("listView");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.model()->rowCount(list.rootIndex()) == 3; }));
+    const auto select = [&](const QString& name) {
+        const QModelIndex first = list.model()->index(0, 0, list.rootIndex());
+        list.setCurrentIndex(list.model()->match(first, Qt::DisplayRole, name).value(0));
+        return dialog.findChild<QLabel*>("PictureLabel")->text();
+    };
+    const auto picture = [&] { return dialog.findChild<QLabel*>("PreviewPaintBox")->pixmap().size(); };
+
+    EXPECT_EQ(select("layers.pti"), "w 600 x h 300");
+    EXPECT_EQ(picture(), QSize(200, 100));
+    saveShot(dialog, "open_dialog");
+    EXPECT_EQ(select("broken.png"), "");
+    EXPECT_TRUE(picture().isEmpty());
+
+    auto& check = *dialog.findChild<QCheckBox*>("PreviewCheckBox");
+    check.setChecked(false);
+    EXPECT_EQ(select("FLAT.PNG"), "");
+    check.setChecked(true);
+    EXPECT_EQ(picture(), QSize(200, 100));
+    check.setChecked(false);
+    dialog.reject();
+    EXPECT_FALSE(usePreview);
+}
+
+TEST(JpegOptions, TheFreeQualityStartsFromThePresetAndRefusesWhatIsOutOfRange) {
+    CBoxAnswerer boxes;
+    CAppProfile profile;
+    TJpegOptDlg dialog(nullptr, profile);
+    showAndActivate(dialog);
+    saveShot(dialog, "jpeg_options");
+    auto& quality = *dialog.findChild<QLineEdit*>("editQuality");
+    EXPECT_EQ(dialog.options().quality, 90);
+    dialog.findChild<QComboBox*>()->setCurrentIndex(3);
+    EXPECT_FALSE(quality.isEnabled());
+
+    dialog.findChild<QCheckBox*>("chkFreeQuality")->setChecked(true);
+    EXPECT_EQ(dialog.options().quality, 50);
+    quality.clear();
+    QTest::keyClicks(&quality, "4x25");
+    EXPECT_THAT(boxes.takeTexts(), ElementsAre("请把范围 设在 0 ～ 100 之间！"));
+    EXPECT_EQ(quality.text(), "42");
+    EXPECT_EQ(profile.jpegQType, 1);
+
+    dialog.accept();
+    EXPECT_EQ(TJpegOptDlg(nullptr, profile).options().quality, 42);
+    EXPECT_EQ(profile.jpegQType, 4);
+}
+
+TEST(ProgressDialog, StopsAtAHundredPercentAndTakesNoMaximumAsOne) {
+    QWidget owner;
+    owner.resize(400, 200);
+    showAndActivate(owner);
+    TProgressDlg progress(owner, 8, "图像读取中 (a.pti)", "读取图层中...");
+    const QProgressBar& bar = *progress.findChild<QProgressBar*>();
+    progress.advance(3);
+    EXPECT_EQ(bar.value(), 37);
+    saveShot(owner, "progress");
+    progress.setRange(0, 0);
+    EXPECT_EQ(bar.value(), 0);
+    progress.advance(std::numeric_limits<int>::max());
+    EXPECT_EQ(bar.value(), 100);
+}
+
+} // namespace
+} // namespace pictarelle
