@@ -46,8 +46,6 @@ void TDrawArea::follow(const SChange& change) {
 
 void TDrawArea::createDrawingWindow(CDocument& document) {
     auto* window = new TDrawWindow(m_frame, document);
-    // Its own key for closing would clash with those of the main window.
-    for (QAction* action : window->systemMenu()->actions()) action->setShortcuts(QList<QKeySequence>());
     m_windows.push_back(window);
     addSubWindow(window);
     if (m_windows.size() == 1 && m_frame.workspace().profile().childWinMax)

@@ -36,6 +36,7 @@ TDrawWindow::TDrawWindow(IFrame& frame, CDocument& document)
       m_input(std::make_unique<CInputDispatch>(frame, *this, *m_view)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(m_view.get());
+    setFocusProxy(m_view.get());
     trimSystemMenu(*systemMenu());
 
     document.setObserver(this);

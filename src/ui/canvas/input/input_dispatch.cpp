@@ -19,6 +19,16 @@
 #include <QScopedValueRollback>
 
 namespace pictarelle {
+namespace {
+
+// A menu only borrows it.
+bool losesKeyboard(const QEvent& event) {
+    if (event.type() != QEvent::FocusOut) return event.type() == QEvent::WindowDeactivate;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+}
+
+} // namespace
 
 CInputDispatch::CInputDispatch(IFrame& frame, TDrawWindow& window, CCanvasView& view)
     : m_frame(frame), m_window(window), m_view(view), m_handlers(std::make_unique<SToolHandlers>(*this)) {
@@ -75,7 +85,7 @@ void CInputDispatch::follow(const SChange& change) {
 
 bool CInputDispatch::eventFilter(QObject* /*receiver*/, QEvent* event) {
     if (!m_active) return false;
-    if (event->type() == QEvent::WindowDeactivate) {
+    if (losesKeyboard(*event)) {
         m_stylusDown = false;
         endAction();
     }
@@ -102,7 +112,7 @@ bool CInputDispatch::dispatch(QEvent& event) {
     case QEvent::TabletMove:
     case QEvent::TabletRelease: stylus(static_cast<QTabletEvent&>(event)); return false;
     case QEvent::Wheel: return wheel(static_cast<QWheelEvent&>(event));
-    case QEvent::KeyPress: return keyPress(static_cast<QKeyEvent&>(event));
+    case QEvent::KeyPress: return handler().keyDown(static_cast<QKeyEvent&>(event).key());
     // No menu command may run in the middle of a drag.
     case QEvent::ShortcutOverride: return isButtonHeld();
     default: return false;
@@ -210,11 +220,6 @@ bool CInputDispatch::wheel(const QWheelEvent& event) {
     for (; m_wheelRest <= -kNotch; m_wheelRest += kNotch) m_window.zoomAtCentre(true);
     for (; m_wheelRest >= kNotch; m_wheelRest -= kNotch) m_window.zoomAtCentre(false);
     return true;
-}
-
-bool CInputDispatch::keyPress(const QKeyEvent& event) {
-    if (isButtonHeld() || !event.modifiers().testFlag(Qt::AltModifier)) return handler().keyDown(event.key());
-    return event.key() == Qt::Key_F4 && m_frame.runAction("actCloseApp");
 }
 
 bool CInputDispatch::enterTempMode(SToolMode mode) {

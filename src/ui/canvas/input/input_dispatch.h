@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class QKeyEvent;
 class QMouseEvent;
 class QTabletEvent;
 class QWheelEvent;
@@ -53,7 +52,6 @@ private:
     void mouseRelease(const QMouseEvent& event);
     void stylus(const QTabletEvent& event);
     bool wheel(const QWheelEvent& event);
-    bool keyPress(const QKeyEvent& event);
 
     SPoint trackMouse(QPointF position);
     bool mouseWorkAllowed() const;

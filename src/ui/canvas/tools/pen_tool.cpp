@@ -15,11 +15,12 @@ void CPenTool::strokePoint(SPointF point, float pressure) {
 }
 
 void CPenTool::press(SPoint point) {
-    if (!host().isStylusDown()) strokePoint(pointToFloat(point), 1);
+    m_pressedByMouse = !host().isStylusDown();
+    if (m_pressedByMouse) strokePoint(pointToFloat(point), 1);
 }
 
 void CPenTool::drag(SPoint point) {
-    if (host().isStylusDown()) return;
+    if (!m_pressedByMouse || host().isStylusDown()) return;
     strokePoint(pointToFloat(point), 1);
     host().autoScrollAt(point);
 }

@@ -28,6 +28,8 @@ private:
 
     CPickerTool& m_picker;
     CStrokeInput m_stroke;
+    // The echo of a stylus can still move after the stylus has been lifted.
+    bool m_pressedByMouse = false;
 };
 
 } // namespace pictarelle

@@ -36,6 +36,8 @@ CCanvasView::CCanvasView(CDocument& document)
       m_smoothViewPref(document.workspace().profile().useZoomAntialias),
       m_surface(new CCanvasSurface(document.paper(), this)), m_horizontalBar(makeScrollBar(Qt::Horizontal, &SPoint::x)),
       m_verticalBar(makeScrollBar(Qt::Vertical, &SPoint::y)), m_corner(makeCorner(this)) {
+    // A click on a scroll bar leaves the keyboard with the picture.
+    setFocusPolicy(Qt::ClickFocus);
     setFocusProxy(m_surface);
     setMinimumSize(4 * kBarThickness, 4 * kBarThickness);
     restoreSmoothView();

@@ -1,0 +1,166 @@
+#include "engine/paint/stroke/stroke_mngr.h"
+#include "engine/workspace/painting/current_pen.h"
+#include "ui/support/canvas_test.h"
+
+#include <QScrollBar>
+
+namespace pictarelle {
+namespace {
+
+enum class eGesture { Drag, Clicks };
+
+struct SShapeCase {
+    const char* name;
+    eTool tool;
+    int variant;
+    eGesture gesture;
+    std::vector<SPoint> points;
+    std::vector<SPoint> covered, clear;
+    SButton how = {};
+};
+
+const std::vector<SPoint> kBox{{20, 15}, {40, 30}, {80, 55}};
+const std::vector<SPoint> kTriangle{{20, 15}, {80, 15}, {80, 65}};
+
+// clang-format off
+const SShapeCase kShapeCases[]{
+    {"box outline", eTool::Outline, 0, eGesture::Drag, kBox, {{50, 15}, {80, 35}, {50, 55}, {20, 35}}, {{50, 35}}},
+    {"square outline", eTool::Outline, 0, eGesture::Drag, kBox, {{50, 75}, {80, 65}}, {{50, 55}}, kCtrl},
+    {"polygon outline", eTool::Outline, 1, eGesture::Clicks, kTriangle, {{50, 15}, {80, 40}, {50, 40}}, {{65, 30}}},
+    {"ellipse outline", eTool::Outline, 2, eGesture::Drag, kBox, {{50, 15}, {80, 35}, {50, 55}, {20, 35}},
+     {{50, 35}, {20, 15}}},
+    {"circle outline", eTool::Outline, 2, eGesture::Drag, kBox, {{50, 75}, {80, 45}}, {{50, 55}}, kCtrl},
+    {"line", eTool::Line, 0, eGesture::Drag, kBox, {{50, 35}, {77, 53}}, {{50, 15}}},
+    {"snapped line", eTool::Line, 0, eGesture::Drag, {{10, 40}, {90, 49}}, {{85, 40}}, {{88, 49}}, kCtrl},
+    {"polyline", eTool::Line, 1, eGesture::Clicks, kTriangle, {{50, 15}, {80, 60}}, {{50, 40}}},
+    {"filled box", eTool::FilledShape, 0, eGesture::Drag, kBox, {{21, 16}, {79, 54}}, {{18, 30}, {50, 57}}},
+    {"filled square", eTool::FilledShape, 0, eGesture::Drag, kBox, {{79, 73}}, {{83, 73}}, kCtrl},
+    {"filled polygon", eTool::FilledShape, 1, eGesture::Clicks, kTriangle, {{65, 30}}, {{35, 50}}},
+    {"filled ellipse", eTool::FilledShape, 2, eGesture::Drag, kBox, {{50, 17}, {78, 35}}, {{23, 18}, {50, 58}}},
+    {"filled circle", eTool::FilledShape, 2, eGesture::Drag, kBox, {{50, 72}}, {{23, 72}}, kCtrl},
+    {"free fill", eTool::FreeFill, 0, eGesture::Drag, kTriangle, {{65, 30}}, {{35, 50}}},
+    {"selected box", eTool::SelectBox, 0, eGesture::Drag, kBox, {{21, 16}, {77, 52}}, {{18, 30}, {50, 57}}},
+    {"selected square", eTool::SelectBox, 0, eGesture::Drag, kBox, {{77, 71}}, {{83, 71}}, kCtrl},
+    {"selected ellipse", eTool::SelectBox, 1, eGesture::Drag, kBox, {{50, 17}, {78, 35}}, {{23, 18}, {50, 58}}},
+    {"free selection", eTool::SelectFree, 0, eGesture::Drag, kTriangle, {{65, 30}}, {{35, 50}}},
+    {"selected polygon", eTool::SelectFree, 1, eGesture::Clicks, kTriangle, {{65, 30}}, {{35, 50}}},
+};
+// clang-format on
+
+class ShapeTools : public CAnyViewTest {
+protected:
+    bool isCovered(SPoint pixel) const { return isPainted(pixel) || isSelected(pixel); }
+
+    void clickTogether(const std::vector<SPoint>& points) const {
+        for (const SPoint point : points) {
+            moveTo(surface(), at(point));
+            clickAt(point);
+        }
+    }
+
+    void make(const SShapeCase& shape) const {
+        choose(shape.tool, shape.variant);
+        if (shape.gesture == eGesture::Drag) return dragAlong(shape.points, shape.how);
+        clickTogether({shape.points.begin(), shape.points.end() - 1});
+        doubleClick(surface(), at(shape.points.back()));
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, ShapeTools, testing::ValuesIn(kViewCases));
+
+TEST_P(ShapeTools, EveryShapeLandsWhereItWasDrawn) {
+    const SPictureSnapshot before = snapshotOf(paper());
+    for (const SShapeCase& shape : kShapeCases) {
+        SCOPED_TRACE(shape.name);
+        make(shape);
+        for (const SPoint pixel : shape.covered) EXPECT_TRUE(isCovered(pixel)) << pixel.x << ", " << pixel.y;
+        for (const SPoint pixel : shape.clear) EXPECT_FALSE(isCovered(pixel)) << pixel.x << ", " << pixel.y;
+        EXPECT_TRUE(isOneRecordedStep(before));
+        document().undo();
+    }
+}
+
+TEST_P(ShapeTools, AClickOrEscapeMakesNothing) {
+    const int events = eventCount();
+    const QImage plain = surface().grab().toImage();
+    for (const SShapeCase& shape : kShapeCases) {
+        SCOPED_TRACE(shape.name);
+        choose(shape.tool, shape.variant);
+        clickAt({20, 20});
+        hitKey(Qt::Key_Escape);
+
+        pressAlong(shape.points);
+        EXPECT_NE(surface().grab().toImage(), plain) << "the overlay";
+        hitKey(Qt::Key_Escape);
+        release(surface(), at(shape.points.back()));
+        EXPECT_EQ(surface().grab().toImage(), plain);
+        EXPECT_EQ(eventCount(), events);
+    }
+}
+
+TEST_P(ShapeTools, APolygonGivesBackCornersAndStaysOnThePictureWhenTheViewMoves) {
+    choose(eTool::FilledShape, 1);
+    clickTogether({{5, 5}});
+    clickAt({5, 5}, kRight);
+
+    clickTogether({{20, 15}, {80, 15}, {5, 75}});
+    clickAt({50, 50}, kRight);
+    hitKey(Qt::Key_F5);
+    window().centreOn({40, 30});
+    if (auto* bar = window().findChild<QScrollBar*>(); bar->isVisible())
+        click(*bar, bar->rect().bottomRight() - QPoint(5, 5));
+    moveTo(surface(), at({80, 65}));
+    EXPECT_EQ(workspace().readout().infoLine1.substr(0, 6), "x : 80");
+    hitKey(Qt::Key_Space);
+    EXPECT_TRUE(isPainted({65, 30}) && isPainted({25, 17}));
+    EXPECT_FALSE(isPainted({20, 40}) || isPainted({12, 9}));
+}
+
+TEST_P(ShapeTools, KeysCombineSelectionsAndOnlyAPlainClickBesideDeselects) {
+    choose(eTool::SelectBox);
+    dragAlong({{10, 10}, {40, 40}});
+    dragAlong({{30, 30}, {70, 70}}, kShift);
+    dragAlong({{5, 20}, {90, 26}}, kCtrl);
+    EXPECT_TRUE(isSelected({15, 15}) && isSelected({60, 60}) && isSelected({15, 32}));
+    EXPECT_FALSE(isSelected({15, 23}));
+
+    clickAt({90, 5}, kShift);
+    clickAt({60, 60});
+    const SPictureSnapshot before = snapshotOf(paper());
+    ASSERT_TRUE(paper().hasSelection());
+    clickAt({90, 5});
+    EXPECT_FALSE(paper().hasSelection());
+    EXPECT_TRUE(isOneRecordedStep(before));
+}
+
+using Shapes = CCanvasTest;
+
+TEST_F(Shapes, AnOutlineIgnoresPressureSettingsAndGivesThemBack) {
+    CCurrentPen& pen = workspace().pen();
+    pen.editStroke([](TStroke& stroke) { stroke.setIfSize(true); });
+    pen.editMethod(
+        [](SPenMethodRec& method) { method.stroke.sizeByPressure = method.stroke.opacityByPressure = true; });
+    const SStrokeParam params = paper().getStrokeMngr()->getParams();
+    choose(eTool::Line);
+    dragAlong({{10, 40}, {90, 40}});
+
+    EXPECT_NEAR(greenOf(colourAt({18, 41})), greenOf(colourAt({82, 41})), 10);
+    EXPECT_EQ(paper().getStrokeMngr()->getParams(), params);
+    EXPECT_EQ(paper().getStrokeMngr()->getSmoothing(), eSmoothing::Smoothed);
+    EXPECT_TRUE(pen.stroke().ifSize());
+    EXPECT_FALSE(pen.stroke().shapeStroke() || pen.stroke().noSmoothing());
+}
+
+TEST_F(Shapes, AZoomedSelectionBeginsOnAPixelWhereverThePictureLies) {
+    window().setZoomLevelCentred(7);
+    choose(eTool::SelectBox);
+    for (const float shift : {0.F, 0.25F, 0.5F, 0.75F}) {
+        paper().deselect();
+        window().centreOn({50 + shift, 40 + shift});
+        dragAlong({{20, 20}, {40, 40}});
+        EXPECT_EQ(paper().getMaskValueAt({19, 19}), 0);
+        EXPECT_EQ(paper().getMaskValueAt({20, 20}), 255);
+    }
+}
+
+} // namespace
+} // namespace pictarelle

@@ -1,0 +1,164 @@
+#include "engine/workspace/painting/current_pen.h"
+#include "ui/platform/qt_bridge.h"
+#include "ui/support/canvas_test.h"
+
+#include <QMdiArea>
+#include <QScrollBar>
+
+namespace pictarelle {
+namespace {
+
+class View : public CCanvasTest {
+protected:
+    QPoint middle() const {
+        const QSize inside = surface().parentWidget()->size();
+        return {inside.width() / 2, inside.height() / 2};
+    }
+
+    QScrollBar& bar(Qt::Orientation orientation) const {
+        const QList<QScrollBar*> bars = window().findChildren<QScrollBar*>();
+        return *bars[bars[0]->orientation() == orientation ? 0 : 1];
+    }
+};
+
+TEST_F(View, NewWindowsFitTheirPicturesAndCascade) {
+    window().showNormal();
+    for (const int place : {1, 2, 3, 4, 5, 6, 0}) {
+        newPicture({200, 150});
+        EXPECT_EQ(window().pos(), QPoint(24, 24) * place);
+    }
+    EXPECT_EQ(surface().size(), QSize(200 + 64, 150 + 64));
+    EXPECT_EQ(at({0, 0}), QPoint(32, 32));
+    const QImage shown = surface().grab().toImage();
+    EXPECT_EQ(toPixel(shown.pixelColor(31, 40)), 0x808080U);
+    EXPECT_EQ(toPixel(shown.pixelColor(32, 40)), kWhite);
+
+    newPicture({5000, 100});
+    EXPECT_EQ(window().geometry().left(), 0);
+    EXPECT_EQ(window().width(), window().mdiArea()->viewport()->width());
+}
+
+TEST_F(View, ACanvasOfAnotherSizeIsLaidOutAnewAndCanRefitItsWindow) {
+    window().showNormal();
+    const int range = bar(Qt::Vertical).maximum();
+    paper().rotateCanvas90(eTurn::Clockwise);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar(Qt::Vertical).maximum(), range + 20);
+    window().refreshViews(true);
+    EXPECT_EQ(surface().size(), QSize(80 + 64, 100 + 64));
+    EXPECT_EQ(at({0, 0}), QPoint(32, 32));
+}
+
+TEST_F(View, KeysAndWheelZoomAboutTheMiddle) {
+    window().centreOn({30, 20});
+    const struct {
+        std::function<void()> input;
+        int level;
+    } steps[]{
+        {[&] { hitKey(Qt::Key_F5); }, 1},
+        {[&] { hitKey(Qt::Key_Plus); }, 1},
+        {[&] { hitKey(Qt::Key_Plus, Qt::ControlModifier); }, 2},
+        {[&] {
+             wheel(surface(), {5, 5}, -2);
+         },
+         4},
+        {[&] {
+             wheel(surface(), {5, 5}, 1);
+         },
+         3},
+        {[&] { hitKey(Qt::Key_Minus, Qt::ControlModifier); }, 2},
+        {[&] { hitKey(Qt::Key_F6); }, 1},
+        {[&] {
+             wheel(surface(), {5, 5}, -20);
+         },
+         kMaxZoomLevel},
+    };
+    for (const auto& step : steps) {
+        step.input();
+        EXPECT_EQ(view().zoomLevel(), step.level);
+        const SPointF centre = view().windowToCanvasF(pointToFloat(fromQt(middle())));
+        EXPECT_NEAR(centre.x, 30, 2);
+        EXPECT_NEAR(centre.y, 20, 2);
+    }
+}
+
+TEST_F(View, ScrollingStopsAtTheMarginsAndTheBarsFollow) {
+    const int margin = profile().system.screenSize.width / 2;
+    window().showNormal();
+    bar(Qt::Horizontal).setValue(margin + 40);
+    EXPECT_EQ(at({40, 0}).x(), 0);
+    window().centreOn({5000, 0});
+    EXPECT_EQ(bar(Qt::Horizontal).value(), 100 + 2 * margin - surface().parentWidget()->width());
+
+    choose(eTool::MoveView);
+    drag(surface(), {10, 10}, {4000, 10});
+    EXPECT_EQ(bar(Qt::Horizontal).value(), 0);
+    EXPECT_EQ(at({0, 0}).x(), margin);
+
+    profile().showScrollBar = false;
+    workspace().changes().post(eChange::Settings);
+    EXPECT_FALSE(bar(Qt::Vertical).isVisible());
+    EXPECT_EQ(surface().size(), surface().parentWidget()->size());
+}
+
+TEST_F(View, TheHandKeepsItsPixelInAnyView) {
+    choose(eTool::MoveView);
+    for (const float degrees : {0.F, -90.F, 450.F}) {
+        window().setZoomLevelCentred(4);
+        window().setRotation(degrees);
+        const QPoint start = at({30, 30});
+        drag(surface(), start, start + QPoint(40, -20));
+        EXPECT_EQ(at({30, 30}), start + QPoint(40, -20)) << degrees;
+    }
+}
+
+TEST_F(View, ADragRotatesEscapeTakesItBackAndAClickEndsRotation) {
+    choose(eTool::RotateView);
+    window().centreOn({30, 20});
+    drag(surface(), middle() + QPoint(100, 0), middle() + QPoint(0, 100));
+    EXPECT_FLOAT_EQ(view().viewAngleDeg(), -90);
+    EXPECT_EQ(at({40, 20}), middle() + QPoint(0, 10));
+    EXPECT_FALSE(bar(Qt::Horizontal).isVisible());
+    EXPECT_EQ(window().visibleRect(), (SEdges{0, 0, 100, 80}));
+
+    press(surface(), middle() + QPoint(100, 0));
+    moveTo(surface(), middle() + QPoint(100, 100));
+    EXPECT_FLOAT_EQ(view().viewAngleDeg(), -135);
+    EXPECT_FALSE(view().smoothView());
+    hitKey(Qt::Key_Escape);
+    release(surface(), middle() + QPoint(100, 100));
+    EXPECT_FLOAT_EQ(view().viewAngleDeg(), -90);
+    EXPECT_TRUE(view().smoothView());
+
+    click(surface(), {20, 20});
+    EXPECT_FALSE(view().isRotated());
+    EXPECT_EQ(at({30, 20}), middle());
+    EXPECT_TRUE(bar(Qt::Horizontal).isVisible());
+}
+
+TEST_F(View, CtrlAltDragSizesThePenWithinItsRange) {
+    constexpr SButton kSizing{.modifiers = Qt::ControlModifier | Qt::AltModifier};
+    CCurrentPen& pen = workspace().pen();
+    window().setZoomLevelCentred(4);
+    drag(surface(), {100, 100}, {140, 100}, kSizing);
+    EXPECT_EQ(pen.getSizeValue(), 1300);
+
+    pen.togglePenMode();
+    pen.editStroke([](TStroke& stroke) { stroke.setWidth(5); });
+    drag(surface(), {100, 100}, {76, 100}, kSizing);
+    EXPECT_FLOAT_EQ(pen.stroke().width(), 2) << "the last size that was above 0.1";
+    EXPECT_FALSE(document().isModified());
+}
+
+TEST_F(View, TheAntsMarchAlongTheSelection) {
+    selectBox({20, 20, 40, 30});
+    const auto topEdge = [&] { return surface().grab(QRect(at({20, 20}), QSize(8, 1))).toImage(); };
+    const QImage first = topEdge();
+    int black = 0;
+    for (int x = 0; x < first.width(); ++x) black += toPixel(first.pixelColor(x, 0)) == 0;
+    EXPECT_EQ(black, 4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return topEdge() != first; }));
+}
+
+} // namespace
+} // namespace pictarelle
