@@ -21,6 +21,7 @@ constexpr SDialogEntry kDialogs[] = {
     {eFilter::Posterize, runPosterize4},
     {eFilter::Threshold, runThreshold4},
     {eFilter::Levels, runLevels4},
+    {eFilter::GradientMap, runGradientMap4},
     {eFilter::Halftone, runColorHalftone4},
     {eFilter::CustomKernel, runCustom4},
     {eFilter::Diffuse, runDifuse4},

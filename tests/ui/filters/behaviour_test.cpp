@@ -2,6 +2,7 @@
 #include "engine/document/masks/mask_combine.h"
 #include "engine/filters/catalogue.h"
 #include "engine/io/image_file.h"
+#include "engine/workspace/painting/resource_sets.h"
 #include "support/filter_samples.h"
 #include "support/rasters.h"
 #include "support/replays.h"
@@ -10,8 +11,10 @@
 #include "ui/controls/values/direction_dials.h"
 #include "ui/controls/values/my_track_bar.h"
 #include "ui/filters/rendering/floor_preview.h"
+#include "ui/sets/list/tool_list_view.h"
 
 #include <QComboBox>
+#include <QMenu>
 
 #include <filesystem>
 #include <fstream>
@@ -97,8 +100,7 @@ TEST_F(FilterDialog, AllOpenOnAThinLayerWhoseSelectionIsOutOfView) {
     ASSERT_TRUE(paper().selectRect(paper().getCurLayerIndex(), eCombineMode::New, {0, 0}, {20, 8}));
     ASSERT_GT(program.window().visibleRect().left, 20);
     for (const SFilterInfo& info : filterCatalogue())
-        if (info.hasDialog() && info.filter != eFilter::GradientMap)
-            open(info.filter, [](TFormFilter& dialog) { dialog.grab(); });
+        if (info.hasDialog()) open(info.filter, [](TFormFilter& dialog) { dialog.grab(); });
     EXPECT_EQ(program.boxes.takeTexts(), QStringList());
 }
 
@@ -180,6 +182,36 @@ TEST_F(FilterDialog, LinkedFieldsFollowOneAnother) {
         clickOn(dialog, "重设(&R)");
         EXPECT_TRUE(paramsOf<SFltScale>(dialog) == (SFltScale{4000, 100}));
     });
+}
+
+TEST_F(FilterDialog, TheGradientMapPicksAGradationWithoutChangingThePainters) {
+    CGradMngr& gradations = program.workspace().sets().gradations;
+    ASSERT_GT(gradations.count(), 3);
+    gradations.select(1);
+    open(eFilter::GradientMap, [&](TFormFilter& dialog) {
+        const auto shows = [&](int index) {
+            return paramsOf<SFltGradientMap>(dialog).stops.equals(gradations.getItem(index)->stops());
+        };
+        EXPECT_TRUE(shows(1));
+        auto& view = childOf<CToolListView>(dialog);
+        const TMTC atOpening = pixels();
+        click(view, view.cellRect(2).center());
+        EXPECT_TRUE(shows(2));
+        EXPECT_FALSE(samePixels(pixels(), atOpening));
+        QTest::keyClick(&view, Qt::Key_Right);
+        EXPECT_TRUE(shows(3));
+
+        QAction* largeList = childOf<QMenu>(dialog).actions().at(5);
+        EXPECT_EQ(largeList->text(), "列表显示(大)");
+        largeList->trigger();
+        EXPECT_EQ(view.viewStyle().viewStyle, eToolListViewStyle::List);
+        EXPECT_EQ(view.viewStyle().itemSize, 40);
+        saveShot(dialog, "gradationList");
+        QTest::keyClick(&view, Qt::Key_Return);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(gradations.curIndex(), 1);
+    EXPECT_TRUE(replaysAlike(paper()));
 }
 
 TEST_F(FilterDialog, OkRefusesEmptyAndOutOfRangeFields) {

@@ -101,6 +101,7 @@ const SDialogCase kNewer[] = {
       {"水平反转(&F)", 0, 1, 0, 1, Forgotten},
       {"垂直反转(&V)", 0, 1, 0, 0}},
      SFltScale{-100, 180}},
+    {"渐层对应", {{"反转(&R)", 0, 1, 0, 1, Forgotten}}, SFltGradientMap{.reverse = true}},
 };
 
 const SDialogCase kOlder[] = {
@@ -291,6 +292,7 @@ void PrintTo(const SDialogCase& tested, std::ostream* out) {
 INSTANTIATE_TEST_SUITE_P(Newer, EveryFilterDialog, testing::ValuesIn(kNewer), nameOf);
 INSTANTIATE_TEST_SUITE_P(Older, EveryFilterDialog, testing::ValuesIn(kOlder), nameOf);
 INSTANTIATE_TEST_SUITE_P(Rendering, EveryFilterDialog, testing::ValuesIn(kRendering), nameOf);
+static_assert(std::size(kNewer) + std::size(kOlder) + std::size(kRendering) == 37);
 
 } // namespace
 } // namespace pictarelle

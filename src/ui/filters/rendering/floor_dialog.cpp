@@ -161,6 +161,7 @@ TFormFloor::TFormFloor(const SFilterRun& run)
 CFormGrid& TFormFloor::addPreviewAndTextures() {
     auto& grid = *new QGridLayout;
     form().addWide(grid);
+    m_sliderY.setFixedHeight(m_preview.height());
     grid.addWidget(&m_preview, 0, 0);
     grid.addWidget(&m_sliderY, 0, 1);
     grid.addWidget(&m_sliderX, 1, 0);

@@ -4,12 +4,11 @@
 #include "ui/controls/dialog/number_checks.h"
 #include "ui/controls/values/direction_dials.h"
 #include "ui/controls/values/my_track_bar.h"
+#include "ui/dialogs/number_fields.h"
 #include "ui/filters/base/form_filter.h"
 #include "ui/filters/base/preview_boxes.h"
 #include "ui/filters/base/rows.h"
 #include "ui/filters/filter_dialogs.h"
-
-#include <QRegularExpressionValidator>
 
 namespace pictarelle {
 namespace {
@@ -49,16 +48,14 @@ private:
     TActualSizePreview& m_preview = *new TActualSizePreview(core(), kBoxSide, kBoxSide, [this](const SRect& area) {
         return filterCroppedCopy(core(), area, currentParams(), eCropSelection::Applied);
     });
-    QLineEdit& m_edit = *new QLineEdit;
+    QLineEdit& m_edit = *makeNumberField({.allowPoint = true});
     TMyTrackBar& m_bar = *new TMyTrackBar;
     float m_sigma = 0;
 };
 
 TFormGauss::TFormGauss(const SFilterRun& run)
     : TFormFilter(run, "高斯模糊", {.drag = eDragPreview::Never, .box = ePreviewBox::None}) {
-    constexpr int kEditWidth = 48;
-    m_edit.setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]{0,4}"), this));
-    m_edit.setFixedWidth(kEditWidth);
+    m_edit.setMaxLength(4);
     m_edit.setAlignment(Qt::AlignRight);
     m_bar.setAccessibleName(kWord);
     m_bar.setMapRange(0, kMostSigma * kTenths);
