@@ -25,8 +25,12 @@ function(add_module name folder)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARGN})
     target_precompile_headers(${name} REUSE_FROM ${precompiled})
-    # moc need not wait for the libraries, but must run again whenever a file is added.
-    set_target_properties(${name} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF AUTOGEN_TARGET_DEPENDS "${sources}")
+    set_target_properties(${name} PROPERTIES AUTOGEN_ORIGIN_DEPENDS OFF)
+    # CMake 3.25 does not run moc again for a header that is new to the module.
+    if(NOT sources STREQUAL "${${name}_sources}")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp)
+        set(${name}_sources "${sources}" CACHE INTERNAL "")
+    endif()
 endfunction()
 
 # add_module_tests(NAME FOLDER LIBRARY...): the program NAME-tests, whose tests carry the label NAME.

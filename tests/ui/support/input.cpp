@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -30,7 +31,8 @@ void showAndActivate(QWidget& widget) {
     QWidget& window = *widget.window();
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // A window counts as active also while one of its tool windows has the keyboard.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
 }
 
 void press(QWidget& widget, QPoint point, SButton how) {
@@ -74,13 +76,14 @@ void wheel(QWidget& widget, QPoint point, int notches, Qt::KeyboardModifiers mod
 
 CExpectedDialog::CExpectedDialog(std::function<void(QWidget&)> use) {
     auto timer = std::make_unique<QTimer>();
-    QObject::connect(timer.get(), &QTimer::timeout, [this, use, before = frontDialog(), watcher = timer.get()] {
-        QWidget* dialog = frontDialog();
-        if (!dialog || dialog == before) return;
-        watcher->stop();
-        m_came = true;
-        use(*dialog);
-    });
+    QObject::connect(timer.get(), &QTimer::timeout,
+                     [this, use, before = QPointer(frontDialog()), watcher = timer.get()] {
+                         QWidget* dialog = frontDialog();
+                         if (!dialog || dialog == before) return;
+                         watcher->stop();
+                         m_came = true;
+                         use(*dialog);
+                     });
     timer->start(1);
     m_watcher = std::move(timer);
 }

@@ -3,6 +3,7 @@
 namespace pictarelle {
 
 void bindCommands(CActionList& actions, TMainForm& main) {
+    bindDeviceCommands(actions, main);
     bindEditCommands(actions, main);
     bindEventCommands(actions, main);
     bindFileCommands(actions, main);

@@ -7,6 +7,7 @@ namespace pictarelle {
 
 class TMainForm;
 
+void bindDeviceCommands(CActionList& actions, TMainForm& main);
 void bindEditCommands(CActionList& actions, TMainForm& main);
 void bindEventCommands(CActionList& actions, TMainForm& main);
 void bindFileCommands(CActionList& actions, TMainForm& main);

@@ -73,6 +73,7 @@ void TComponentWindow::addRow(int index, char letter, int maximum) {
         setComponent(index, std::min(text.toInt(), maximum), eColorSource::General);
         if (text.toInt() > maximum) showColor();
     });
+    connect(edit, &QLineEdit::editingFinished, this, &TComponentWindow::showColor);
 
     auto* label = new QLabel(QString("&%1").arg(letter), this);
     label->setGeometry(kLabel.translated(down));
@@ -98,12 +99,6 @@ void TComponentWindow::showColor() {
         if (const QString text = QString::number(component(index)); text != edit(index).text())
             edit(index).setText(text);
     }
-}
-
-// Leaving the window fills a field that was left empty.
-bool TComponentWindow::event(QEvent* event) {
-    if (event->type() == QEvent::Show || event->type() == QEvent::WindowDeactivate) showColor();
-    return TToolWindow::event(event);
 }
 
 TRgbWindow::TRgbWindow(IFrame& frame) : TComponentWindow(frame, {eToolWindow::Rgb, "RGB", {255, 255, 255}}) {}

@@ -43,7 +43,7 @@ protected:
     IFrame& frame() const { return m_frame; }
     CColorMngr& colors() const;
 
-    bool event(QEvent* event) override;
+    void showEvent(QShowEvent*) override { showColor(); }
 
 private:
     void addRow(int index, char letter, int maximum);
