@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ template <class T> T takeFirst(std::deque<T>& items) {
 
 void choose(QFileDialog& dialog, const std::string& path) {
     if (path.empty()) return dialog.reject();
+    // A file that is proposed and exists is selected, and would count before the text.
+    dialog.findChild<QListView*>("listView")->clearSelection();
     dialog.findChild<QLineEdit*>("fileNameEdit")->setText(toQString(path));
     static_cast<QDialog&>(dialog).accept();
     // It has refused the name.

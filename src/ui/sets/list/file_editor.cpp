@@ -5,6 +5,7 @@
 
 #include <QGridLayout>
 #include <QPushButton>
+#include <QScreen>
 
 namespace pictarelle {
 
@@ -28,6 +29,7 @@ TToolFileEdit::TToolFileEdit(QWidget* owner, std::unique_ptr<CToolListView> left
     layout->addWidget(m_right, 0, 1);
     layout->addWidget(close, 1, 0, 1, 2, Qt::AlignHCenter);
     resize(layout->minimumSize().width(), kFirstHeight);
+    move(screen()->availableGeometry().center() - rect().center());
     m_left->view().setFocus();
 }
 
