@@ -14,7 +14,10 @@ namespace pictarelle {
 namespace {
 
 void openHelp(const CAppProfile& profile) {
-    const QString path = QDir(toQString(profile.system.programFolder)).filePath("Pictarelle4.html");
+    const QDir folder(toQString(profile.system.programFolder));
+    const QString installed = QDir::cleanPath(folder.filePath("../share/pictarelle/Pictarelle4.html"));
+    const QString beside = folder.filePath("Pictarelle4.html");
+    const QString path = !QFile::exists(beside) && QFile::exists(installed) ? installed : beside;
     if (!QFile::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         showWarning("显示说明文件失败!\r   file = " + path);
 }
