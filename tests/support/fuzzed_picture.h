@@ -28,12 +28,13 @@ struct SFuzzedPicture {
         paper.strokeEnd();
     }
 
-    CAllocationGate gate{[](size_t bytes) { return bytes <= kLargestAllocation; }};
     COutOfMemorySink sink{[](std::string_view) {}};
     CRecordedPrompts prompts;
     TStroke stroke;
     CPenRender render;
     TPaper paper{prompts, {&stroke, &render}};
+    // What a dab needs is bounded, and a wide blur that does not get it takes minutes.
+    CAllocationGate gate{[this](size_t bytes) { return bytes <= kLargestAllocation || paper.isStrokeOpen(); }};
 };
 
 } // namespace pictarelle

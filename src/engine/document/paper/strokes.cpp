@@ -119,7 +119,7 @@ bool TPaper::strokeRepaint(const SPaintTarget& target, const CPlotChain& chain, 
 
 void TPaper::coverageToColor(int index, const SRect& rect) {
     const SPaintTarget target = paintTarget(index);
-    layOverLayer(getStroke(), target, selectStrokePlotFuncs(getStroke(), target), rect);
+    layOverLayer(getStroke(), target, setupStrokePlot(getStroke(), target), rect);
 }
 
 std::optional<SRect> TPaper::strokeEnd() {

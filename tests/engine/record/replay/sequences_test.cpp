@@ -36,11 +36,48 @@ bool drawShapeStroke(CRandomCommands& r) {
     return drawn;
 }
 
+// Every value that the pen and set windows can change, away from its built-in setting.
+void adjustPaint(CRandomCommands& r, SPaintKit& kit) {
+    const auto percent = [&r] { return static_cast<float>(r.between(0, 1000)) / 10; };
+    kit.stroke.setMinSize(percent());
+    kit.stroke.setEffect(percent());
+    kit.stroke.setEnv(percent());
+    kit.stroke.setSpeed(percent());
+    kit.stroke.setGamma(percent() / 20);
+    kit.stroke.setPenSpacing(percent() / 100);
+    kit.stroke.setIfEdge(r.chance(50));
+    kit.stroke.setAirMap(static_cast<uint8_t>(r.between(0, kAirMapCount - 1)));
+
+    SPenMode mode{static_cast<ePenKind>(r.between(0, 6)), static_cast<uint8_t>(r.between(0, 1)), r.chance(50),
+                  r.chance(20)};
+    for (uint16_t& param : mode.params) param = static_cast<uint16_t>(r.between(0, 100));
+    kit.render.setModeAndParams(mode);
+    kit.shape.setParams({{static_cast<eProfileCurve>(r.between(0, 5)), r.between(0, 900), r.between(0, 500)},
+                         {kit.shape.getRadiusX100(), r.between(100, 1000), r.between(-1800, 1800), r.between(0, 1000)},
+                         r.chance(30) ? 1U : 0U});
+    kit.render.attachShape(kit.shape, kAllShapeParts);
+    r.paper.getStrokeMngr()->setParams(
+        {r.chance(50), r.chance(50), 1000, r.between(30, 300), r.between(20, 1500), r.between(0, 4), r.between(0, 4)});
+
+    kit.stroke.setUseTone(r.chance(40));
+    kit.tones.select(r.between(0, kit.tones.count() - 1));
+    kit.tones.getCur()->placement() = {r.vector(), r.between(50, 200), r.chance(50)};
+    kit.tones.makeWorkCopy();
+    r.paper.refreshStrokeMngr();
+}
+
 // Gives the names of the steps.
 std::string work(CTestPicture& picture, uint32_t seed, int steps) {
     CRandomCommands commands(picture, seed, {.badPercent = 1});
     addFilterCommands(commands, 8);
     commands.add("shapeStroke", drawShapeStroke, 4);
+    commands.add(
+        "adjustedStroke",
+        [&picture](CRandomCommands& r) {
+            adjustPaint(r, picture.kit);
+            return !picture.drawStroke({r.pointF(), r.pointF(), r.pointF()}).isEmpty();
+        },
+        8);
     commands.add("background", [](CRandomCommands& r) { return r.paper.setOpaqueBackground(r.chance(50)); });
     commands.add(
         "undo", [](CRandomCommands& r) { return r.paper.undo() && (r.chance(60) || r.paper.undo()); }, 25);
@@ -125,6 +162,15 @@ TEST(ReplayedSequences, TurnAReopenedLayerWithItsOwnFillColour) {
     ASSERT_EQ(readLayeredFile(folder.file("a.pti"), reopened.paper), eStatus::Ok);
     ASSERT_TRUE(reopened.paper.rotateLayer(1, 30));
     EXPECT_TRUE(replaysAlike(reopened.paper));
+}
+
+TEST(ReplayedSequences, FillByTheLockOfTheLayerThatIsFilled) {
+    CTestPicture picture;
+    ASSERT_TRUE(picture.paper.newLayerAbove(eBlendMode::Normal));
+    ASSERT_TRUE(picture.paper.setLayerLockAlpha(0, true));
+    ASSERT_TRUE(picture.paper.bucketFill(1, {{5, 5}}));
+    EXPECT_EQ(picture.layerPixels(1).getPixel(5, 5), 0xFF000000);
+    EXPECT_TRUE(replaysAlike(picture.paper));
 }
 
 TEST(ReplayedSequences, DoNotDependOnALargerLayerThatWasUndone) {
