@@ -4,6 +4,7 @@ namespace pictarelle {
 
 void bindCommands(CActionList& actions, TMainForm& main) {
     bindDeviceCommands(actions, main);
+    bindDocumentCommands(actions, main);
     bindEditCommands(actions, main);
     bindEventCommands(actions, main);
     bindFileCommands(actions, main);

@@ -8,6 +8,7 @@ namespace pictarelle {
 class TMainForm;
 
 void bindDeviceCommands(CActionList& actions, TMainForm& main);
+void bindDocumentCommands(CActionList& actions, TMainForm& main);
 void bindEditCommands(CActionList& actions, TMainForm& main);
 void bindEventCommands(CActionList& actions, TMainForm& main);
 void bindFileCommands(CActionList& actions, TMainForm& main);

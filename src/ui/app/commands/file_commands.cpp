@@ -5,6 +5,7 @@
 #include "ui/app/commands/commands.h"
 #include "ui/app/main_form.h"
 #include "ui/canvas/draw_window.h"
+#include "ui/dialogs/env_window.h"
 #include "ui/dialogs/new_window.h"
 #include "ui/platform/qt_bridge.h"
 
@@ -22,6 +23,11 @@ std::optional<SSize> clipboardImageSize() {
 void actFileNewRun(TMainForm& main) {
     TNewWindow dialog(&main, main.workspace().profile(), clipboardImageSize);
     if (main.showModalForm(dialog)) newPicture(main.workspace(), dialog.picture());
+}
+
+void editEnvironment(TMainForm& main) {
+    TEnvWindow dialog(&main, main.workspace().profile());
+    if (main.showModalForm(dialog)) main.workspace().changes().post(eChange::Settings);
 }
 
 bool canSaveOver(const SActionState& now) {
@@ -44,6 +50,7 @@ void bindFileCommands(CActionList& actions, TMainForm& main) {
     actions.bind("actSaveAutoBmp", &SActionState::canSave, [](auto& now) { saveAutoBmp(*now.document); });
     actions.bind("actLayerSave", &SActionState::edit, [](auto& now) { saveLayerAs(*now.document, now.layer); });
     actions.bind("actFileClose", &SActionState::accepts, [](auto& now) { now.window->close(); });
+    actions.bind("actShowEnvWindow", always, [&](auto&) { editEnvironment(main); });
     actions.bind("actCloseApp", always, [&](auto&) { main.close(); });
 }
 

@@ -10,11 +10,19 @@ QString requiredText(const QString& word) {
 }
 
 QString outOfRangeText(const QString& word, SRange range) {
-    return QString("请把%1 设在 %2 ～ %3 之间！").arg(word).arg(range.low).arg(range.high);
+    return outOfRangeText(word, QString::number(range.low), QString::number(range.high));
+}
+
+QString outOfRangeText(const QString& word, const QString& low, const QString& high) {
+    return QString("请把%1 设在 %2 ～ %3 之间！").arg(word, low, high);
 }
 
 QString notANumberText() {
     return "因为是不正确的文字，所以数值无法读取！";
+}
+
+QString blankFieldText() {
+    return "有空白的地方！";
 }
 
 bool refuseField(QWidget& field, const QString& warning) {
@@ -25,8 +33,12 @@ bool refuseField(QWidget& field, const QString& warning) {
 
 bool checkFilled(std::initializer_list<CSpinEdit*> fields) {
     for (CSpinEdit* field : fields)
-        if (!field->typedValue()) return refuseField(*field, "有空白的地方！");
+        if (!field->typedValue()) return refuseField(*field, blankFieldText());
     return true;
+}
+
+bool checkRequired(CSpinEdit& field, const QString& word) {
+    return field.typedValue() || refuseField(field, requiredText(word));
 }
 
 bool checkRange(CSpinEdit& field, const QString& word) {
