@@ -1,6 +1,8 @@
 #include "ui/app/tool_window_list.h"
 
+#include "ui/sets/gradation/gradate_window.h"
 #include "ui/sets/palette/palette_window.h"
+#include "ui/sets/tone/tone_window.h"
 #include "ui/tools/color/color_window.h"
 #include "ui/tools/color/component_windows.h"
 #include "ui/tools/navigator_window.h"
@@ -31,6 +33,8 @@ std::vector<TMakeToolWindow> toolWindowMakers() {
 
         // Sets.
         make<TPalWindow>,
+        make<TToneWindow>,
+        make<TGradateWindow>,
 
         // Pens. A set window comes after the editor that it can lie inside.
     };

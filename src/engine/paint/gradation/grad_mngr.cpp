@@ -48,7 +48,10 @@ void CGradMngr::setFixedEntry(bool on) {
 }
 
 const CGradObj* CGradMngr::getCurCopy() {
-    if (const CGradObj* current = getCur()) m_workCopy.copyFrom(*current);
+    const CGradObj* current = getCur();
+    if (!current) return nullptr;
+    m_workCopy.copyFrom(*current);
+    if (m_hasFixed && !current->repeat().ownSettings) m_workCopy.setRepeat(getFixed()->repeat());
     return workCopy();
 }
 

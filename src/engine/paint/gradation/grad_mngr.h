@@ -24,7 +24,7 @@ public:
 
     // Null while nothing is selected.
     const CGradObj* workCopy() const { return hasCur() ? &m_workCopy : nullptr; }
-    // The same, copied afresh from the current item.
+    // The same, copied afresh from the current item. For one without settings of its own it takes the fixed entry's.
     const CGradObj* getCurCopy();
     // The working copy's stops. They keep their address for as long as the list lives, through every selection and
     // load, so an evaluator may point at them.

@@ -18,7 +18,7 @@ public:
 
     uint32_t color() const { return m_color; }
     void setColor(uint32_t color);
-    void chooseColor();
+    virtual void chooseColor();
     // A single click opens the dialog instead.
     void setOpensOnClick(bool on) { m_opensOnClick = on; }
 
