@@ -9,7 +9,6 @@
 #include "ui/controls/look/theme.h"
 #include "ui/platform/qt_bridge.h"
 
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>

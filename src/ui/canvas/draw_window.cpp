@@ -83,8 +83,12 @@ void TDrawWindow::areaChanged(const SRect& windowArea) {
 }
 
 void TDrawWindow::canvasChanged(bool recentre) {
-    QMetaObject::invokeMethod(
-        this, [this, recentre] { refreshViews(recentre); }, Qt::QueuedConnection);
+    const auto refresh = [this, recentre] {
+        refreshViews(recentre);
+        // What the view showed may have been cut away.
+        if (visibleRect().isEmpty()) m_view->centreView();
+    };
+    QMetaObject::invokeMethod(this, refresh, Qt::QueuedConnection);
 }
 
 void TDrawWindow::updateCaption() {

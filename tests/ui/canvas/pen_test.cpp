@@ -3,6 +3,7 @@
 #include "engine/workspace/painting/color_mngr.h"
 #include "engine/workspace/painting/current_pen.h"
 #include "support/event_logs.h"
+#include "ui/canvas/input/stroke_input.h"
 #include "ui/platform/qt_bridge.h"
 #include "ui/support/canvas_test.h"
 
@@ -52,11 +53,19 @@ TEST_F(Pen, NearPointsAreDroppedAndTheLastHasNoPressure) {
                             SStrokePoint{15, 10, 1}, SStrokePoint{16, 10, 0}));
 }
 
-TEST_F(Pen, EachOfTwoQuickClicksIsAStrokeThatModifies) {
-    const int before = eventCount();
-    doubleClick(surface(), at({30, 30}));
-    EXPECT_EQ(eventCount(), before + 2);
-    EXPECT_TRUE(document().isModified());
+TEST_F(Pen, AClickPaintsADabWithEitherEngineAndSoDoesAQuickSecondOne) {
+    for (const int x : {30, 60}) {
+        const SPictureSnapshot before = snapshotOf(paper());
+        clickAt({x, 30});
+        EXPECT_LT(greenOf(colourAt({x, 30})), 128);
+        EXPECT_FALSE(isPainted({x + 5, 30}));
+        EXPECT_TRUE(isOneRecordedStep(before));
+        workspace().pen().togglePenMode();
+        workspace().pen().editStroke([](TStroke& stroke) { stroke.setWidth(3); });
+    }
+    const int events = eventCount();
+    doubleClick(surface(), at({30, 60}));
+    EXPECT_EQ(eventCount(), events + 2);
 }
 
 TEST_F(Pen, AStrokeThatIsInterruptedEndsAtItsLastPoint) {
@@ -80,6 +89,21 @@ TEST_F(Pen, AStrokeThatIsInterruptedEndsAtItsLastPoint) {
         release(firstSurface, {5, 5});
         EXPECT_EQ(recordedPoints(first.paper()).back(), (SStrokePoint{30, 12, 0}));
     }
+}
+
+TEST_F(Pen, AStrokeOfTooManyPointsGoesOnAsAnother) {
+    workspace().pen().setSizeValue(10);
+    const int before = eventCount();
+    CStrokeInput input(paper());
+    int count = 0;
+    const auto addPoint = [&] { input.strokePoint({++count % 2 ? -50.F : -10.F, -20}, 1); };
+    while (count < 60002) addPoint();
+    EXPECT_TRUE(input.isOpen());
+    addPoint();
+    EXPECT_FALSE(input.isOpen());
+    addPoint();
+    input.endAtLastPoint();
+    EXPECT_EQ(eventCount(), before + 2);
 }
 
 TEST_F(Pen, TheRightButtonPicksOnlyWhenAskedTo) {

@@ -49,6 +49,15 @@ TEST_F(View, ACanvasOfAnotherSizeIsLaidOutAnewAndCanRefitItsWindow) {
     EXPECT_EQ(at({0, 0}), QPoint(32, 32));
 }
 
+TEST_F(View, APictureThatIsCroppedOutOfSightIsBroughtBack) {
+    window().showNormal();
+    window().setZoomLevelCentred(kMaxZoomLevel);
+    window().setRotation(-30);
+    paper().resizeCanvas({45, 35, 10, 10});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window().visibleRect(), (SEdges{0, 0, 10, 10}));
+}
+
 TEST_F(View, KeysAndWheelZoomAboutTheMiddle) {
     window().centreOn({30, 20});
     const struct {

@@ -28,6 +28,12 @@ bool losesKeyboard(const QEvent& event) {
     return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
 }
 
+// Another button of the stylus may go up while its tip stays on the tablet.
+float pressureOf(const QTabletEvent& event) {
+    const bool lifted = event.type() == QEvent::TabletRelease && event.button() == Qt::LeftButton;
+    return lifted ? 0 : static_cast<float>(event.pressure());
+}
+
 } // namespace
 
 CInputDispatch::CInputDispatch(IFrame& frame, TDrawWindow& window, CCanvasView& view)
@@ -50,6 +56,10 @@ CDocument& CInputDispatch::document() const {
 
 CModeMngr& CInputDispatch::modes() const {
     return document().workspace().modes();
+}
+
+const CAppProfile& CInputDispatch::profile() const {
+    return document().workspace().profile();
 }
 
 CToolHandler& CInputDispatch::handler() const {
@@ -84,6 +94,9 @@ void CInputDispatch::follow(const SChange& change) {
 }
 
 bool CInputDispatch::eventFilter(QObject* /*receiver*/, QEvent* event) {
+    // Even an inactive window must know the stylus that is about to activate it from a mouse.
+    if (const auto* touch = dynamic_cast<QTabletEvent*>(event))
+        m_stylusDown = !profile().ignoreTablet && (pressureOf(*touch) > 0 || touch->buttons().testFlag(Qt::LeftButton));
     if (!m_active) return false;
     if (losesKeyboard(*event)) {
         m_stylusDown = false;
@@ -141,8 +154,7 @@ void CInputDispatch::mousePress(const QMouseEvent& event) {
     const SPoint point = trackMouse(event.position());
     m_heldButton = event.button();
     if (m_heldButton == Qt::LeftButton) tryTempModeOnPress(point);
-    if (m_heldButton == Qt::MiddleButton)
-        enterTempMode(middleButtonMode(document().workspace().profile().mouseMBtnFunc));
+    if (m_heldButton == Qt::MiddleButton) enterTempMode(middleButtonMode(profile().mouseMBtnFunc));
     if (m_pickedOnPress) return;
 
     if (!mouseWorkAllowed()) {
@@ -196,16 +208,10 @@ void CInputDispatch::mouseRelease(const QMouseEvent& event) {
 }
 
 void CInputDispatch::stylus(const QTabletEvent& event) {
-    if (document().workspace().profile().ignoreTablet) return;
-    // Another button of the stylus may go down or up while its tip stays on the tablet.
-    const bool lifted = event.type() == QEvent::TabletRelease && event.button() == Qt::LeftButton;
-    const auto pressure = lifted ? 0 : static_cast<float>(event.pressure());
-    m_stylusDown = pressure > 0 || event.buttons().testFlag(Qt::LeftButton);
-    if (modes().group() != eToolGroup::Pen) return;
-
+    if (profile().ignoreTablet || m_pickedOnPress || modes().group() != eToolGroup::Pen) return;
     const QPointF position = event.position() + toQt(m_tabletShift);
-    const bool painted =
-        m_handlers->pen.stylusAt({static_cast<float>(position.x()), static_cast<float>(position.y())}, pressure);
+    const bool painted = m_handlers->pen.stylusAt({static_cast<float>(position.x()), static_cast<float>(position.y())},
+                                                  pressureOf(event));
     if (painted)
         autoScrollAt({floorToInt(position.x()), floorToInt(position.y())});
     else
@@ -258,7 +264,7 @@ SPoint CInputDispatch::autoScrollDelta(SPoint point) const {
 
 void CInputDispatch::autoScrollAt(SPoint point) {
     const SPoint delta = autoScrollDelta(point);
-    if (!document().workspace().profile().useAutoScroll || delta == SPoint{}) return;
+    if (!profile().useAutoScroll || delta == SPoint{}) return;
     m_autoScrolled = true;
     m_view.suspendSmoothView();
     m_view.scrollViewBy(delta);

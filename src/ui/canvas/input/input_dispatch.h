@@ -14,6 +14,7 @@ class QWheelEvent;
 
 namespace pictarelle {
 
+class CAppProfile;
 class TDrawWindow;
 struct SToolHandlers;
 
@@ -42,6 +43,7 @@ public:
 
 private:
     CModeMngr& modes() const;
+    const CAppProfile& profile() const;
     CToolHandler& handler() const;
     void follow(const SChange& change);
     bool dispatch(QEvent& event);

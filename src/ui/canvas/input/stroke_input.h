@@ -1,7 +1,7 @@
 // Decides which points of the mouse, the stylus or a shape reach the picture's stroke.
 #pragma once
 
-#include "engine/core/geometry.h"
+#include "engine/paint/stroke/stroke_point.h"
 
 namespace pictarelle {
 
@@ -16,15 +16,16 @@ public:
     void strokePoint(SPointF point, float pressure);
     // These two do nothing unless a stroke was begun here: that of a playback is not theirs to end.
     void strokeEnd(SPointF point);
-    void endAtLastPoint() { strokeEnd(m_lastPoint); }
+    void endAtLastPoint() { strokeEnd(m_lastPoint.position()); }
     bool isOpen() const;
 
 private:
     bool isTooNear(SPointF point) const;
+    void drawOneDab();
 
     TPaper& m_paper;
     bool m_begun = false;
-    SPointF m_lastPoint;
+    SStrokePoint m_lastPoint;
 };
 
 } // namespace pictarelle

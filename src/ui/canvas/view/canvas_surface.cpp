@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace pictarelle {
 namespace {
@@ -61,7 +62,9 @@ void CCanvasSurface::paintEvent(QPaintEvent* event) {
         painter.fillRect(area, toQColor(kOutsideColor));
     for (const QRect& area : event->region()) drawRaster(painter, area.topLeft(), image, area);
 
-    painter.setClipRegion(canvasToView().mapToPolygon(toQt(m_paper.canvasRect())));
+    QPainterPath canvas;
+    canvas.addRect(toQt(m_paper.canvasRect()));
+    painter.setClipPath(canvasToView().map(canvas));
     paintOverlays(painter);
     paintAnts(painter);
 }
