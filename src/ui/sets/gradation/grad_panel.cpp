@@ -53,13 +53,13 @@ CGradPanel::CGradPanel(CGradSetModel& model)
     m_editTimes->setAlignment(Qt::AlignRight);
     m_editTimes->setAttribute(Qt::WA_InputMethodEnabled, false);
 
-    addLabel("种类(&T)", *m_comboType, {2, kFirstRow, 41, kRowHeight});
-    m_comboType->setGeometry(43, kFirstRow, 73, kRowHeight);
-    m_comboMap->setGeometry(117, kFirstRow, 57, kRowHeight);
-    addLabel("重复(&R)", *m_comboRepeat, {2, kSecondRow, 41, kRowHeight});
-    m_comboRepeat->setGeometry(43, kSecondRow, 73, kRowHeight);
-    m_editTimes->setGeometry(117, kSecondRow, 30, kRowHeight);
-    m_labelTimes = addLabel("次(&C)", *m_editTimes, {148, kSecondRow, 28, kRowHeight});
+    addLabel("种类(&T)", *m_comboType, {2, kFirstRow, 40, kRowHeight});
+    m_comboType->setGeometry(42, kFirstRow, 75, kRowHeight);
+    m_comboMap->setGeometry(118, kFirstRow, 56, kRowHeight);
+    addLabel("重复(&R)", *m_comboRepeat, {2, kSecondRow, 40, kRowHeight});
+    m_comboRepeat->setGeometry(42, kSecondRow, 75, kRowHeight);
+    m_editTimes->setGeometry(118, kSecondRow, 30, kRowHeight);
+    m_labelTimes = addLabel("次(&C)", *m_editTimes, {149, kSecondRow, 27, kRowHeight});
 
     connect(m_comboType, &QComboBox::currentIndexChanged, this, &CGradPanel::takeShape);
     connect(m_comboMap, &QComboBox::currentIndexChanged, this, &CGradPanel::takeMap);

@@ -17,6 +17,8 @@ namespace pictarelle {
 namespace {
 
 constexpr QSize kPreviewSize{128, 128};
+// Enough for the longest automatic name.
+constexpr int kNameWidth = 210;
 // In pixels from line to line.
 constexpr int kShortestPeriod = 3, kLongestPeriod = 128;
 // In the order of the dialog's fields, of which only the last is a whole number.
@@ -60,6 +62,7 @@ TTonePatDlg::TTonePatDlg(QWidget* owner, IUserPrompts& prompts, SToneAttr attr)
     addField(rows, Blur, "模糊(&B)", "模糊", {});
 
     m_editName = &rows.addText("名称(&N)", toQString(m_attr.name));
+    m_editName->setMinimumWidth(kNameWidth);
     connect(m_editName, &QLineEdit::textEdited, this,
             [this](const QString& name) { m_attr.name = name.toStdString(); });
     connect(&rows.addCheck("自动命名(&A)", m_attr.autoName), &QCheckBox::toggled, this, [this](bool on) {
