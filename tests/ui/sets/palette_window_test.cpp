@@ -54,6 +54,7 @@ protected:
 
 TEST_F(PaletteWindow, TheFirstStartWritesTheBuiltInColoursAndEveryFormatKeepsThem) {
     saveShot(*window().window(), "palette-docked");
+    EXPECT_EQ(window().grid().columns, 16);
     const std::string start = app.workspace().profile().palFile;
     EXPECT_THAT(start, testing::EndsWith("/default.ppl"));
     EXPECT_EQ(getFileSize(start), 1044);
@@ -124,7 +125,10 @@ TEST_F(PaletteWindow, AFullGridGetsAScrollBarAndARowToAppendTo) {
     EXPECT_FALSE(hasScrollBar());
 
     click(window(), cell(95));
-    EXPECT_EQ(window().size(), QSize(161 + scrollBarWidth(), 91));
+    EXPECT_EQ(window().floatingFrame().clientRect().size(), QSize(161 + scrollBarWidth(), 91));
+    // A window system may yet report the size before that.
+    window().resize(161, 91);
+    window().resize(161 + scrollBarWidth(), 91);
     EXPECT_EQ(gridShape(), QSize(16, 6));
     EXPECT_TRUE(hasScrollBar());
     wheel(window(), {5, 5}, -3);
@@ -135,6 +139,7 @@ TEST_F(PaletteWindow, AFullGridGetsAScrollBarAndARowToAppendTo) {
 
 TEST_F(PaletteWindow, TheGridFollowsTheWindowAndCountsAsAChangeOnlyWhileItFloats) {
     TToolFrame& site = dockAlone(window());
+    EXPECT_EQ(gridShape(), QSize(16, 6));
     site.resize(site.size() + QSize(50, 45));
     EXPECT_GE(gridShape().width(), 21);
     EXPECT_TRUE(window().querySave());

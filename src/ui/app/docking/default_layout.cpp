@@ -11,7 +11,9 @@ namespace {
 constexpr int kGap = 2, kEdgeMargin = 3;
 constexpr int kRightColumnWidth = 200;
 constexpr QSize kNavigatorClient{kRightColumnWidth, 160}, kLayersClient{kRightColumnWidth, 285}, kPensClient{210, 299};
-constexpr QSize kColorsGrowth{10, 8}, kPalettesOuter{193, 252};
+constexpr QSize kColorsGrowth{10, 8};
+// Wide enough for sixteen columns of the built-in palette, whose colours line up only so, and not for a seventeenth.
+constexpr QSize kPalettesOuter{186, 252};
 
 class CDefaultLayout {
 public:

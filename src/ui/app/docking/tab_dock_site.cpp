@@ -42,6 +42,8 @@ void TTabDockSite::dock(TToolWindow& window) {
     connect(&window, &TToolWindow::captionChanged, this, &TTabDockSite::refreshCaption);
     connect(&window, &TToolWindow::shownChanged, this, [this, &window] { onClientShownChanged(window); });
     connect(&window, &TToolWindow::clientSizeWanted, this, &TTabDockSite::growToClient);
+    // The menu bar takes its room before the window asks for its own.
+    setMenus(window.menus());
     m_pages->add(window);
 }
 

@@ -201,16 +201,22 @@ void TPalWindow::onSetChanged(int /*onlyIndex*/) {
 // A floating window is sized to the palette's layout. In a dock site the layout gives way.
 void TPalWindow::relayout() {
     layoutGrid();
-    const QSize shape = gridShape(), wanted = clientSizeOf(m_grid);
+    if (!isDocked()) rememberFloatingLayout();
     setMinimumSize(toQt(m_grid.pitch) + QSize(1, 1));
-    if (isDocked()) {
-        const SItemGrid fitted = gridFor(size());
-        return setGridShape({fitted.columns, fitted.rows});
-    }
-    setClientSize(wanted);
-    // Sizes on the way to that one may have changed the grid.
-    m_wantedSize = wanted;
-    setGridShape(shape);
+    if (!isDocked()) setClientSize(m_floatingSize);
+    followSize();
+}
+
+void TPalWindow::rememberFloatingLayout() {
+    m_floatingGrid = gridShape();
+    m_floatingSize = clientSizeOf(m_grid);
+}
+
+// One width can hold the grid with a scroll bar or a wider one without. A window that has the size it asked for keeps
+// the grid that it asked with, whatever sizes the window system reported on the way.
+void TPalWindow::followSize() {
+    const SItemGrid fitted = gridFor(size());
+    setGridShape(!isDocked() && size() == m_floatingSize ? m_floatingGrid : QSize(fitted.columns, fitted.rows));
 }
 
 void TPalWindow::setGridShape(QSize shape) {
@@ -246,17 +252,10 @@ QSize TPalWindow::snapClientSize(QSize size) const {
     return clientSizeOf(gridFor(size));
 }
 
-void TPalWindow::resizeEvent(QResizeEvent*) {
-    if (!isDocked() && size() == m_wantedSize) return layoutGrid();
-    m_wantedSize = size();
-    const SItemGrid fitted = gridFor(size());
-    setGridShape({fitted.columns, fitted.rows});
-}
-
 void TPalWindow::onHostingChanged() {
     if (isDocked()) {
-        m_floatingGrid = gridShape();
-        setClientSize(clientSizeOf(m_grid));
+        rememberFloatingLayout();
+        setClientSize(m_floatingSize);
     } else {
         setGridShape(m_floatingGrid);
         relayout();

@@ -31,7 +31,7 @@ protected:
     QSize snapClientSize(QSize size) const override;
 
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void resizeEvent(QResizeEvent*) override { followSize(); }
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -58,6 +58,8 @@ private:
     void pickColorAt(int index);
 
     void relayout();
+    void rememberFloatingLayout();
+    void followSize();
     void layoutGrid();
     void setGridShape(QSize shape);
     SItemGrid gridFor(QSize clientSize) const;
@@ -69,11 +71,11 @@ private:
     CWheelNotches m_wheel;
     int m_mark = -1;
     QPoint m_pointer{-1, -1};
-    // Columns and rows: when the palette was last written or read at start, and when the window last floated.
+    // The columns and rows when the palette was last written, or read at start.
     QSize m_savedGrid;
+    // The columns and rows, and the client size, that the window last asked for outside a dock site.
     QSize m_floatingGrid;
-    // What the layout last asked for. Any other size is the user's or the dock site's.
-    QSize m_wantedSize;
+    QSize m_floatingSize;
     CSubscription m_colorSubscription;
 };
 

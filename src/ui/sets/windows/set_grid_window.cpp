@@ -220,7 +220,7 @@ QSize TSetGridWindow::snapClientSize(QSize size) const {
 
 void TSetGridWindow::resizeEvent(QResizeEvent*) {
     if (m_inLayout) return;
-    if (isDocked() || size() != m_wantedSize) followSize();
+    if (isDocked() || (size() != m_wantedSize && !m_splitterDragged)) followSize();
     placeChildren();
 }
 
@@ -251,9 +251,10 @@ void TSetGridWindow::wheelEvent(QWheelEvent* event) {
 }
 
 bool TSetGridWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_splitter || event->type() != QEvent::MouseMove) return TSetWindow::eventFilter(watched, event);
-    const auto& move = static_cast<const QMouseEvent&>(*event);
-    if (move.buttons().testFlag(Qt::LeftButton)) dragSplitter(mapFromGlobal(move.globalPosition().toPoint()).y());
+    const auto* mouse = watched == m_splitter ? dynamic_cast<const QMouseEvent*>(event) : nullptr;
+    if (!mouse) return TSetWindow::eventFilter(watched, event);
+    m_splitterDragged = mouse->buttons().testFlag(Qt::LeftButton);
+    if (m_splitterDragged) dragSplitter(mapFromGlobal(mouse->globalPosition().toPoint()).y());
     return true;
 }
 

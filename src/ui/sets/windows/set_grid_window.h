@@ -78,6 +78,8 @@ private:
     // What layoutWindow last asked for. Any other size is the user's or the dock site's.
     QSize m_wantedSize;
     bool m_inLayout = false;
+    // The window system reports sizes late, and meanwhile they must not eat into the panel.
+    bool m_splitterDragged = false;
     int m_shownCurrent = -1;
 };
 
