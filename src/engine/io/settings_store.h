@@ -17,6 +17,8 @@ public:
 
     virtual std::optional<std::string> readText(std::string_view key, std::string_view name) const = 0;
     virtual void writeText(std::string_view key, std::string_view name, std::string_view text) = 0;
+    // Nothing when there is no value in the key or below it.
+    virtual std::optional<int> countSubKeys(std::string_view key) const = 0;
 
     // A value that is missing, or whose text is not of the type asked for, reads as nothing.
     std::optional<int> readInt(std::string_view key, std::string_view name) const;

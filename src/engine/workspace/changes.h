@@ -24,6 +24,7 @@ enum class eChange {
     Background,
     Pen,     // The stroke, the edited method or the edited shape.
     PenMode, // Between pen settings and pen methods.
+    PenSlot, // A slot of the pen settings was selected, and the stroke loaded from it.
 
     // The items or the selection of a set; posted by whoever has edited it.
     MethodSet,

@@ -7,6 +7,7 @@
 #include "engine/workspace/painting/color_mngr.h"
 #include "engine/workspace/painting/current_pen.h"
 #include "engine/workspace/painting/resource_sets.h"
+#include "engine/workspace/pens/pen_box.h"
 #include "engine/workspace/settings/app_profile.h"
 #include "engine/workspace/settings/recent_files.h"
 #include "engine/workspace/tools/mode_mngr.h"
@@ -40,6 +41,7 @@ struct CWorkspace::SParts {
     TMillisecondClock clock;
     CAppProfile profile;
     CAutoRun autoRun;
+    CPenBox pens;
 
     CChangeNotifier changes = {};
     CRecentFiles recentFiles{changes};
@@ -79,11 +81,12 @@ CWorkspace::CWorkspace(ISettingsStore& store, IWorkspacePrompts& prompts, const 
                          .prompts = prompts,
                          .clock = clock ? std::move(clock) : steadyMilliseconds,
                          .profile = loadProfile(store, system),
-                         .autoRun = CAutoRun(*this, commandLine)}) {
+                         .autoRun = CAutoRun(*this, commandLine),
+                         .pens = CPenBox(*this)}) {
     recentFiles().load(store);
-    pen().setMethod(*sets().methods.getCur());
     m_parts->showColorsInGradation();
     m_parts->keepInStep();
+    pens().load();
 }
 
 CWorkspace::~CWorkspace() = default;
@@ -91,6 +94,7 @@ CWorkspace::~CWorkspace() = default;
 void CWorkspace::saveSettings() {
     colors().saveToProfile(profile());
     sets().storeFixedToProfile(profile());
+    pens().save();
     profile().save(store());
     recentFiles().save(store());
 }
@@ -150,6 +154,10 @@ SPaintContext CWorkspace::paintContext() {
             .tones = &sets().tones,
             .stops = &sets().gradations.workStops(),
             .gradations = &sets().gradations};
+}
+
+CPenBox& CWorkspace::pens() {
+    return m_parts->pens;
 }
 
 CDocumentList& CWorkspace::documents() {

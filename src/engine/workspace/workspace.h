@@ -16,6 +16,7 @@ class CColorMngr;
 class CCurrentPen;
 class CDocumentList;
 class CModeMngr;
+class CPenBox;
 class CRecentFiles;
 class CToolBox;
 class ISettingsStore;
@@ -60,6 +61,9 @@ public:
     CColorMngr& colors();
     SResourceSets& sets();
     SPaintContext paintContext();
+
+    // In pens/.
+    CPenBox& pens();
 
     // In documents/.
     CDocumentList& documents();

@@ -6,6 +6,11 @@
 #include "ui/tools/color/color_window.h"
 #include "ui/tools/color/component_windows.h"
 #include "ui/tools/navigator_window.h"
+#include "ui/tools/pens/pen_method_set_window.h"
+#include "ui/tools/pens/pen_method_window.h"
+#include "ui/tools/pens/pen_shape_set_window.h"
+#include "ui/tools/pens/pen_shape_window.h"
+#include "ui/tools/pens/pen_window.h"
 #include "ui/tools/toolbox/options_window.h"
 #include "ui/tools/toolbox/tools_window.h"
 
@@ -37,6 +42,11 @@ std::vector<TMakeToolWindow> toolWindowMakers() {
         make<TGradateWindow>,
 
         // Pens. A set window comes after the editor that it can lie inside.
+        make<TPenWindow2>,
+        make<TPenShapeWin>,
+        make<TPenMethodWin>,
+        make<TPenShpListWin>,
+        make<TPenMtdListWin>,
     };
     // clang-format on
 }

@@ -28,6 +28,15 @@ void CSettingsFiles::writeText(std::string_view key, std::string_view name, std:
     file.setValue(path, toQString(text));
 }
 
+std::optional<int> CSettingsFiles::countSubKeys(std::string_view key) const {
+    const auto [file, group] = locate(key, {});
+    file.beginGroup(group);
+    const bool exists = !file.allKeys().isEmpty();
+    const auto count = static_cast<int>(file.childGroups().size());
+    file.endGroup();
+    return exists ? std::optional(count) : std::nullopt;
+}
+
 bool CSettingsFiles::sync() {
     bool written = true;
     for (const auto& [root, file] : m_files) {

@@ -15,6 +15,7 @@ class CSettingsFiles : public ISettingsStore {
 public:
     std::optional<std::string> readText(std::string_view key, std::string_view name) const override;
     void writeText(std::string_view key, std::string_view name, std::string_view text) override;
+    std::optional<int> countSubKeys(std::string_view key) const override;
 
     // False when a file could not be written.
     bool sync();

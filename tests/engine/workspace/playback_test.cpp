@@ -61,7 +61,6 @@ struct Playback : testing::Test {
 
 TEST_F(Playback, PaintsThePictureAgainAndHandsItToTheUser) {
     CCurrentPen& pen = viewer.workspace.pen();
-    pen.setSizeValue(333);
     const SPenMethodRec method = pen.method();
     viewer.user.chosenFiles = {eventFile};
     CDocument& document = *runOpenEventDialog(viewer.workspace);
@@ -71,6 +70,7 @@ TEST_F(Playback, PaintsThePictureAgainAndHandsItToTheUser) {
     ASSERT_EQ(document.playback()->playStep(), ePlayStep::Stepped);
     pen.togglePenMode();
     pen.togglePenMode();
+    pen.setSizeValue(333);
     viewer.time = 250;
     EXPECT_EQ(document.playback()->playFor(15), ePlayStep::Ended);
     EXPECT_TRUE(samePixels(document.paper().compositeImage(), original.paper().compositeImage()));

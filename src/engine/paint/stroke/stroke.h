@@ -102,7 +102,9 @@ public:
     bool canUseTone() const { return penTypeHas(m_penType, kPenTone); }
     bool canUseGradation() const { return penTypeHas(m_penType, kPenGradation); }
 
-    // None of these three changes the pen type itself.
+    SPenSettingRecord record() const;
+    // None of these changes the pen type itself.
+    void loadRecord(const SPenSettingRecord& record);
     void loadDefaults(ePenType type);
     // With `apply` the type's defaults come first. A value that the slot lacks is left as it is.
     void loadSetting(const ISettingsStore& store, ePenType type, int slot, bool apply);
@@ -132,8 +134,6 @@ public:
     void addTravel(float distance) { m_state.travel += distance; }
 
 private:
-    SPenSettingRecord record() const;
-    void loadRecord(const SPenSettingRecord& record);
     void beginState(const SStrokePoint& point);
     void beginType(const TMTC& image, SPointF at);
 

@@ -15,6 +15,7 @@
 #include "ui/platform/qt_bridge.h"
 #include "ui/platform/screen.h"
 #include "ui/tools/pen_size_bar.h"
+#include "ui/tools/shown_pen.h"
 #include "ui/tools/toolbox/fill_panel.h"
 #include "ui/tools/toolbox/tool_pictures.h"
 #include "ui/tools/toolbox/view_menus.h"
@@ -78,13 +79,6 @@ void TOptWindow::showTool() {
     clampWindowToScreen(*window());
 }
 
-SPaintContext TOptWindow::shownPen() const {
-    const TPaper* paper = m_frame.activePaper();
-    SPaintContext pen = paper ? paper->paintContext() : m_workspace.paintContext();
-    if (!pen.penShape) pen.penShape = &m_workspace.pen().shape();
-    return pen;
-}
-
 // The view keeps its angle in (-360, 0].
 int TOptWindow::shownAngle() const {
     const TPaper* paper = m_frame.activePaper();
@@ -102,11 +96,11 @@ std::optional<CImageBar> TOptWindow::bar(eBar which) const {
         shown.setValue(shownAngle());
     } else if (which == eBar::Density) {
         shown.setRange(0, 100, 1);
-        shown.setValue(std::max(1, truncToInt(shownPen().stroke->getOpacity() * 100.0)));
+        shown.setValue(std::max(1, truncToInt(shownPen(m_frame).stroke->getOpacity() * 100.0)));
     } else if (m_workspace.pen().isBrushMode()) {
-        setBarFromPenShape(shown, *shownPen().penShape);
+        setBarFromPenShape(shown, *shownPen(m_frame).penShape);
     } else {
-        setBarFromPenSize(shown, shownPen().stroke->width());
+        setBarFromPenSize(shown, shownPen(m_frame).stroke->width());
     }
     return shown;
 }
@@ -142,7 +136,7 @@ void TOptWindow::drawBar(QPainter& painter, eBar which) const {
     if (!shown) return;
     shown->draw(painter);
 
-    const SPaintContext pen = shownPen();
+    const SPaintContext pen = shownPen(m_frame);
     const bool brush = m_workspace.pen().isBrushMode();
     QString label, value;
     if (which == eBar::Size) {

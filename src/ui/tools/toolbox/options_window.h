@@ -11,7 +11,6 @@ namespace pictarelle {
 class CFillPanel;
 class CWorkspace;
 class IFrame;
-struct SPaintContext;
 
 class TOptWindow : public TToolWindow {
 public:
@@ -30,8 +29,6 @@ private:
 
     void showTool();
 
-    // What the bars show: during a playback its pen, else the user's.
-    SPaintContext shownPen() const;
     int shownAngle() const;
     // Standing at its place and its present value; nothing when the tool does not show it.
     std::optional<CImageBar> bar(eBar which) const;
