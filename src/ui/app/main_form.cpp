@@ -21,6 +21,7 @@
 #include "ui/platform/product.h"
 #include "ui/platform/qt_bridge.h"
 #include "ui/platform/screen.h"
+#include "ui/tools/text/font_window.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -74,6 +75,7 @@ TMainForm::TMainForm(ISettingsStore& store, const SSystemFacts& system, const SC
     buildMenus();
     m_toolWindows->create();
 
+    connectTextWindow(*this);
     m_keyRouter = std::make_unique<CKeyRouter>(*this, *m_toolWindows);
     m_eraserSwitch = std::make_unique<CEraserSwitch>(*this);
     m_openQueue = std::make_unique<COpenQueue>(*m_workspace, [this] { return isUserBusy(); });

@@ -191,9 +191,9 @@ int64_t pixelsInRows(const SBitmapInfo& info, size_t dataBytes) {
     return static_cast<int64_t>(dataBytes / bmpRowBytes(info.width, info.bitCount)) * info.width;
 }
 
-} // namespace
+enum class eFourthByte { AlphaIfUsed, Alpha };
 
-std::optional<SDecodedImage> bmpGetImage(ByteSpan file) {
+std::optional<SDecodedImage> decodeBmp(ByteSpan file, eFourthByte fourthByte) {
     const std::optional<SBmpLayout> layout = readLayout(file);
     if (!layout) return std::nullopt;
     const SBitmapInfo& info = layout->info;
@@ -210,10 +210,21 @@ std::optional<SDecodedImage> bmpGetImage(ByteSpan file) {
         decodeRows(*layout, pixels);
     }
     if (info.height > 0) pixels.flipVertical();
-    const bool alphaDeclared = hasBitFields(info) && layout->masks.alpha != 0;
+    const bool alphaDeclared =
+        hasBitFields(info) ? layout->masks.alpha != 0 : info.bitCount == 32 && fourthByte == eFourthByte::Alpha;
     if (!alphaDeclared) makeOpaqueUnlessAlphaIsUsed(pixels);
     image->dpi = dpiFromBitmapInfo(info);
     return image;
+}
+
+} // namespace
+
+std::optional<SDecodedImage> bmpGetImage(ByteSpan file) {
+    return decodeBmp(file, eFourthByte::AlphaIfUsed);
+}
+
+std::optional<SDecodedImage> imageFromDib(ByteSpan file) {
+    return decodeBmp(file, eFourthByte::Alpha);
 }
 
 std::optional<SDecodedImage> loadBmpStream(ByteSpan file) {

@@ -3,6 +3,7 @@
 namespace pictarelle {
 
 void bindCommands(CActionList& actions, TMainForm& main) {
+    bindClipboardCommands(actions, main);
     bindDeviceCommands(actions, main);
     bindDocumentCommands(actions, main);
     bindEditCommands(actions, main);

@@ -7,6 +7,7 @@ namespace pictarelle {
 
 class TMainForm;
 
+void bindClipboardCommands(CActionList& actions, TMainForm& main);
 void bindDeviceCommands(CActionList& actions, TMainForm& main);
 void bindDocumentCommands(CActionList& actions, TMainForm& main);
 void bindEditCommands(CActionList& actions, TMainForm& main);

@@ -7,21 +7,13 @@
 #include "ui/canvas/draw_window.h"
 #include "ui/dialogs/env_window.h"
 #include "ui/dialogs/new_window.h"
-#include "ui/platform/qt_bridge.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
+#include "ui/platform/clipboard.h"
 
 namespace pictarelle {
 namespace {
 
-std::optional<SSize> clipboardImageSize() {
-    const QImage image = QGuiApplication::clipboard()->image();
-    return image.isNull() ? std::nullopt : std::optional(fromQt(image.size()));
-}
-
 void actFileNewRun(TMainForm& main) {
-    TNewWindow dialog(&main, main.workspace().profile(), clipboardImageSize);
+    TNewWindow dialog(&main, main.workspace().profile(), clipImageSize);
     if (main.showModalForm(dialog)) newPicture(main.workspace(), dialog.picture());
 }
 

@@ -1,0 +1,202 @@
+#include "engine/io/image/bmp.h"
+#include "support/allocation_failure.h"
+#include "support/commands.h"
+#include "support/rasters.h"
+#include "support/replays.h"
+#include "support/temp_folder.h"
+#include "ui/platform/clipboard.h"
+#include "ui/platform/qt_bridge.h"
+#include "ui/support/canvas_test.h"
+
+#include <QClipboard>
+#include <QMimeData>
+#include <QProcess>
+
+#include <gmock/gmock.h>
+
+namespace pictarelle {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr uint32_t kOpaqueRed = 0xFFFF0000;
+
+// The upper layer is named, multiplies at opacity 200, has been moved, and shows a red box at (10, 10) to (29, 19).
+class Clipboard : public CCanvasTest {
+protected:
+    Clipboard() {
+        paper().newLayerAbove(eBlendMode::Multiply);
+        paper().renameLayer(1, "线稿");
+        paper().setLayerOpacity(1, 200);
+        paper().offsetLayer(1, {-7, -5});
+        fillBox({10, 10, 20, 10});
+    }
+    ~Clipboard() override { QGuiApplication::clipboard()->clear(); }
+
+    const CLayerData& layer() const { return *paper().getCurLayer(); }
+    uint32_t layerPixel(SPoint canvasPoint) const {
+        const SPoint point = canvasPoint + layer().offset;
+        return layer().image.pixelOrDefault(point.x, point.y);
+    }
+
+    void expectCopiedAttributes() const {
+        EXPECT_EQ(layer().name, "线稿");
+        EXPECT_EQ(layer().blend.mode, eBlendMode::Multiply);
+        EXPECT_EQ(layer().blend.opacity, 200);
+    }
+
+    // As another program would.
+    static void offer(const std::map<QString, Bytes>& formats) {
+        auto* data = new QMimeData;
+        for (const auto& [type, bytes] : formats)
+            data->setData(type, QByteArray(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes)));
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+};
+
+TEST_F(Clipboard, ACopiedLayerIsPastedInItsPlaceWithItsAttributes) {
+    EXPECT_FALSE(action("actLayerPasteNew").isEnabled());
+    EXPECT_FALSE(action("actEditCut").isEnabled());
+    hitKey(Qt::Key_C, Qt::ControlModifier);
+    const SPictureSnapshot before = snapshotOf(paper());
+    hitKey(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(layer().index, 2);
+    expectCopiedAttributes();
+    EXPECT_EQ(layer().offset, (SPoint{7, 5}));
+    EXPECT_EQ(layerPixel({10, 10}), kOpaqueRed);
+    EXPECT_EQ(alphaOf(layerPixel({9, 10})), 0);
+    EXPECT_TRUE(isOneRecordedStep(before));
+}
+
+TEST_F(Clipboard, WhatIsCutCanBePastedBack) {
+    selectBox({20, 5, 30, 40});
+    const SPictureSnapshot before = snapshotOf(paper());
+    hitKey(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(isPainted({19, 10}));
+    EXPECT_FALSE(isPainted({20, 10}));
+    EXPECT_TRUE(isOneRecordedStep(before));
+    EXPECT_EQ(clipGetImage().value().clipBox, (SRect{20, 5, 30, 40}));
+    EXPECT_EQ(clipImageSize(), (SSize{30, 40}));
+
+    hitKey(Qt::Key_V, Qt::ControlModifier);
+    expectCopiedAttributes();
+    EXPECT_EQ(layerPixel({20, 10}), kOpaqueRed);
+    EXPECT_EQ(alphaOf(layerPixel({19, 10})), 0);
+    EXPECT_TRUE(replaysAlike(paper()));
+}
+
+TEST_F(Clipboard, ACutThatCannotCopyErasesNothing) {
+    selectBox({0, 0, 50, 50});
+    const SPictureSnapshot before = snapshotOf(paper());
+    {
+        const CAllocationFailure failure(0, 1);
+        run("actEditCut");
+    }
+    EXPECT_FALSE(clipGetImage());
+    EXPECT_TRUE(samePicture(paper(), before));
+}
+
+TEST_F(Clipboard, TheMergedPictureLiesOnWhiteWithoutGridOrEarlierRecords) {
+    paper().setLayerAlpha(0, 0);
+    paper().setOpaqueBackground(false);
+    paper().setGrid(true, {2, 2});
+    run("actEditCopyLayer");
+    const TMTC shown = paper().compositeImage();
+    hitKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    SClipImage clip = clipGetImage().value();
+    EXPECT_FALSE(clip.layer);
+    EXPECT_EQ(std::ranges::count(clip.pixels->pixels(), 0xFFFFFFFF), 100 * 80 - 20 * 10);
+    EXPECT_TRUE(samePixels(paper().compositeImage(), shown));
+
+    selectBox({90, 70, 30, 30});
+    run("actEditCopy");
+    clip = clipGetImage().value();
+    EXPECT_EQ(clip.clipBox, (SRect{90, 70, 10, 10}));
+    EXPECT_EQ(std::ranges::count_if(clip.pixels->pixels(), alphaOf), 10 * 10);
+    EXPECT_EQ(clip.pixels->getPixel(90, 70), 0xFFFFFFFF);
+}
+
+TEST_F(Clipboard, APastedPictureHasTheWholeLayerAndIsSavedUnderANewName) {
+    const SSize imageSize = layer().imageSize();
+    selectBox({10, 10, 5, 5});
+    run("actEditCopyLayer");
+    ASSERT_TRUE(run("actPasteNew"));
+    EXPECT_EQ(paper().state().filePath, "PASTE2");
+    EXPECT_EQ(paper().canvasSize(), imageSize);
+    EXPECT_EQ(paper().state().dpi, 0);
+    expectCopiedAttributes();
+    EXPECT_EQ(layerPixel({17, 15}), kOpaqueRed);
+    EXPECT_TRUE(replaysAlike(paper()));
+
+    const CTempFolder folder;
+    boxes.files = {folder.file("kept.pti")};
+    run("actFileSave");
+    EXPECT_THAT(folder.names(), ElementsAre("kept.pti"));
+}
+
+TEST_F(Clipboard, ForeignDataIsTakenAsFarAsItIsSound) {
+    const TMTC clear = filledRaster({3, 2}, 0x00123456);
+    SLayerHead head{describeLayer(layer()), "other"};
+    head.record.blendMode = 30;
+    offer({{"image/bmp", *encodeBmp(clear, 0, eAlpha::Keep)}, {"application/x-ptLayerAttr", writeClipLayerAttr(head)}});
+    ASSERT_TRUE(run("actLayerPasteNew"));
+    EXPECT_EQ(layer().name, "other");
+    EXPECT_EQ(layer().blend.mode, eBlendMode::PinLight);
+    EXPECT_EQ(alphaOf(layer().image.pixelOrDefault(0, 0)), 0);
+
+    head.record.imageSize = {30000, 30000};
+    offer({{"image/bmp", *encodeBmp(clear, 0, eAlpha::Drop)}, {"application/x-ptLayerAttr", writeClipLayerAttr(head)}});
+    ASSERT_TRUE(run("actLayerPasteNew"));
+    EXPECT_EQ(layer().imageSize(), paper().canvasSize());
+    EXPECT_EQ(colourAt({2, 1}), 0x123456U);
+
+    Bytes cutShort = *encodeBmp(clear, 0, eAlpha::Keep);
+    cutShort.resize(cutShort.size() - 8);
+    offer({{"image/bmp", cutShort}});
+    run("actLayerPasteNew");
+    EXPECT_THAT(boxes.takeTexts(), ElementsAre("点阵图资料没有在剪贴板中!"));
+    EXPECT_EQ(paper().getLayerCount(), 4);
+
+    QGuiApplication::clipboard()->setText("words");
+    EXPECT_FALSE(action("actPasteNew").isEnabled());
+    QGuiApplication::clipboard()->setImage(opaqueImage(filledRaster({10001, 1}, 0x654321)));
+    ASSERT_TRUE(run("actPasteNew"));
+    EXPECT_EQ(paper().canvasSize(), (SSize{10000, 1}));
+    EXPECT_EQ(colourAt({9999, 0}), 0x654321U);
+}
+
+// This program has to go on answering while the other one asks.
+void runBeside(const CTempFolder& folder, const QString& command) {
+    QProcess process;
+    process.setWorkingDirectory(toQString(folder.path()));
+    process.start("sh", {"-c", command});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000));
+    EXPECT_EQ(process.exitCode(), 0) << command.toStdString();
+}
+
+TEST_F(Clipboard, ImagesPassToAndFromAnotherProgram) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "It needs an X display.";
+    const CTempFolder folder;
+    run("actEditCopyLayer");
+    runBeside(folder, "xclip -selection clipboard -o -t image/png > out.png");
+    runBeside(folder, "xclip -selection clipboard -o -t application/x-ptLayerAttr > attributes");
+    EXPECT_TRUE(samePixels(pixelsByImageMagick(folder.path(), "out.png"), *clipGetImage().value().pixels));
+    EXPECT_EQ(readClipLayerAttr(folder.read("attributes")).value().name, "线稿");
+    run("actEditCopy");
+    runBeside(folder, "xclip -selection clipboard -o -t image/bmp > out.bmp");
+    EXPECT_TRUE(samePixels(pixelsByImageMagick(folder.path(), "out.bmp"), *clipGetImage().value().pixels));
+
+    for (const QString kind : {"png", "bmp", "jpeg"}) {
+        QGuiApplication::clipboard()->setText("words");
+        EXPECT_FALSE(action("actPasteNew").isEnabled());
+        runCommand(folder.path(), "convert-im6 -size 24x16 xc:'#404040' -type TrueColor in." + kind.toStdString());
+        runBeside(folder, QString("xclip -selection clipboard -t image/%1 in.%1 >/dev/null 2>&1").arg(kind));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return action("actPasteNew").isEnabled(); }));
+        run("actPasteNew");
+        EXPECT_EQ(paper().canvasSize(), (SSize{24, 16}));
+        EXPECT_EQ(colourAt({23, 15}), 0x404040U);
+    }
+}
+
+} // namespace
+} // namespace pictarelle
