@@ -192,7 +192,9 @@ TEST_F(Gradations, TheEditorAddsRecoloursAndRemovesStopsForTheNextFill) {
         EXPECT_EQ(editor.stops.positionOf(1), kEnd / 2);
         EXPECT_NEAR(greenOf(editor.selectedColor()), 128, 1);
 
+        showAndActivate(palette);
         click(palette, {30, 30});
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&editor.dialog));
         picked = workspace().colors().foreground() & kRgbMask;
         EXPECT_NE(picked, kRed);
         workspace().colors().setBackground(kBlue);

@@ -67,6 +67,8 @@ bool CModalRuns::swallows(QObject& receiver, QEvent& event) const {
     if (!isSemiModal()) return false;
     if (event.type() == QEvent::Shortcut) return !belongsToRun(receiver);
     if (!receiver.isWidgetType() || !isInput(event.type()) || belongsToRun(receiver)) return false;
+    // The window manager has given the keyboard to the window that was clicked, where no key would pass.
+    if (event.type() == QEvent::MouseButtonRelease && !QApplication::activePopupWidget()) m_form->activateWindow();
     if (m_filter(static_cast<QWidget&>(receiver), event)) return false;
     // Left unaccepted, a touch of the stylus comes again as a mouse event, and a drag is refused.
     event.setAccepted(dynamic_cast<QMouseEvent*>(&event) != nullptr);
