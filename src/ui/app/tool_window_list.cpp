@@ -5,6 +5,7 @@
 #include "ui/sets/tone/tone_window.h"
 #include "ui/tools/color/color_window.h"
 #include "ui/tools/color/component_windows.h"
+#include "ui/tools/lists/layer_window.h"
 #include "ui/tools/navigator_window.h"
 #include "ui/tools/pens/pen_method_set_window.h"
 #include "ui/tools/pens/pen_method_window.h"
@@ -30,6 +31,7 @@ std::vector<TMakeToolWindow> toolWindowMakers() {
         make<TToolsWindow>,
         make<TPreviewWindow>,
         make<TOptWindow>,
+        make<TLayerWindow2>,
 
         // Colours.
         make<TGColWindow>,
