@@ -30,6 +30,7 @@ SPaintTarget TPaper::strokeTarget(const CLayerData& layer) {
             .penShape = m_context.penShape,
             .level = engineLevel(),
             .replaying = m_context.replaying,
+            // Pens go by the version of the log's format, not by that of the program which recorded it.
             .logVersion = events().log().version()};
 }
 
