@@ -1,5 +1,6 @@
 #include "ui/sets/pens/pen_pictures.h"
 
+#include "engine/paint/method/pen_method.h"
 #include "engine/paint/pen/pen_render.h"
 #include "engine/paint/plot/plot_chain.h"
 #include "ui/controls/look/artwork.h"
@@ -21,6 +22,11 @@ void drawStretched(QPainter& painter, const QRect& rect, const QImage& image) {
     painter.restore();
 }
 
+// An icon is never drawn at less than its own size; a smaller picture is reduced from that.
+qreal scalingFor(const QPainter& painter, const QRect& rect) {
+    return std::max(1.0, painter.device()->devicePixelRatio() * rect.width() / CPenMethodObj::kSmallIconBox);
+}
+
 // The sizes that the renderer can draw the shape at: radii, or an image tip's percentages.
 float drawableSize(const CPenShapeObj& shape, float size) {
     if (!shape.isImageTip()) return std::min(size, kLargestRadius);
@@ -34,9 +40,7 @@ void drawMethodIcon(QPainter& painter, const QRect& rect, const TMTC* icon, cons
     const std::optional<SPenModeIcon> builtIn = getPenModeIcon(mode);
     if (!builtIn) return;
     const auto sheet = builtIn->sheet == SPenModeIcon::eSheet::PenBar ? builtinBarImage : builtinImage;
-    const CArt picture = *sheet(builtIn->index);
-    painter.drawPixmap(rect,
-                       picture.pixmap(painter.device()->devicePixelRatio() * rect.width() / picture.size().width()));
+    drawStretched(painter, rect, sheet(builtIn->index)->pixmap(scalingFor(painter, rect)).toImage());
 }
 
 void drawShapeDabs(QPainter& painter, const QRect& rect, const CPenShapeObj& shape, std::span<const SShownDab> dabs,
