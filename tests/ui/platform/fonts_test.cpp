@@ -39,11 +39,12 @@ TEST(Fonts, GlyphsStandOnTheBaselineAtTheirSize) {
     const SEdges upright = inkOf({kLatin}, "I");
     EXPECT_EQ(upright.bottom, 0);
     EXPECT_NEAR(upright.top, -29, 1);
+    EXPECT_NEAR(CFontGlyph({kLatin, 999}).getGlyph(U'I').value().blackBox.height, 971, 2);
     EXPECT_EQ(inkOf({.face = kLatin, .bold = true}, "I").width(), upright.width() + 1);
     // This family has no italics of its own.
     EXPECT_GT(inkOf({.face = kChinese, .italic = true}, "丨").width(), inkOf({kChinese}, "丨").width() + 3);
     // Another font stands in.
-    EXPECT_GT(inkOf({kLatin}, "一").width(), 8 * inkOf({kLatin}, "一").height() / 2);
+    EXPECT_GT(inkOf({kLatin}, "一").width(), 4 * inkOf({kLatin}, "一").height());
     EXPECT_FALSE(CFontGlyph({kLatin}).getGlyph(0x10FFFD));
 }
 

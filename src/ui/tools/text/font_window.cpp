@@ -105,13 +105,13 @@ TFontWindow::TFontWindow(IFrame& frame, TDrawWindow& window, const QString& text
     constexpr int kLeastTextHeight = 96;
     setWindowTitle("输入文字");
     auto* rows = new QVBoxLayout(this);
-    rows->addLayout(makeFontRows());
-    m_text = new QPlainTextEdit(text, this);
+    addFontRows(*rows);
+    m_text = new QPlainTextEdit(text);
     m_text->setMinimumHeight(kLeastTextHeight);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setTabChangesFocus(true);
     rows->addWidget(m_text, 1);
-    rows->addLayout(makeBottomRows());
+    addBottomRows(*rows);
 
     loadSettings();
     fillCharsets();
@@ -121,13 +121,11 @@ TFontWindow::TFontWindow(IFrame& frame, TDrawWindow& window, const QString& text
     m_text->setFocus();
 }
 
-QLayout* TFontWindow::makeFontRows() {
+void TFontWindow::addFontRows(QBoxLayout& rows) {
     constexpr int kFaceLetters = 14, kCharsetLetters = 9;
-    auto* rows = new QVBoxLayout;
-    auto* lists = new QHBoxLayout;
-    auto* numbers = new QHBoxLayout;
-    rows->addLayout(lists);
-    rows->addLayout(numbers);
+    auto *lists = new QHBoxLayout, *numbers = new QHBoxLayout;
+    rows.addLayout(lists);
+    rows.addLayout(numbers);
 
     m_face = addLabelled(*lists, "字体(&F)", new QComboBox);
     m_face->addItems(scalableFaces());
@@ -144,28 +142,23 @@ QLayout* TFontWindow::makeFontRows() {
     m_italic = addCheck(*numbers, "斜体(&I)");
     m_bold = addCheck(*numbers, "粗体(&B)");
     numbers->addStretch();
-    return rows;
 }
 
-QLayout* TFontWindow::makeBottomRows() {
-    auto* rows = new QVBoxLayout;
+void TFontWindow::addBottomRows(QBoxLayout& rows) {
     auto* last = new QHBoxLayout;
-    m_useFont = addCheck(*rows, "用所选的字体显示(&U)");
-    rows->addLayout(last);
+    m_useFont = addCheck(rows, "用所选的字体显示(&U)");
+    rows.addLayout(last);
     m_preview = addCheck(*last, "预览(&V)");
     last->addStretch();
 
-    auto* applyButton = new QPushButton("确定(&O)", this);
-    auto* closeButton = new QPushButton("关闭(&C)", this);
+    auto* applyButton = new QPushButton("确定(&O)");
+    auto* closeButton = new QPushButton("关闭(&C)");
     last->addWidget(applyButton);
     last->addWidget(closeButton);
     // Enter outside the text closes the window and applies nothing.
     closeButton->setDefault(true);
     connect(applyButton, &QPushButton::clicked, this, &TFontWindow::apply);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    setTabOrder(m_preview, applyButton);
-    setTabOrder(applyButton, closeButton);
-    return rows;
 }
 
 void TFontWindow::loadSettings() {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
@@ -33,8 +34,8 @@ public:
     void done(int result) override;
 
 private:
-    QLayout* makeFontRows();
-    QLayout* makeBottomRows();
+    void addFontRows(QBoxLayout& rows);
+    void addBottomRows(QBoxLayout& rows);
     void loadSettings();
     void saveSettings();
     void connectControls();
