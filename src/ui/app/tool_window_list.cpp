@@ -6,6 +6,7 @@
 #include "ui/tools/color/color_window.h"
 #include "ui/tools/color/component_windows.h"
 #include "ui/tools/lists/layer_window.h"
+#include "ui/tools/lists/select_window.h"
 #include "ui/tools/navigator_window.h"
 #include "ui/tools/pens/pen_method_set_window.h"
 #include "ui/tools/pens/pen_method_window.h"
@@ -32,6 +33,7 @@ std::vector<TMakeToolWindow> toolWindowMakers() {
         make<TPreviewWindow>,
         make<TOptWindow>,
         make<TLayerWindow2>,
+        make<TSelectWindow>,
 
         // Colours.
         make<TGColWindow>,

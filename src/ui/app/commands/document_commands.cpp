@@ -79,8 +79,8 @@ void layerProperties(TMainForm& main, TPaper& paper) {
     if (wanted.dissolve != old.dissolve || wanted.density != old.density)
         paper.setLayerDissolve(index, {wanted.dissolve, wanted.density});
     if (wanted.mode != old.mode) paper.setLayerBlendMode(index, wanted.mode);
-    if (dialog.trimToCanvas()) paper.cropLayerToCanvas(index);
-    if (dialog.moveVector() != SPoint{}) paper.offsetLayer(index, dialog.moveVector());
+    if (dialog.placement().trimToCanvas()) paper.cropLayerToCanvas(index);
+    if (const SPoint vector = dialog.placement().moveVector(); vector != SPoint{}) paper.offsetLayer(index, vector);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "engine/workspace/workspace.h"
 #include "ui/app/commands/commands.h"
 #include "ui/app/main_form.h"
+#include "ui/tools/selection/amount_dialogs.h"
+#include "ui/tools/selection/color_range_dialog.h"
 
 namespace pictarelle {
 namespace {
@@ -62,11 +64,31 @@ void bindPixels(CActionList& actions, CColorMngr& colors) {
     bindSelectionToLayer(actions, "actSelectNewLayer", true);
 }
 
+template <class Dialog>
+void bindAmountDialog(CActionList& actions, TMainForm& main, std::string_view name, bool (TPaper::*command)(int, int)) {
+    actions.bind(name, kSelection, [&main, command, amount = kGrowAmounts.low](const SActionState& now) mutable {
+        Dialog dialog(&main, amount);
+        if (!main.showModalForm(dialog)) return;
+        amount = dialog.amount();
+        (now.paper->*command)(kCurrentMask, amount);
+    });
+}
+
+// What these dialogs remember lives as long as the action.
+void bindDialogs(CActionList& actions, TMainForm& main) {
+    bindAmountDialog<TFormSelectInflate>(actions, main, "actSelectInflate2", &TPaper::growSelection);
+    bindAmountDialog<TFormSelectDeflate>(actions, main, "actSelectDeflate2", &TPaper::shrinkSelection);
+    actions.bindEdit("actSelectColorRange", [&main, choices = SColorRangeChoices{}](TPaper& paper, int layer) mutable {
+        selectColorRangeCommand(main, paper, layer, choices);
+    });
+}
+
 } // namespace
 
 void bindSelectionCommands(CActionList& actions, TMainForm& main) {
     bindShape(actions);
     bindList(actions);
+    bindDialogs(actions, main);
     bindPixels(actions, main.workspace().colors());
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/blend/composite.h"
 #include "ui/controls/dialog/dialog.h"
+#include "ui/dialogs/document/placement.h"
 
 namespace pictarelle {
 
@@ -18,23 +19,16 @@ public:
     std::string name() const;
     // While a bar shows the percentage that it began with, the layer's own byte stands.
     SLayerBlend blend() const;
-    bool trimToCanvas() const;
-    // From where the layer lies to where it is to lie.
-    SPoint moveVector() const { return m_position - m_startPosition; }
+    const CPlacementFields& placement() const { return m_placement; }
     void accept() override;
 
 private:
-    void addGeometry(const CLayerData& layer);
     TMyTrackBar& addPercentRow(const QString& label, QLineEdit& field, uint8_t value);
     void drawPreview();
-    bool validate();
 
     SLayerBlend m_startBlend;
-    SPoint m_startPosition, m_position;
     CLayerPreview* m_preview;
-    QLineEdit* m_x = nullptr;
-    QLineEdit* m_y = nullptr;
-    QCheckBox* m_trim = nullptr;
+    CPlacementFields m_placement;
     QLineEdit* m_name = nullptr;
     CModeList* m_mode = nullptr;
     TMyTrackBar* m_opacity = nullptr;

@@ -1,7 +1,7 @@
 #include "ui/dialogs/document/new_layer_dialog.h"
 
-#include "ui/dialogs/document/layer_name.h"
 #include "ui/dialogs/document/mode_list.h"
+#include "ui/dialogs/document/typed_name.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -24,7 +24,7 @@ TNewLayerDlg::TNewLayerDlg(QWidget* owner, const std::string& proposedName, SNew
 }
 
 std::string TNewLayerDlg::getName() const {
-    return typedLayerName(*m_name);
+    return typedName(*m_name);
 }
 
 eBlendMode TNewLayerDlg::blendMode() const {

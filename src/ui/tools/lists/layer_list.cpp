@@ -57,12 +57,6 @@ void drawThumbnail(QPainter& painter, const CLayerData& layer) {
     frameRect(painter, {corner, toQt(shown.size())}, theme::kInk);
 }
 
-void drawFitted(QPainter& painter, const QRect& area, const QString& text, Qt::Alignment side = Qt::AlignLeft) {
-    if (area.isEmpty()) return;
-    painter.drawText(area, side.toInt() | Qt::AlignVCenter | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
-}
-
 } // namespace
 
 CLayerList::CLayerList(IFrame& frame)

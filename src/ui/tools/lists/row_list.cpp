@@ -107,6 +107,12 @@ QFont CRowList::nameFont(eRowLook look) const {
     return name;
 }
 
+void CRowList::drawFitted(QPainter& painter, const QRect& area, const QString& text, Qt::Alignment side) {
+    if (area.isEmpty()) return;
+    painter.drawText(area, side.toInt() | Qt::AlignVCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+}
+
 // The target, and the rows between it and the dragged ones, make way for them.
 int CRowList::gapShift(int index, const std::optional<SHit>& target) const {
     constexpr int kGap = 10;

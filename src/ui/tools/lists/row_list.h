@@ -65,9 +65,13 @@ protected:
     int rowWidth() const;
     static QColor rowColor(eRowLook look);
     QFont nameFont(eRowLook look) const;
+    // One line, cut short with an ellipsis.
+    static void drawFitted(QPainter& painter, const QRect& area, const QString& text,
+                           Qt::Alignment side = Qt::AlignLeft);
 
     void beginDrag(const SDrag& drag);
     const std::optional<SDrag>& drag() const { return m_drag; }
+    const std::optional<QPoint>& pointer() const { return m_pointer; }
     std::optional<SHit> pointedRow() const;
     std::optional<SHit> dropTarget() const;
 

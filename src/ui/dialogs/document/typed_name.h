@@ -1,4 +1,4 @@
-// The name of a layer, as it is taken from a field.
+// The name of a layer or a mask, as it is taken from a field.
 #pragma once
 
 #include "engine/io/stored_text.h"
@@ -7,7 +7,7 @@
 
 namespace pictarelle {
 
-inline std::string typedLayerName(const QLineEdit& field) {
+inline std::string typedName(const QLineEdit& field) {
     constexpr size_t kMaxBytes = 32766;
     return std::string(cutText(field.text().toStdString(), kMaxBytes));
 }
