@@ -4,14 +4,13 @@
 #include "engine/document/paper.h"
 #include "engine/paint/plot/plot_tables.h"
 #include "ui/controls/frame.h"
+#include "ui/controls/hints.h"
 #include "ui/controls/look/artwork.h"
 #include "ui/controls/look/drawing.h"
 #include "ui/controls/look/theme.h"
 #include "ui/platform/qt_bridge.h"
-#include "ui/platform/screen.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QToolTip>
 
@@ -58,16 +57,6 @@ void drawThumbnail(QPainter& painter, const CLayerData& layer) {
 }
 
 } // namespace
-
-CLayerList::CLayerList(IFrame& frame)
-    : CRowList(frame), m_hint(new QLabel(this, Qt::ToolTip | Qt::WindowTransparentForInput)) {
-    m_hint->setTextFormat(Qt::PlainText);
-    m_hint->setPalette(QToolTip::palette());
-    m_hint->setBackgroundRole(QPalette::ToolTipBase);
-    m_hint->setForegroundRole(QPalette::ToolTipText);
-    m_hint->setFrameShape(QFrame::Box);
-    m_hint->setIndent(2);
-}
 
 int CLayerList::itemCount(const TPaper& paper) const {
     return paper.getLayerCount();
@@ -175,31 +164,19 @@ const CLayerData* CLayerList::layerNeedingHint() const {
     return isCut && hit->inRow.x() >= areas.name.left() ? &layer : nullptr;
 }
 
-void CLayerList::showRowHint() {
-    constexpr int kLongestName = 200;
+// It stands below its row. Over the row it would lie under the pointer, and take the next click.
+void CLayerList::updateRowHint() {
     const CLayerData* layer = layerNeedingHint();
-    if (!layer) return;
-    m_hintRow = layer->index;
-    m_hint->setText(toQString(layer->name).left(kLongestName) + u'\n' + opacityText(*layer) + u' ' + modeText(*layer));
-    m_hint->adjustSize();
-    m_hint->move(mapToGlobal(QPoint(textAreas(*layer).name.left() - 3, rowRect(m_hintRow).top() + 1)));
-    clampWindowToScreen(*m_hint);
-    m_hint->show();
-}
-
-void CLayerList::pointerMoved() {
-    if (!m_hint->isVisible()) return;
-    if (const CLayerData* layer = layerNeedingHint(); !layer || layer->index != m_hintRow) m_hint->hide();
+    if (!layer) return QToolTip::hideText();
+    setHint(*this, toolTipOnly(toQString(layer->name) + u'\n' + opacityText(*layer) + u' ' + modeText(*layer)));
+    const QRect texts = rowRect(layer->index).adjusted(textAreas(*layer).name.left(), 0, 0, 0);
+    QToolTip::showText(mapToGlobal(texts.bottomLeft()), toolTip(), this, texts);
 }
 
 bool CLayerList::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::ToolTip: showRowHint(); return true;
-    case QEvent::MouseButtonPress:
-    case QEvent::Wheel:
-    case QEvent::Hide: m_hint->hide(); [[fallthrough]];
-    default: return CRowList::event(event);
-    }
+    if (event->type() != QEvent::ToolTip) return CRowList::event(event);
+    updateRowHint();
+    return true;
 }
 
 } // namespace pictarelle

@@ -3,15 +3,13 @@
 
 #include "ui/tools/lists/row_list.h"
 
-class QLabel;
-
 namespace pictarelle {
 
 class CLayerData;
 
 class CLayerList : public CRowList {
 public:
-    explicit CLayerList(IFrame& frame);
+    explicit CLayerList(IFrame& frame) : CRowList(frame) {}
 
 protected:
     int itemCount(const TPaper& paper) const override;
@@ -20,7 +18,6 @@ protected:
     void rowPress(TPaper& paper, const SHit& hit) override;
     void rowDoubleClick(TPaper& paper, const SHit& hit) override;
     void drop(TPaper& paper, const SDrag& drag, const SHit& target) override;
-    void pointerMoved() override;
 
     bool event(QEvent* event) override;
 
@@ -35,11 +32,7 @@ private:
     void drawMarks(QPainter& painter, const CLayerData& layer) const;
     void drawTexts(QPainter& painter, const CLayerData& layer, eRowLook look) const;
     const CLayerData* layerNeedingHint() const;
-    void showRowHint();
-
-    // Not a tooltip of Qt's: it lies over its row, under the pointer, and must let clicks through.
-    QLabel* m_hint;
-    int m_hintRow = -1;
+    void updateRowHint();
 };
 
 } // namespace pictarelle

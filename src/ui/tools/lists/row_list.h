@@ -59,7 +59,7 @@ protected:
     virtual void rowDoubleClick(TPaper& paper, const SHit& hit) = 0;
     virtual void drop(TPaper& paper, const SDrag& drag, const SHit& target) = 0;
     // The pointer has moved, or left, without dragging anything.
-    virtual void pointerMoved() = 0;
+    virtual void pointerMoved() {}
 
     IFrame& frame() const { return m_frame; }
     int rowWidth() const;
