@@ -8,6 +8,7 @@
 #include "engine/io/psd/psd_writer.h"
 #include "support/commands.h"
 #include "support/paths.h"
+#include "support/psd_tools.h"
 #include "support/rasters.h"
 #include "support/temp_folder.h"
 
@@ -22,18 +23,7 @@ namespace {
 constexpr ePsdChannel kChannels[] = {ePsdChannel::Transparency, ePsdChannel::Red, ePsdChannel::Green,
                                      ePsdChannel::Blue};
 
-// What psd-tools calls each of our modes, in their order.
-constexpr const char* kModeNames[kBlendModeCount] = {
-    "MULTIPLY",    "LINEAR_DODGE", "SUBTRACT",    "NORMAL",     "SCREEN", "OVERLAY",
-    "HARD_LIGHT",  "SOFT_LIGHT",   "DIFFERENCE",  "EXCLUSION",  "DARKEN", "LIGHTEN",
-    "COLOR_BURN",  "COLOR_DODGE",  "HUE",         "SATURATION", "COLOR",  "LUMINOSITY",
-    "LINEAR_BURN", "LINEAR_LIGHT", "VIVID_LIGHT", "PIN_LIGHT"};
-
-std::string describedByPsdTools(const std::string& path) {
-    return runCommand(PICTARELLE_SOURCE_DIR, "/usr/bin/python3 tests/support/describe_psd.py " + shellQuoted(path));
-}
-
-// The same description from our reader.
+// What describedByPsdTools gives, from our reader.
 std::string describe(const CPsdReader& reader) {
     std::ostringstream out;
     const auto words = [&](const auto&... list) { ((out << ' ' << list), ...); };
@@ -47,8 +37,8 @@ std::string describe(const CPsdReader& reader) {
         const SPsdLayer& layer = document.layers[index];
         out << "\nlayer";
         words(layer.name, layer.number, layer.bounds.left, layer.bounds.top, layer.bounds.right, layer.bounds.bottom,
-              layer.dissolve ? "DISSOLVE" : kModeNames[static_cast<int>(layer.mode)], int{layer.opacity},
-              layer.alphaLocked, layer.hidden, layer.pixelsIrrelevant);
+              psdToolsModeName(layer.mode, layer.dissolve), int{layer.opacity}, layer.alphaLocked, layer.hidden,
+              layer.pixelsIrrelevant);
         for (const ePsdChannel id : kChannels) checksum(reader.layerChannel(index, id));
     }
     out << "\nmerged";

@@ -55,6 +55,12 @@ TEST_F(OtherFormats, APsdFileIsSavedOnWhiteAndOpensWithItsLayers) {
     expectItCanBePaintedOn(opened);
     EXPECT_THAT(user.warnings, IsEmpty());
 
+    const size_t fullSize = folder.read("a.psd").size();
+    workspace.profile().psdSaveVer = 4;
+    ASSERT_EQ(saveByKind(document, path, eReport::No), eSaveResult::Saved);
+    EXPECT_LT(folder.read("a.psd").size(), fullSize);
+    EXPECT_TRUE(samePicture(openFile(workspace, path)->paper(), snapshotOf(document.paper())));
+
     EXPECT_EQ(saveByKind(document, folder.file("no/a.psd"), eReport::No), eSaveResult::Failed);
     EXPECT_THAT(user.warnings, ElementsAre("PSD 的储存失败了! (err=5)"));
 }

@@ -11,6 +11,9 @@
 
 namespace pictarelle {
 
+// The generation of readers that a file is written for. It is not stored.
+inline constexpr int kDefaultPsdVersion = 6;
+
 enum class ePsdColorMode : uint16_t { Bitmap = 0, Grayscale = 1, Rgb = 3 };
 
 // A layer may have channels with other ids too. In a grey or bitmap document, Red is the one colour channel.

@@ -15,6 +15,8 @@ constexpr ePsdChannel kLayerChannels[] = {ePsdChannel::Transparency, ePsdChannel
                                           ePsdChannel::Blue};
 constexpr size_t kMaxPascalText = 255;
 constexpr int kMaxDpi = 32767;
+// Unicode names, layer numbers with their counter, and the thumbnail in this form. Nothing that we write is newer.
+constexpr int kFirstVersionWithLaterBlocks = 5;
 
 size_t channelCountOf(const SPsdDocument& document) {
     return std::size(kColorChannels) + document.extraChannels.size();
@@ -30,7 +32,8 @@ bool fitsFormat(const SPsdDocument& document) {
 
 class CPsdWriter {
 public:
-    CPsdWriter(const SPsdDocument& document, const SPsdPixels& pixels) : m_document(document), m_pixels(pixels) {}
+    CPsdWriter(const SPsdDocument& document, const SPsdPixels& pixels, int version)
+        : m_document(document), m_pixels(pixels), m_hasLaterBlocks(version >= kFirstVersionWithLaterBlocks) {}
 
     CResult<Bytes> write() {
         SPsdHeader header;
@@ -93,6 +96,7 @@ private:
         if (m_document.currentLayer >= 0)
             writeResource(ePsdResource::CurrentLayer,
                           [&] { m_out.write(static_cast<uint16_t>(m_document.currentLayer)); });
+        if (!m_hasLaterBlocks) return;
         if (m_pixels.preview) writeThumbnail(*m_pixels.preview);
         writeResource(ePsdResource::LayerCounter, [&] { m_out.write(m_document.layerCounter); });
     }
@@ -134,6 +138,7 @@ private:
             writeEmptyBlock(); // layer mask
             writeEmptyBlock(); // blending ranges
             writePascalText(layer.name, 4);
+            if (!m_hasLaterBlocks) return;
             writeUnicodeName(layer.name);
             if (layer.number < 0) return;
             m_out.write(kPsdBlockSignature, kPsdLayerNumberKey);
@@ -185,15 +190,16 @@ private:
 
     const SPsdDocument& m_document;
     const SPsdPixels& m_pixels;
+    bool m_hasLaterBlocks;
     CByteWriter m_out{std::endian::big};
     Bytes m_plane;
 };
 
 } // namespace
 
-CResult<Bytes> encodePsd(const SPsdDocument& document, const SPsdPixels& pixels) {
+CResult<Bytes> encodePsd(const SPsdDocument& document, const SPsdPixels& pixels, int version) {
     if (!fitsFormat(document)) return eStatus::ImageTooLarge;
-    return guarded([&] { return CPsdWriter(document, pixels).write(); });
+    return guarded([&] { return CPsdWriter(document, pixels, version).write(); });
 }
 
 } // namespace pictarelle

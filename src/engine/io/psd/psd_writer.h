@@ -22,6 +22,7 @@ struct SPsdPixels {
 };
 
 // The whole file. ImageTooLarge when the document is beyond what the format can hold, Exception when memory runs out.
-CResult<Bytes> encodePsd(const SPsdDocument& document, const SPsdPixels& pixels);
+// What the format gained after `version` is left out.
+CResult<Bytes> encodePsd(const SPsdDocument& document, const SPsdPixels& pixels, int version = kDefaultPsdVersion);
 
 } // namespace pictarelle

@@ -30,7 +30,8 @@ SPsdLayer describeLayer(const CLayerData& layer) {
 SPsdDocument describePicture(const TPaper& paper) {
     SPsdDocument document;
     document.size = paper.canvasSize();
-    document.dpi = paper.state().dpi;
+    // The format cannot say that there is no resolution, so such a picture gets the usual one.
+    if (paper.state().dpi > 0) document.dpi = paper.state().dpi;
     document.currentLayer = paper.getCurLayerIndex();
     document.layerCounter = paper.layers().nameCounter() + 1;
     for (const auto& layer : paper.layers()) document.layers.push_back(describeLayer(*layer));
@@ -58,7 +59,7 @@ void copyMask(const CMaskData& mask, SSize canvasSize, std::span<uint8_t> plane)
         mask.image.readRow(mask.offset.x, mask.offset.y + y, plane.subspan(y * width, width));
 }
 
-CResult<Bytes> encodePicture(const TPaper& paper, IProgress& progress) {
+CResult<Bytes> encodePicture(const TPaper& paper, int version, IProgress& progress) {
     const TMTC preview = makePsdPreview(paper.compositeImage());
     const auto layerChannel = [&](size_t index, ePsdChannel id, std::span<uint8_t> plane) {
         const CLayerData& layer = *paper.getLayer(static_cast<int>(index));
@@ -76,7 +77,7 @@ CResult<Bytes> encodePicture(const TPaper& paper, IProgress& progress) {
         progress.advance(1);
     };
     return encodePsd(describePicture(paper),
-                     {layerChannel, mergedChannel, extraChannel, preview.isValid() ? &preview : nullptr});
+                     {layerChannel, mergedChannel, extraChannel, preview.isValid() ? &preview : nullptr}, version);
 }
 
 } // namespace
@@ -90,11 +91,12 @@ TMTC makePsdPreview(const TMTC& composite) {
     return preview;
 }
 
-eStatus writePsdFile(const std::string& path, const TPaper& paper) {
+eStatus writePsdFile(const std::string& path, const TPaper& paper, const SPsdSaveOptions& options) {
+    if (!options.overwrite && fileExists(path)) return eStatus::FileNotCreated;
     return guarded([&] {
         const int steps = paper.getLayerCount() + paper.getMaskCount();
         const auto progress = paper.prompts().openProgress(steps, savingTitle(kPictureWord, path), {});
-        const CResult<Bytes> file = encodePicture(paper, *progress);
+        const CResult<Bytes> file = encodePicture(paper, options.version, *progress);
         return file ? saveToFile(path, *file) : file.status();
     });
 }

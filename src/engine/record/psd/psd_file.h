@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/io/fields.h"
+#include "engine/io/psd/psd_document.h"
 #include "engine/io/status.h"
 
 #include <string>
@@ -16,9 +17,14 @@ class TPaper;
 [[nodiscard]] eStatus readPsdFile(const std::string& path, TPaper& paper);
 [[nodiscard]] eStatus readPsdData(ByteSpan data, const std::string& path, TPaper& paper);
 
+struct SPsdSaveOptions {
+    int version = kDefaultPsdVersion;
+    bool overwrite = true; // Otherwise a file that exists gives FileNotCreated.
+};
+
 // The merged image is the picture's composite as it stands, so the caller flattens it first. After a failure, a file
 // that was there is as it was.
-[[nodiscard]] eStatus writePsdFile(const std::string& path, const TPaper& paper);
+[[nodiscard]] eStatus writePsdFile(const std::string& path, const TPaper& paper, const SPsdSaveOptions& options = {});
 
 // The file's thumbnail. Not valid without memory.
 TMTC makePsdPreview(const TMTC& composite);

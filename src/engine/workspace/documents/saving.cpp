@@ -63,7 +63,7 @@ eSaveResult saveJpeg(CDocument& document, const std::string& path) {
 eSaveResult savePsd(CDocument& document, const std::string& path) {
     eStatus status = eStatus::Ok;
     const eSaveResult result = saveFlat(document, [&](const TMTC&, int) {
-        status = writePsdFile(path, document.paper());
+        status = writePsdFile(path, document.paper(), {.version = document.workspace().profile().psdSaveVer});
         return status == eStatus::Ok;
     });
     if (status != eStatus::Ok) promptsOf(document).showWarning(saveFailedWarning("PSD ", status));

@@ -1,18 +1,21 @@
 #include "engine/events/event_mngr.h"
 #include "engine/io/files.h"
 #include "engine/io/psd/psd_images.h"
-#include "engine/io/psd/psd_reader.h"
 #include "engine/io/psd/psd_writer.h"
 #include "engine/record/psd/psd_file.h"
 #include "support/commands.h"
 #include "support/layers.h"
 #include "support/paths.h"
 #include "support/picture_snapshot.h"
+#include "support/psd_tools.h"
 #include "support/rasters.h"
 #include "support/temp_folder.h"
 #include "support/test_picture.h"
 
 #include <gmock/gmock.h>
+#include <zlib.h>
+
+#include <sstream>
 
 namespace pictarelle {
 namespace {
@@ -41,6 +44,24 @@ SPsdDocument documentOf(std::vector<SPsdLayer> layers, SSize size = kCanvas) {
     document.size = size;
     document.layers = std::move(layers);
     return document;
+}
+
+// What describedByPsdTools gives of a file as a picture.
+std::string describe(const TPaper& paper) {
+    std::ostringstream out;
+    for (const auto& layer : paper.layers()) {
+        const SEdges edges = layer->getBoundsOnCanvas();
+        TMTC pixels = onCanvas(*layer, edgesToRect(edges));
+        for (uint32_t& pixel : pixels.pixels())
+            if (alphaOf(pixel) == 0) pixel = 0;
+        const ByteSpan bytes = bytesOf(pixels.pixels());
+        const SLayerBlend& blend = layer->blend;
+        out << layer->name << ' ' << psdToolsModeName(blend.mode, blend.dissolve) << ' '
+            << int{blend.dissolve ? blend.density : blend.opacity} << (layer->lockAlpha ? " locked" : " free")
+            << (layer->visible ? " shown " : " hidden ") << edges.left << ' ' << edges.top << ' ' << edges.right << ' '
+            << edges.bottom << ' ' << crc32_z(0, bytes.data(), bytes.size()) << '\n';
+    }
+    return out.str();
 }
 
 class PsdFile : public testing::Test {
@@ -81,6 +102,33 @@ TEST_F(PsdFile, KeepsLayersAndTheirAttributes) {
     TMTC composite = paper.compositeImage();
     composite.setAlpha(255);
     EXPECT_TRUE(samePixels(pixelsByImageMagick(folder.path(), "'a.psd[0]'"), composite));
+}
+
+TEST_F(PsdFile, PsdToolsReadsTheSameLayersInEachVersion) {
+    TPaper& paper = source.paper;
+    source.setLayerPixels(0, randomRaster(kCanvas, 1));
+    for (int mode = 0; mode < kBlendModeCount; ++mode) {
+        source.addLayer(randomRaster({70 + mode, 45}, 2 + mode), {mode, mode % 5}, eBlendMode(mode));
+        paper.setLayerOpacity(mode + 1, static_cast<uint8_t>(10 + mode * 11));
+        paper.setLayerVisible(mode + 1, mode % 3 != 1);
+        paper.setLayerLockAlpha(mode + 1, mode % 2 == 1);
+    }
+    paper.renameLayer(1, "线稿 😀");
+    paper.setLayerDissolve(0, {true, 128});
+
+    for (const int version : {6, 4}) {
+        ASSERT_EQ(writePsdFile(path, paper, {.version = version}), eStatus::Ok);
+        EXPECT_EQ(describedByPsdTools(path, "picture"), describe(paper)) << version;
+        const Bytes file = folder.read("a.psd");
+        for (const std::string_view key : {"8BIMluni", "8BIMlyid", "8BIM\x04\x0C", "8BIM\x04\x14"})
+            EXPECT_EQ(std::ranges::search(file, bytesOf(key)).empty(), version == 4) << key;
+    }
+}
+
+TEST_F(PsdFile, GivesAPictureWithoutAResolutionTheUsualOne) {
+    source.paper.state().dpi = 0;
+    ASSERT_EQ(saveAndOpen(), eStatus::Ok);
+    EXPECT_EQ(opened.paper.state().dpi, 72);
 }
 
 TEST_F(PsdFile, StoresADissolvesDensityAsItsOpacity) {
@@ -167,36 +215,32 @@ TEST_F(PsdFile, SaysWhyItDoesNotOpenOrSave) {
     EXPECT_EQ(read(flatPsd(documentOf({}, {10001, 1}))), eStatus::ImageTooLarge);
     EXPECT_EQ(read(flatPsd(documentOf({{"far", 1, {40000, 0, 40001, 1}}}))), eStatus::PsdNoLayer);
     EXPECT_EQ(writePsdFile(folder.file("no/a.psd"), source.paper), eStatus::FileNotCreated);
+    EXPECT_EQ(writePsdFile(path, source.paper, {.overwrite = false}), eStatus::Ok);
+    EXPECT_EQ(writePsdFile(path, source.paper, {.overwrite = false}), eStatus::FileNotCreated);
 }
 
-// The codec's tests compare what it reads of these files with psd-tools.
-TEST(PsdSamples, OpenWithALayerForEachRecord) {
-    for (const char* name : {"2layers", "4x4_1bit_bitmap", "4x4_8bit_grayscale", "group", "hidden-layer",
-                             "layer-name-emoji", "multiply"}) {
-        SCOPED_TRACE(name);
-        const CResult<Bytes> file =
-            loadFromFile(std::string(PICTARELLE_SOURCE_DIR "/../shared/samples/psd/") + name + ".psd");
-        if (!file) GTEST_SKIP() << "no samples";
+// Files from other programs, which are kept beside the repository.
+TEST(PsdSamples, OpenAsThePicturesThatPsdToolsSees) {
+    const struct {
+        std::string name;
+        int layers, hidden; // Group markers, shapes and fills count as hidden.
+    } samples[] = {{"2layers", 2, 0}, {"4x4_1bit_bitmap", 1, 0}, {"4x4_8bit_grayscale", 2, 1},
+                   {"group", 4, 3},   {"hidden-layer", 3, 2},    {"layer-name-emoji", 1, 0},
+                   {"multiply", 3, 3}};
+    const std::string folder = PICTARELLE_SOURCE_DIR "/../shared/samples/psd/";
+    if (!fileExists(folder + "group.psd")) GTEST_SKIP() << "no samples";
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.name);
+        const std::string path = folder + sample.name + ".psd";
         CTestPicture picture(SSize{});
-        ASSERT_EQ(readPsdData(*file, name, picture.paper), eStatus::Ok);
+        ASSERT_EQ(readPsdFile(path, picture.paper), eStatus::Ok);
         EXPECT_THAT(picture.prompts.warnings, IsEmpty());
-
-        const CPsdReader reader = *CPsdReader::psdOpen(*file);
-        const std::vector<SPsdLayer>& records = reader.document().layers;
-        ASSERT_EQ(picture.paper.getLayerCount(), std::max<int>(records.size(), 1));
-        for (size_t index = 0; index < records.size(); ++index) {
-            const CLayerData& layer = *picture.paper.getLayer(static_cast<int>(index));
-            EXPECT_EQ(layer.name, records[index].name);
-            EXPECT_EQ(layer.visible, !records[index].hidden && !records[index].pixelsIrrelevant);
-            const TMTC pixels = onCanvas(layer, edgesToRect(records[index].bounds));
-            for (const ePsdChannel id :
-                 {ePsdChannel::Transparency, ePsdChannel::Red, ePsdChannel::Green, ePsdChannel::Blue}) {
-                Bytes plane;
-                for (const uint32_t pixel : pixels.pixels()) plane.push_back(pixel >> *psdChannelByte(id) * 8 & 0xFF);
-                EXPECT_EQ(plane, reader.layerChannel(index, id).value_or(plane));
-            }
-        }
+        EXPECT_EQ(describe(picture.paper), describedByPsdTools(path, "picture"));
+        EXPECT_EQ(picture.paper.getLayerCount(), sample.layers);
+        EXPECT_EQ(picture.paper.getVisibleLayerCount(), sample.layers - sample.hidden);
     }
+    CTestPicture deep(SSize{});
+    EXPECT_EQ(readPsdFile(folder + "4x4_16bit_rgb.psd", deep.paper), eStatus::UnsupportedFormat);
 }
 
 } // namespace
