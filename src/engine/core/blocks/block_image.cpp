@@ -1,6 +1,6 @@
 #include "engine/core/blocks/block_image.h"
 
-#include "engine/core/blocks/block_sampling.h"
+#include "engine/core/scale/grid_sampler.h"
 
 #include <algorithm>
 #include <cstring>
@@ -217,19 +217,9 @@ template <class Pixel> int CBlockImage<Pixel>::compact() {
 
 template <class Pixel> bool CBlockImage<Pixel>::resampleTo(CBlockImage& target) const {
     if (!isValid() || !target.isValid()) return false;
-    constexpr int kSamples = 4;
-    const int64_t stepX = (int64_t{width()} << kSampleShift) / target.width();
-    const int64_t stepY = (int64_t{height()} << kSampleShift) / target.height();
-    // The steps are rounded down, so every sample lies inside.
-    const auto position = [](int64_t step, int pixel, int sample) {
-        return static_cast<int>((step * pixel + step / kSamples * sample) >> kSampleShift);
-    };
+    const CSampleGrid grid(size(), target.size());
     const auto meanAt = [&](int x, int y) {
-        CPixelMean<Pixel> samples;
-        for (int down = 0; down < kSamples; ++down)
-            for (int across = 0; across < kSamples; ++across)
-                samples.add(pixelInside(position(stepX, x, across), position(stepY, y, down)));
-        return samples.mean();
+        return grid.supersample(x, y, [this](int column, int row) { return pixelInside(column, row); });
     };
     const bool complete = target.editEachPiece(target.getBounds(), [&](SPixelArea<Pixel> area, SPoint corner) {
         for (int y = 0; y < area.height; ++y)

@@ -1,7 +1,7 @@
 #include "engine/core/blocks/layer_blocks.h"
 
-#include "engine/core/blocks/block_sampling.h"
 #include "engine/core/containers/byte_image.h"
+#include "engine/core/scale/grid_sampler.h"
 
 #include <algorithm>
 #include <array>
@@ -65,7 +65,7 @@ uint32_t clampedMean(const CBlockVMTC& image, const SRect& box) {
     for (const SRepeatedRange& rows : clampedParts(box.top, box.bottom(), image.height())) {
         for (const SRepeatedRange& columns : clampedParts(box.left, box.right(), image.width())) {
             const int64_t times = int64_t{rows.times} * columns.times;
-            if (times > 0) samples.add(image, {columns.first, rows.first, columns.length, rows.length}, times);
+            if (times > 0) samples.addRect(image, {columns.first, rows.first, columns.length, rows.length}, times);
         }
     }
     return samples.mean();
@@ -173,7 +173,8 @@ bool CBlockVMTC::rotate90ToBlocks(CBlockVMTC& target, SPoint at, eTurn turn) con
 }
 
 bool CBlockVMTC::drawScaledTo(TMTC& target, const SScaleRects& rects) const {
-    return isValid() && drawBoxMeans(target, rects, [this](const SRect& box) { return clampedMean(*this, box); });
+    return isValid() &&
+           drawBoxMeans(target, rects.target, rects, [this](const SRect& box) { return clampedMean(*this, box); });
 }
 
 uint8_t lumaAtBlocks(const CBlockVMTC& image, int x, int y) {

@@ -1,6 +1,6 @@
 #include "engine/core/blocks/mask_blocks.h"
 
-#include "engine/core/blocks/block_sampling.h"
+#include "engine/core/scale/grid_sampler.h"
 
 #include <algorithm>
 #include <array>
@@ -143,9 +143,9 @@ bool CBlockVCH::setFromAlpha(CBlockVMTC& layer) {
 }
 
 bool CBlockVCH::drawScaledTo(TMTC& target, const SScaleRects& rects) const {
-    return drawBoxMeans(target, rects, [this](const SRect& box) {
+    return drawBoxMeans(target, rects.target, rects, [this](const SRect& box) {
         CPixelMean<uint8_t> samples;
-        samples.add(*this, box);
+        samples.addRect(*this, box);
         samples.add(0, box.size().area() - samples.count());
         return makeGray(samples.mean());
     });
