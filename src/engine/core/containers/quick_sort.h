@@ -1,5 +1,5 @@
-// The sort whose order of equal elements decides polygon pixels and sorted palettes. It is not stable, and no other
-// sort may take its place there.
+// The sort whose order of equal elements decides polygon pixels. It is not stable, and no other sort may take its
+// place there.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 #include "engine/paint/fill/polygon_filler.h"
 
+#include "engine/core/containers/quick_sort.h"
 #include "engine/paint/stroke/stroke_point.h"
 
 #include <numeric>
@@ -80,7 +81,8 @@ int CPolygonFiller::walkSpans(const SpanVisitor& visit) const {
     const auto yOf = [this](size_t vertex) { return m_vertices[vertex].y; };
     std::vector<size_t> order(m_vertices.size());
     std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, {}, yOf);
+    // The order of vertices at one height decides which of two edges that meet on a centre line ends a span.
+    quickSort(std::span(order), [&](size_t a, size_t b) { return (yOf(a) > yOf(b)) - (yOf(a) < yOf(b)); });
 
     const int firstRow = std::max(0, ceilToInt(yOf(order.front()) - 0.5));
     const int lastRow = std::min(layerSize().height, floorToInt(yOf(order.back()) - 0.5));

@@ -77,6 +77,15 @@ TEST(PolygonFiller, ShallowEdgesFadeInOverSeveralPixels) {
                 ElementsAre(0, 0, 31, 95, 159, 223, 255, 255, 255, 255, 255, 223, 159, 95, 0, 0));
 }
 
+TEST(PolygonFiller, TheOrderOfLevelVerticesDecidesBetweenEdgesThatMeetOnACentreLine) {
+    // An upright edge and one of slope 4 cross at x = 8. The sort puts the later vertex first, so the left span fades.
+    CPolygonFiller filler({16, 1});
+    ASSERT_TRUE(
+        filler.setPoints(std::vector<SPointF>{{8, 0}, {8, 1}, {16, 1}, {16, 0}, {6, 0}, {10, 1}, {0, 1}, {0, 0}}));
+    EXPECT_THAT(rowOf(filled(filler, {16, 1}), 0),
+                ElementsAre(255, 255, 255, 255, 255, 223, 159, 95, 255, 255, 255, 255, 255, 255, 255, 255));
+}
+
 TEST(PolygonFiller, FillsByTheEvenOddRuleAlsoFromAboveTheLayer) {
     // Two overlapping squares in one outline.
     const std::vector<SPointF> outline{{0, -3}, {4, -3}, {4, 2}, {0, 2}, {0, -3}, {2, -3},
