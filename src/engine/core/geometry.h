@@ -31,7 +31,7 @@ struct SSize {
     constexpr void fields(auto& io) { io(width, height); }
 };
 
-// An area by its top-left pixel and its size: the form that drawing operations take.
+// Drawing operations take their areas like this.
 struct SRect {
     int left = 0, top = 0, width = 0, height = 0;
     constexpr int right() const { return saturateToInt(int64_t{left} + width); }
@@ -43,7 +43,7 @@ struct SRect {
     constexpr void fields(auto& io) { io(left, top, width, height); }
 };
 
-// An area by its edges, right and bottom exclusive: the form for unions and dirty lists.
+// Handier than SRect for unions and dirty lists. `right` and `bottom` lie just outside the area.
 struct SEdges {
     int left = 0, top = 0, right = 0, bottom = 0;
     constexpr int width() const { return saturateToInt(int64_t{right} - left); }

@@ -1,4 +1,4 @@
-// Cuts rectangles into pieces that each lie in one block. The order of the pieces shows in dissolve patterns.
+// Splits rectangles along the grid of the blocks. The order of the pieces shows in dissolve patterns.
 #pragma once
 
 #include "engine/core/geometry.h"

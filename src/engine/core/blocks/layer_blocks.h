@@ -31,7 +31,7 @@ public:
     CBlockVMTC(CBlockVMTC&&) = default;
     CBlockVMTC& operator=(CBlockVMTC&&) = default;
 
-    // At most four rectangles outside which nothing shows. Operations on rectangles or on all blocks rebuild the list
+    // Up to four rectangles that hold all that is visible. Operations on rectangles or on all blocks rebuild the list
     // when they end; a block allocated otherwise is added to it.
     std::span<const SEdges> content() const { return m_content.list(); }
     // Gives the number of rectangles.

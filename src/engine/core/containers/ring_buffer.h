@@ -1,4 +1,4 @@
-// A history of records with a cursor that steps back and forward, forgetting the oldest beyond a set number.
+// A history to undo and redo through, which forgets its oldest records beyond a set number.
 #pragma once
 
 #include "engine/core/memory.h"

@@ -1,4 +1,4 @@
-// Anti-aliased runs of one row or column of a channel, and the polygon fill of selections that is made of them.
+// Spans with smooth ends along a channel's rows or columns, and the polygon fill of selections that is made of them.
 #pragma once
 
 #include "engine/core/channel.h"

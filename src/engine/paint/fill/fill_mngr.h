@@ -26,8 +26,8 @@ struct SFillSpan {
     float rightSlope = 0;
 };
 
-// The base of the three fillers. Coordinates are pixels of the layer's image. The fills answer the number of rows
-// walked, 0 or less meaning that nothing was filled.
+// The base of the three fillers. Coordinates are pixels of the layer's image. A fill answers how many rows it went
+// through, which is positive unless it drew nothing.
 class CFillMngr {
 public:
     explicit CFillMngr(SSize layerSize) : m_layerSize(layerSize) {}

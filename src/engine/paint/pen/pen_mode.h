@@ -43,7 +43,7 @@ struct SPenParamTexts {
 };
 
 SPenParamTexts getPenModeParamLabels(const SPenMode& mode);
-// Each hint is a short and a long form, separated by "|".
+// Each hint reads "tooltip|status bar text".
 SPenParamTexts getPenModeParamHints(const SPenMode& mode);
 
 struct SPenModeIcon {

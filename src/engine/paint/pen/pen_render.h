@@ -1,4 +1,4 @@
-// Draws the dabs of the pen-method engine: a pen mode's kernel through a pen shape's tip.
+// A pen method's dabs: what the pen mode does to the canvas, applied wherever the pen shape's tip covers it.
 #pragma once
 
 #include "engine/core/geometry.h"

@@ -64,7 +64,7 @@ SProfileCtrl profilePreset(int airMap);
 struct SPenShapeParam {
     SProfileCtrl control;
     SPenSize size;
-    // 0 for an anti-aliased tip. Otherwise tip values below it count as nothing and the others as full.
+    // 0 for an anti-aliased tip. Any other value is the level at which the tip switches from off to fully on.
     uint32_t aliasThreshold = 0;
 
     bool isAliased() const { return aliasThreshold != 0; }

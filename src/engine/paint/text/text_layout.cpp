@@ -16,7 +16,7 @@ TChannel glyphBitmap(const SGlyph& glyph, bool bold) {
     return bitmap;
 }
 
-// Each pixel becomes the larger of itself and its left neighbour.
+// Smears the glyph one pixel to the right.
 void makeFontBold(TChannel& bitmap) {
     bitmap.forEachRow(bitmap.getBounds(), [](std::span<uint8_t> row) {
         for (size_t x = row.size() - 1; x > 0; --x) plotByteMax(row[x], row[x - 1]);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 // All arithmetic here is in single precision: which pixels a tone inks is part of every recording that uses it.
 
@@ -14,6 +15,11 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kMinPeriod = 3;
 constexpr float kMaxPeriod = 128;
+// In pixels: how far a repeat may reach, how near to a whole pixel it need come, and what it may lack of one that it
+// still counts.
+constexpr float kLongestRepeat = 512;
+constexpr float kNearEnough = 0.05F;
+constexpr float kSnapSlack = 0.15F;
 
 // The spot functions, over a cell from -1 to 1 both ways. Ink begins where they are highest.
 float spotRound(float x, float y) {
@@ -66,15 +72,15 @@ float fracDistance(float value) {
     return fraction > 0.5F ? 1 - fraction : fraction;
 }
 
-// After how many steps from dot to dot the position comes closest to a whole pixel, within 512 pixels.
-int dotsPerRepeat(float stepX, float stepY) {
-    const int limit = truncToInt(512 / std::max(stepX, stepY)) - 1;
+// After how many steps from dot to dot the position comes closest to a whole pixel.
+int latticeFit(float stepX, float stepY) {
+    const int limit = truncToInt(kLongestRepeat / std::max(stepX, stepY)) - 1;
     int best = 1;
     float bestError = 10;
     for (int i = 1; i <= limit; ++i) {
         const auto steps = static_cast<float>(i);
         const float error = fracDistance(steps * stepX) + fracDistance(steps * stepY);
-        if (error < 0.05F) return i;
+        if (error < kNearEnough) return i;
         if (error < bestError) {
             bestError = error;
             best = i;
@@ -89,20 +95,19 @@ uint8_t thresholdValue(float spot, float low, float high) {
     return clampByte(truncToInt((spot - low) * 255 / (high - low)));
 }
 
-} // namespace
-
-std::optional<SToneLattice> latticeFit(float angle, float period) {
+// None unless the angle is 0 to 90 degrees and the period, once snapped, is 3 to 128 pixels.
+std::optional<SToneLattice> snapLattice(float angle, float period) {
     // Snapping moves a period by far less than this margin. The test is written so that NaN fails it.
     if (!(angle >= 0 && angle <= 90 && period >= kMinPeriod / 2 && period <= kMaxPeriod * 2)) return std::nullopt;
 
     const float radians = angle * kPi / 180;
     const float stepX = period * cosine(radians);
     const float stepY = period * sine(radians);
-    const auto dots = static_cast<float>(dotsPerRepeat(stepX, stepY));
+    const auto dots = static_cast<float>(latticeFit(stepX, stepY));
 
     SToneLattice lattice;
-    lattice.a = truncToInt(dots * stepY + 0.15F);
-    lattice.b = truncToInt(dots * stepX + 0.15F);
+    lattice.a = truncToInt(dots * stepY + kSnapSlack);
+    lattice.b = truncToInt(dots * stepX + kSnapSlack);
     lattice.length = std::sqrt(static_cast<float>(lattice.a * lattice.a + lattice.b * lattice.b));
     lattice.period = lattice.length / dots;
     if (lattice.period < kMinPeriod || lattice.period > kMaxPeriod) return std::nullopt;
@@ -111,13 +116,15 @@ std::optional<SToneLattice> latticeFit(float angle, float period) {
     return lattice;
 }
 
+} // namespace
+
 bool CToneMaker::setAttr(const SToneAttr& attr) {
     if (!(attr.lines > 0)) return false;
     const float period = attr.dpi / attr.lines;
     const auto dotType = static_cast<uint8_t>(std::min<uint32_t>(attr.type & 0xFF, kToneTypeCount - 1));
 
     if (!hasTone() || period != m_askedPeriod || attr.angle != m_askedAngle || dotType != m_dotType) {
-        const std::optional<SToneLattice> lattice = latticeFit(attr.angle, period);
+        const std::optional<SToneLattice> lattice = snapLattice(attr.angle, period);
         if (!lattice) return false;
         m_lattice = *lattice;
         m_askedPeriod = period;

@@ -6,7 +6,6 @@
 #include "engine/paint/tone/tone_attr.h"
 
 #include <array>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,9 +27,6 @@ struct SToneLattice {
     int tileHeight() const { return a > b ? a : b; }
     int shift() const { return (b - a) / 2; }
 };
-
-// None unless the angle is 0 to 90 degrees and the period, once snapped, is 3 to 128 pixels.
-std::optional<SToneLattice> latticeFit(float angle, float period);
 
 class CToneMaker {
 public:
