@@ -182,6 +182,12 @@ TEST_F(FilterDialog, LinkedFieldsFollowOneAnother) {
         clickOn(dialog, "重设(&R)");
         EXPECT_TRUE(paramsOf<SFltScale>(dialog) == (SFltScale{4000, 100}));
     });
+    // The largest size need not be a whole percentage.
+    openPicture(filterSubject({3000, 30}));
+    open(eFilter::Scale, [&](TFormFilter& dialog) {
+        type(dialog, "高度(&H) %", "400");
+        EXPECT_TRUE(paramsOf<SFltScale>(dialog) == (SFltScale{10000, 100}));
+    });
 }
 
 TEST_F(FilterDialog, TheGradientMapPicksAGradationWithoutChangingThePainters) {

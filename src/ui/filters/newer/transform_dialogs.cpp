@@ -90,7 +90,7 @@ TFormScale4::TFormScale4(const SFilterRun& run) : TFormFilter(run, "放大/缩�
 
 TFormScale4::SAxis TFormScale4::addAxis(const QString& label, int original, int percentLength) {
     const int mostPixels = std::max(std::min(original * kMostPercent / 100, kMostPixels), original);
-    const auto mostPercent = static_cast<float>(mostPixels * 100 / original);
+    const float mostPercent = static_cast<float>(mostPixels * 100) / static_cast<float>(original);
     CNumEdit& pixels = form().addNumber(
         label, {.max = static_cast<float>(mostPixels), .defaultValue = static_cast<float>(original), .maxLength = 6},
         "像素");
