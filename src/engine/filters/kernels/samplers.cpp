@@ -74,7 +74,7 @@ uint32_t CAreaSampler::sampleAreaClamped(const SFixBox& box, const SFade& fade) 
     return fade(sample, static_cast<float>(static_cast<double>(kept) / static_cast<double>(whole)));
 }
 
-uint32_t sampleBilinear(const CSourcePixels& source, SPoint position) {
+uint32_t sampleBilinearImage(const CSourcePixels& source, SPoint position) {
     const int x0 = wrapCoord(position.x / kFixOne, source.width());
     const int y0 = wrapCoord(position.y / kFixOne, source.height());
     const int x1 = wrapCoord(x0 + 1, source.width());

@@ -113,6 +113,6 @@ constexpr int wrapCoord(int value, int length) {
 
 // At a 16.16 position of an image that repeats without end. The whole part of a negative position is taken toward zero
 // and its fraction is not, so such a sample lies one pixel further on; recordings rely on that.
-uint32_t sampleBilinear(const CSourcePixels& source, SPoint position);
+uint32_t sampleBilinearImage(const CSourcePixels& source, SPoint position);
 
 } // namespace pictarelle

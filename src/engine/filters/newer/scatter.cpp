@@ -59,7 +59,7 @@ void diffuseSquare(const SFltContext& context, const SFltDiffuse& params) {
     });
 }
 
-void diffuseRadial(const SFltContext& context, const SFltDiffuse& params) {
+void diffuseRadialKernel(const SFltContext& context, const SFltDiffuse& params) {
     std::array<double, kDirections> cosines, sines;
     for (int degrees = 0; degrees < kDirections; ++degrees) {
         cosines[degrees] = std::cos(degreesToRadians(degrees));
@@ -90,7 +90,7 @@ bool diffuseKernel(const SFltContext& context, const SFltDiffuse& params) {
     if (!knownMode || !inRange(params.radius, 0, kMaxDiffuseRadius) || params.keepAlpha != context.lockAlpha)
         return false;
     if (params.radial)
-        diffuseRadial(context, params);
+        diffuseRadialKernel(context, params);
     else
         diffuseSquare(context, params);
     return true;

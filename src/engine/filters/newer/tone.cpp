@@ -67,15 +67,20 @@ int gammaMidtone(int fraction, int midtone) {
     return midtone <= kFixOne ? power(fraction, midtone) : kFixOne - power(kFixOne - fraction, 2 * kFixOne - midtone);
 }
 
-int levelsMap(int fraction, const SFltLevels& levels, int channel) {
+int levelsCurve(int fraction, const SFltLevels& levels, int channel) {
     const int black = levelToFix(levels.inputBlack[channel]);
     const int stretched = fixRatio(fraction - black, levelToFix(levels.inputWhite[channel]) - black);
     const int midtone = percentToFix(levels.midtone[channel]);
-    const int curved = levels.linear ? linearMidtone(stretched, midtone) : gammaMidtone(stretched, midtone);
+    return clampInt(levels.linear ? linearMidtone(stretched, midtone) : gammaMidtone(stretched, midtone), 0, kFixOne);
+}
 
-    const int outputBlack = levelToFix(levels.outputBlack[channel]);
-    const int outputRange = levelToFix(levels.outputWhite[channel]) - outputBlack;
-    return clampInt(outputBlack + fixMul(clampInt(curved, 0, kFixOne), outputRange), 0, kFixOne);
+int levelsOutput(int fraction, int black, int white) {
+    return clampInt(black + fixMul(fraction, white - black), 0, kFixOne);
+}
+
+int levelsMap(int fraction, const SFltLevels& levels, int channel) {
+    return levelsOutput(levelsCurve(fraction, levels, channel), levelToFix(levels.outputBlack[channel]),
+                        levelToFix(levels.outputWhite[channel]));
 }
 
 // The brightness is added twice, before the contrast and after it.

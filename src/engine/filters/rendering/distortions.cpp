@@ -49,7 +49,7 @@ bool waveLayer(const SFltContext& context, const SFltWave& wave) {
     const std::vector<SPoint> byColumn = across.displacements(wave.phase);
     const std::vector<SPoint> byRow = down.displacements(wave.phase);
     plotPoints(context, displacementPlot(context), [&](int x, int y) {
-        return sampleBilinear(context.source, SPoint{intToFix(x), intToFix(y)} + byColumn[x] + byRow[y]);
+        return sampleBilinearImage(context.source, SPoint{intToFix(x), intToFix(y)} + byColumn[x] + byRow[y]);
     });
     return true;
 }
@@ -70,7 +70,7 @@ bool twistLayer(const SFltContext& context, const SFltTwist& twist) {
         const double distance = arm.length();
         if (distance >= radius) return std::nullopt;
         arm.rotate(centerAngle * (1 - distance / radius));
-        return sampleBilinear(context.source, truncToFix(center.x + double{arm.x}, center.y + double{arm.y}));
+        return sampleBilinearImage(context.source, truncToFix(center.x + double{arm.x}, center.y + double{arm.y}));
     });
     return true;
 }

@@ -110,7 +110,7 @@ bool floorLayer(const SFltContext& context, const SFltFloor& floor) {
             if (farRow) continue;
             const CInfinitePlane::SHit hit = planes.project(row.left + i, row.y);
             const int fog = planes.fog(hit);
-            const STexel texel{sampleBilinear(hit.below ? below : above, hit.position), fog,
+            const STexel texel{sampleBilinearImage(hit.below ? below : above, hit.position), fog,
                                std::min<int>(255 - fog + density, row.coverage[i])};
             if (floor.transparentFar)
                 plotFadingTexel(pixel, texel, floor.keepLayer, context.lockAlpha);

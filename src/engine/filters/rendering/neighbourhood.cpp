@@ -13,8 +13,8 @@ bool embossLayer(const SFltContext& context, const SFltRenderEmboss& params) {
     shift.scale(params.amount);
     const double dx = shift.x, dy = shift.y;
     plotPoints(context, eFilterPlot::KeepAlpha, [&](int x, int y) {
-        return mixRgb(sampleBilinear(context.source, truncToFix(x - dx, y - dy)),
-                      sampleBilinear(context.source, truncToFix(x + dx, y + dy)),
+        return mixRgb(sampleBilinearImage(context.source, truncToFix(x - dx, y - dy)),
+                      sampleBilinearImage(context.source, truncToFix(x + dx, y + dy)),
                       [](uint8_t behind, uint8_t ahead) { return static_cast<uint8_t>((behind - ahead) / 2 + 128); });
     });
     return true;

@@ -53,6 +53,15 @@ eStatus readEventBlock(CByteReader& in, CEventLog& log, size_t bytesMissing) {
     return log.writeLog(*raw) ? eStatus::Ok : eStatus::LogShortAppend;
 }
 
+eStatus readEventBlocks(CByteReader& in, CEventLog& log, size_t logLength, IProgress& progress) {
+    while (log.writePosition() < logLength) {
+        const eStatus status = readEventBlock(in, log, logLength - log.writePosition());
+        if (status != eStatus::Ok) return status;
+        progress.advance(1);
+    }
+    return eStatus::Ok;
+}
+
 eStatus readEventPackage(CByteReader& in, CEventLog& log, IProgress& progress) {
     const CResult<SPackageHeader> header = readFixedChunk<SPackageHeader>(in, kEventPackageTag);
     if (!header) return header.status();
@@ -60,12 +69,7 @@ eStatus readEventPackage(CByteReader& in, CEventLog& log, IProgress& progress) {
     if (header->segmentCount == 0) return eStatus::LogEmpty;
     if (header->segmentSize != CEventLog::kSegmentSize) return eStatus::LogSegmentSize;
     progress.setRange(saturateToInt(header->segmentCount), 0);
-    while (log.writePosition() < header->common.logLength) {
-        const eStatus status = readEventBlock(in, log, header->common.logLength - log.writePosition());
-        if (status != eStatus::Ok) return status;
-        progress.advance(1);
-    }
-    return eStatus::Ok;
+    return readEventBlocks(in, log, header->common.logLength, progress);
 }
 
 eStatus readOldEventChunk(CByteReader& in, CEventLog& log) {

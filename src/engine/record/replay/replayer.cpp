@@ -5,6 +5,7 @@
 #include "engine/events/event_mngr.h"
 #include "engine/paint/stroke/stroke_mngr.h"
 #include "engine/record/files/event_file.h"
+#include "engine/record/files/event_package.h"
 #include "engine/record/replay/packet_roles.h"
 #include "engine/record/replay/replay_commands.h"
 #include "engine/record/replay/replay_settings.h"
@@ -34,7 +35,7 @@ public:
     // The picture has the log already.
     eReplayOpen open() {
         if (!m_events.log().isWellFormed()) {
-            m_paper.prompts().showWarning("事件包装不正确!");
+            m_paper.prompts().showWarning(kBrokenLogWarning);
             return eReplayOpen::BadPackets;
         }
         if (m_paper.getLayerCount() > 0 || m_ownContext) return eReplayOpen::UnknownError;
