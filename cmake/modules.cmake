@@ -35,13 +35,8 @@ endfunction()
 # add_module_tests(NAME FOLDER LIBRARY...): the program NAME-tests, whose tests carry the label NAME.
 function(add_module_tests name folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-    if(NOT sources)
-        return()
-    endif()
     add_executable(${name}-tests ${sources})
-    # The standard library comes first, or a copy of one of its inline functions could pull in a support file that
-    # needs a module which this program does not link.
-    target_link_libraries(${name}-tests PRIVATE -Wl,-lstdc++ ${ARGN})
+    target_link_libraries(${name}-tests PRIVATE ${ARGN})
     target_precompile_headers(${name}-tests REUSE_FROM ${precompiled})
     gtest_discover_tests(${name}-tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          NO_PRETTY_VALUES PROPERTIES LABELS ${name} TIMEOUT 300)

@@ -2,8 +2,9 @@
 
 #include "engine/io/byte_writer.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
+#include <memory>
 #include <new>
 
 namespace pictarelle {
@@ -11,14 +12,20 @@ namespace {
 
 // Deflate spends at least two bits on its longest match, which is 258 bytes.
 constexpr size_t kMaxRatio = 1032;
+// Higher levels take several times as long over painted pixels, for a file that is little smaller.
+constexpr int kLevel = 1;
+
+template <class State> std::unique_ptr<State, void (*)(State*)> own(State* state, void (*release)(State*)) {
+    if (!state) throw std::bad_alloc();
+    return {state, release};
+}
 
 } // namespace
 
 Bytes compressToMemory(ByteSpan raw) {
-    uLongf size = compressBound(raw.size());
-    Bytes stored(size);
-    if (compress(stored.data(), &size, raw.data(), raw.size()) != Z_OK) throw std::bad_alloc();
-    stored.resize(size);
+    const auto compressor = own(libdeflate_alloc_compressor(kLevel), libdeflate_free_compressor);
+    Bytes stored(libdeflate_zlib_compress_bound(compressor.get(), raw.size()));
+    stored.resize(libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(), stored.data(), stored.size()));
     return stored;
 }
 
@@ -33,11 +40,10 @@ bool canDecompressTo(size_t storedSize, size_t rawSize) {
 }
 
 bool decompress(ByteSpan stored, std::span<uint8_t> raw) {
-    // Given no room at all, zlib does not say whether the stream held anything.
-    uint8_t spare = 0;
-    uLongf size = raw.empty() ? sizeof spare : raw.size();
-    return uncompress(raw.empty() ? &spare : raw.data(), &size, stored.data(), stored.size()) == Z_OK &&
-           size == raw.size();
+    const auto decompressor = own(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    // Not asked how much it has written, it insists on filling the buffer.
+    return libdeflate_zlib_decompress(decompressor.get(), stored.data(), stored.size(), raw.data(), raw.size(),
+                                      nullptr) == LIBDEFLATE_SUCCESS;
 }
 
 std::optional<Bytes> decompressToMemory(ByteSpan stored, size_t rawSize) {

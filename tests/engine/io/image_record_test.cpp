@@ -17,10 +17,10 @@ Bytes recordOf(const TChannel& channel, eImageKind kind) {
 
 TEST(ImageRecord, HasItsLayoutAndStoresAChannelBottomRowFirst) {
     const Bytes record = recordOf(channelOf({{1, 2, 3}, {4, 5, 6}}), eImageKind::Plain);
-    // Six different bytes take 14 as a zlib stream.
-    const Bytes header{'P', 'T', 'N', 'L', 56, 0, 0, 0, 1,  0, 4, 0, 0, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0,
-                       3,   0,   0,   0,   2,  0, 0, 0, 14, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    ASSERT_EQ(record.size(), 64U);
+    // So few bytes are stored as they are: 17 with the zlib stream's head, block head and checksum.
+    const Bytes header{'P', 'T', 'N', 'L', 60, 0, 0, 0, 1,  0, 4, 0, 0, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0,
+                       3,   0,   0,   0,   2,  0, 0, 0, 17, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(record.size(), 68U);
     EXPECT_EQ(Bytes(record.begin(), record.begin() + kHeaderSize), header);
     EXPECT_EQ(decompressToMemory(ByteSpan(record).subspan(kHeaderSize), 6), (Bytes{4, 5, 6, 1, 2, 3}));
 }

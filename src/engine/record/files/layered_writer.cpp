@@ -91,8 +91,12 @@ private:
         return status == eStatus::Ok;
     }
 
-    // Takes the outcome of putting the part together.
-    eStatus flush(eStatus built) { return built == eStatus::Ok ? m_file.write(m_part.take()) : built; }
+    // Takes the outcome of putting the part together. The buffer keeps its memory for the next part.
+    eStatus flush(eStatus built) {
+        const eStatus status = built == eStatus::Ok ? m_file.write(m_part.data()) : built;
+        m_part.cutBack(0);
+        return status;
+    }
 
     CSafeFileWriter m_file;
     CByteWriter m_part;

@@ -1,0 +1,92 @@
+// What a user waits for on a large picture: saving, opening, each filter, and a long replay.
+#include "engine/core/random.h"
+#include "engine/filters/catalogue.h"
+#include "engine/filters/filter_core.h"
+#include "engine/record/files/event_file.h"
+#include "engine/record/files/layered_file.h"
+#include "support/filter_samples.h"
+#include "support/replays.h"
+#include "support/temp_folder.h"
+
+#include <benchmark/benchmark.h>
+
+namespace pictarelle {
+namespace {
+
+constexpr SSize kLarge{4000, 4000};
+constexpr int kLayers = 8;
+
+// Built once, since that takes longer than most of what is timed.
+TPaper& largePicture() {
+    static CTestPicture picture(kLarge, 1);
+    if (picture.paper.getLayerCount() == 1) {
+        const TMTC subject = filterSubject(kLarge);
+        for (int layer = 0; layer < kLayers; ++layer) {
+            if (layer > 0) picture.paper.addLayerAt(layer, eBlendMode::Normal, 255, true);
+            picture.paper.writeToLayer(layer, subject, {}, subject.getBounds());
+        }
+        picture.paper.selectLayer(0);
+        picture.paper.updateAll();
+    }
+    return picture.paper;
+}
+
+void save(benchmark::State& state) {
+    const CTempFolder folder;
+    TPaper& paper = largePicture();
+    for (auto _ : state)
+        if (!writeLayeredFile(folder.file("large.pti"), paper, {})) state.SkipWithError("not saved");
+}
+
+void open(benchmark::State& state) {
+    const CTempFolder folder;
+    if (!writeLayeredFile(folder.file("large.pti"), largePicture(), {})) state.SkipWithError("not saved");
+    for (auto _ : state) {
+        SReplayRig empty;
+        if (readLayeredFile(folder.file("large.pti"), empty.paper) != eStatus::Ok) state.SkipWithError("not opened");
+    }
+}
+
+// The whole command, with its undo record and the new composite.
+void apply(benchmark::State& state) {
+    const auto filter = static_cast<eFilter>(state.range(0));
+    TPaper& paper = largePicture();
+    state.SetLabel(std::string(filterInfo(filter).action));
+    for (auto _ : state) {
+        if (!CFlt4Core(paper, 0).apply(sampleFilterParams(filter))) state.SkipWithError("refused");
+        state.PauseTiming();
+        paper.undo();
+        state.ResumeTiming();
+    }
+}
+
+// Short strokes all over a picture, each composed as a playback shows it.
+void replay(benchmark::State& state) {
+    constexpr int kSide = 2000, kStrokes = 5000, kPoints = 30;
+    const CTempFolder folder;
+    CTestPicture picture({kSide, kSide});
+    picture.kit.stroke.setWidth(8);
+    uint32_t random = 1;
+    const auto anywhere = [&] { return static_cast<float>(((random = lcgNext(random)) >> 8) % kSide); };
+    for (int stroke = 0; stroke < kStrokes; ++stroke) {
+        SStrokePoint point{anywhere(), anywhere(), 1};
+        picture.paper.strokeBegin(point);
+        for (int count = 1; count < kPoints; ++count) picture.paper.strokeMove(point = {point.x + 4, point.y + 3, 1});
+        picture.paper.strokeEnd();
+    }
+    if (!saveEventFile(folder.file("long.pe4"), picture.paper, {})) state.SkipWithError("not saved");
+
+    for (auto _ : state) {
+        SReplayRig rig;
+        rig.replayer.openForReplay(folder.file("long.pe4"));
+        if (rig.playOn() != eReplayTick::Ended) state.SkipWithError("an event failed");
+    }
+}
+
+BENCHMARK(save)->Name("wait/save")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(open)->Name("wait/open")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(replay)->Name("wait/replay")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(apply)->Name("wait/filter")->DenseRange(0, kFilterCount - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pictarelle
