@@ -61,7 +61,7 @@ bool startCheck(const SCommandLine& commandLine, CSingleInstance& instance) {
 
 void saveOnExit(TMainForm& main, CSettingsFiles& store) {
     main.saveOnExit();
-    if (!store.sync()) CConsolePrompts().showWarning("设定的储存失败了!");
+    if (!store.sync()) main.workspace().prompts().showWarning("设定的储存失败了!");
 }
 
 int runForUser(const SCommandLine& commandLine) {

@@ -1,12 +1,11 @@
 #include "engine/io/files.h"
+#include "support/failing_disk.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 namespace pictarelle {
@@ -17,25 +16,6 @@ using testing::ElementsAre;
 
 const Bytes kOld{'o', 'l', 'd'};
 const Bytes kNew{'n', 'e', 'w', 'e', 'r'};
-
-// Makes writes fail beyond a file size, as on a full disk.
-class CFileSizeLimit {
-public:
-    explicit CFileSizeLimit(rlim_t bytes) : m_handler(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &m_limit);
-        const rlimit lowered{bytes, m_limit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-
-    ~CFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_limit);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    void (*m_handler)(int);
-    rlimit m_limit{};
-};
 
 class SafeFile : public testing::Test {
 protected:

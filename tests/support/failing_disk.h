@@ -1,0 +1,40 @@
+// The ways in which a disk refuses a save.
+#pragma once
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <string>
+
+namespace pictarelle {
+
+// While it lives, no file grows beyond that size.
+class CFileSizeLimit {
+public:
+    // The write either fails, as on a full disk, or is the last thing that the process does.
+    enum class eBeyond { WriteFails, ProcessIsKilled };
+
+    explicit CFileSizeLimit(rlim_t bytes, eBeyond beyond = eBeyond::WriteFails);
+    ~CFileSizeLimit();
+    CFileSizeLimit(const CFileSizeLimit&) = delete;
+    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+
+private:
+    void (*m_handler)(int);
+    rlimit m_limit{};
+};
+
+// While it lives, nothing can be made in the folder, though the files in it may be written. Root, who may write
+// anywhere, is another user meanwhile.
+class CReadOnlyFolder {
+public:
+    explicit CReadOnlyFolder(std::string path);
+    ~CReadOnlyFolder();
+    CReadOnlyFolder(const CReadOnlyFolder&) = delete;
+    CReadOnlyFolder& operator=(const CReadOnlyFolder&) = delete;
+
+private:
+    std::string m_path;
+};
+
+} // namespace pictarelle
