@@ -36,9 +36,11 @@ constexpr uint32_t kEdgeValues[] = {0,          1,          0xFFFFFFFF, 0x7FFFFF
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
     const CEventLog log = wellFormedLog({data, size});
     std::vector<std::span<uint8_t>> bodies;
-    for (size_t position = 0; const std::optional<size_t> length = log.packetLength(position); position += *length) {
+    size_t position = 0;
+    while (const std::optional<size_t> length = log.packetLength(position)) {
         position += kPacketHeaderSize;
         if (*length >= sizeof(uint32_t)) bodies.emplace_back(data + position, *length);
+        position += *length;
     }
     std::minstd_rand random(seed);
     if (bodies.empty() || random() % 5 == 0) return LLVMFuzzerMutate(data, size, maxSize);
