@@ -1,6 +1,7 @@
 #include "engine/workspace/documents/document.h"
 #include "engine/workspace/painting/color_mngr.h"
 #include "engine/workspace/painting/current_pen.h"
+#include "ui/app/docking/tab_dock_site.h"
 #include "ui/canvas/draw_window.h"
 #include "ui/support/test_program.h"
 #include "ui/tools/color/color_window.h"
@@ -128,6 +129,18 @@ TEST_F(InputRouting, AColourRunLeavesTheColourWindowsWorkingAndThePictureActive)
     }));
     EXPECT_NE(foreground(), 0U);
     EXPECT_EQ(m_main.activeChild(), &active);
+}
+
+TEST_F(InputRouting, AColourRunLetsThePaletteBeBroughtToTheFrontButNotBePulledAway) {
+    const TToolWindow& palette = *m_main.toolWindow(eToolWindow::Palette);
+    CTabPages& pages = hostTabDockSite(m_program.showToolWindow(eToolWindow::Gradation))->pages();
+    ASSERT_FALSE(palette.isVisible());
+    runSemiModal(filterColourRun(), [&](QDialog&) {
+        const QPoint tab = pages.tabRect(palette).center();
+        drag(pages, tab, tab - QPoint(200, 0));
+    });
+    EXPECT_TRUE(palette.isVisible());
+    EXPECT_EQ(pages.activeClient(), &palette);
 }
 
 } // namespace
