@@ -73,6 +73,11 @@ CSingleInstance::eRole CSingleInstance::start(const QStringList& files) {
     return eRole::Unprotected;
 }
 
+void CSingleInstance::setReceiver(std::function<void(const QStringList&)> receiver) {
+    m_receiver = std::move(receiver);
+    if (m_receiver && !m_waiting.isEmpty()) m_receiver(std::exchange(m_waiting, {}));
+}
+
 void CSingleInstance::listen() {
     QLocalServer::removeServer(socketPath());
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
@@ -97,7 +102,8 @@ void CSingleInstance::serve(QLocalSocket& socket) {
     socket.putChar(1);
     socket.flush();
     socket.disconnectFromServer();
-    if (m_receiver) m_receiver(decode(message));
+    m_waiting << decode(message);
+    if (m_receiver) m_receiver(std::exchange(m_waiting, {}));
 }
 
 } // namespace pictarelle

@@ -23,8 +23,9 @@ public:
 
     // Becomes the first instance, or gives that one the files. Relative paths are this process's.
     eRole start(const QStringList& files);
-    // In the first instance: gets the absolute paths of each later start, which may have none.
-    void setReceiver(std::function<void(const QStringList&)> receiver) { m_receiver = std::move(receiver); }
+    // In the first instance: gets the absolute paths of each later start, which may have none. Those that came
+    // while there was no receiver, during a warning at the start for one, are passed on now.
+    void setReceiver(std::function<void(const QStringList&)> receiver);
 
     static QString socketPath();
 
@@ -35,6 +36,7 @@ private:
     QLockFile m_lock;
     QLocalServer m_server;
     std::function<void(const QStringList&)> m_receiver;
+    QStringList m_waiting;
 };
 
 } // namespace pictarelle

@@ -77,8 +77,10 @@ TEST_F(Process, AnAutomaticRunThatCannotOpenItsFileSaysSoAndEnds) {
 TEST_F(Process, ASecondStartHandsOverItsFilesAndOnlyWellFormedMessagesCount) {
     CSingleInstance first;
     ASSERT_EQ(first.start({}), CSingleInstance::eRole::First);
+    EXPECT_EQ(run({"/early.png"}, "offscreen"), 0);
     std::vector<QStringList> received;
     first.setReceiver([&](const QStringList& files) { received.push_back(files); });
+    EXPECT_THAT(std::exchange(received, {}), ElementsAre(QStringList{"/early.png"}));
 
     QLocalSocket flood;
     flood.connectToServer(CSingleInstance::socketPath());
