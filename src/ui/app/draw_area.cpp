@@ -98,21 +98,31 @@ void TDrawArea::deleteWindows() {
     qDeleteAll(findChildren<QMdiSubWindow*>());
 }
 
-void TDrawArea::cascade() {
-    cascadeSubWindows();
-    arrangeIcons();
-}
-
-void TDrawArea::tile(Qt::Orientation direction) {
-    std::vector<TDrawWindow*> tiled = m_windows;
-    std::erase_if(tiled, std::mem_fn(&QWidget::isMinimized));
-    for (TDrawWindow* window : tiled)
+QSize TDrawArea::prepareToArrange() {
+    for (TDrawWindow* window : m_windows)
         if (window->isMaximized()) window->showNormal();
-
     arrangeIcons();
+
     QSize room = viewport()->size();
     for (const TDrawWindow* window : m_windows)
         if (window->isMinimized()) room.setHeight(std::min(room.height(), window->y()));
+    return room;
+}
+
+// The area's own cascade would shrink every window to its smallest size.
+void TDrawArea::cascade() {
+    constexpr double kShareOfRoom = 2. / 3;
+    const QSize size = prepareToArrange() * kShareOfRoom;
+    int count = 0;
+    for (QMdiSubWindow* window : subWindowList(StackingOrder))
+        if (!window->isMinimized())
+            window->setGeometry({count++ % TDrawWindow::kCascadePlaces * TDrawWindow::kCascadeStep, size});
+}
+
+void TDrawArea::tile(Qt::Orientation direction) {
+    const QSize room = prepareToArrange();
+    std::vector<TDrawWindow*> tiled = m_windows;
+    std::erase_if(tiled, std::mem_fn(&QWidget::isMinimized));
 
     const bool sideBySide = direction == Qt::Horizontal;
     const int count = static_cast<int>(tiled.size()), length = sideBySide ? room.width() : room.height();

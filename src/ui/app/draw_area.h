@@ -40,6 +40,8 @@ private:
     void createDrawingWindow(CDocument& document);
     void takeActivation(QMdiSubWindow* subWindow);
     void raiseWindow(TDrawWindow& window);
+    // Restores a maximised window and lines up the minimised ones. Gives the room that is left above those.
+    QSize prepareToArrange();
 
     IFrame& m_frame;
     std::vector<TDrawWindow*> m_windows;

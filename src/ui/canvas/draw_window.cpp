@@ -72,6 +72,7 @@ void TDrawWindow::follow(const SChange& change) {
 }
 
 void TDrawWindow::setActive(bool active) {
+    if (active && !m_active) dropPlaybackNote();
     m_active = active;
     m_input->setActive(active);
     if (!m_document->workspace().activeDocument()) m_frame.clearPictureStatus();
@@ -97,6 +98,11 @@ void TDrawWindow::updateCaption() {
     if (playback && !playback->isPaused() && qobject_cast<QMenu*>(QApplication::activePopupWidget())) return;
     // A single "[*]" would be taken for the place of a modified mark.
     setWindowTitle(toQString(m_document->caption()).replace("[*]", "[*][*]"));
+}
+
+// How a playback has ended stays in the caption only until the window is next activated or zoomed.
+void TDrawWindow::dropPlaybackNote() {
+    if (!m_document->playbackMode()) m_document->updateCaption();
 }
 
 void TDrawWindow::updateStatus() {
@@ -157,12 +163,11 @@ void TDrawWindow::rememberMaximized(Qt::WindowStates former) {
 
 // The count is kept by the area, because all its windows share it.
 void TDrawWindow::cascade() {
-    constexpr int kStep = 24, kPlaces = 7;
     constexpr const char* kNextPlace = "nextCascadePlace";
     if (!isNormal() || !mdiArea()) return;
     const int place = mdiArea()->subWindowList().size() == 1 ? 0 : mdiArea()->property(kNextPlace).toInt();
-    move(kStep * place, kStep * place);
-    mdiArea()->setProperty(kNextPlace, (place + 1) % kPlaces);
+    move(kCascadeStep * place);
+    mdiArea()->setProperty(kNextPlace, (place + 1) % kCascadePlaces);
 }
 
 void TDrawWindow::fitWindowToPicture() {
@@ -181,6 +186,7 @@ void TDrawWindow::keepWindowInside() {
 
 void TDrawWindow::applyZoom(int level, SPointF canvasPoint, bool refit) {
     paper().view().setZoomLevel(level);
+    dropPlaybackNote();
     if (refit) fitWindowToPicture();
     const SPointF last = pointToFloat({paper().canvasSize().width, paper().canvasSize().height});
     centreOn({std::clamp(canvasPoint.x, 0.F, last.x), std::clamp(canvasPoint.y, 0.F, last.y)});

@@ -21,6 +21,10 @@ class TPaper;
 // It is active for as long as its document is the workspace's active one, and deletes itself when it is closed.
 class TDrawWindow : public QMdiSubWindow, private IPaperObserver {
 public:
+    // Each window of a cascade lies one step from the one before, until the places begin again.
+    static constexpr QPoint kCascadeStep{24, 24};
+    static constexpr int kCascadePlaces = 7;
+
     TDrawWindow(IFrame& frame, CDocument& document);
     ~TDrawWindow() override;
 
@@ -82,6 +86,7 @@ private:
     void follow(const SChange& change);
     void setActive(bool active);
     void updateCaption();
+    void dropPlaybackNote();
     void updateStatus();
     void rememberMaximized(Qt::WindowStates former);
     bool isNormal() const { return !isMaximized() && !isMinimized(); }

@@ -179,6 +179,17 @@ TEST_F(Actions, APlaybackRunsByItselfAndOnlyPauseResumeAndStopWorkMeanwhile) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_program.document().playbackMode(); }));
     EXPECT_EQ(shown({0, 0}), kRed);
     EXPECT_THAT(controls(), ElementsAre(false, false, false));
+
+    EXPECT_TRUE(m_program.window().windowTitle().endsWith(" : 补充模式"));
+    m_program.run("actViewZoomIn");
+    EXPECT_EQ(m_program.window().windowTitle(), " \"making\"");
+}
+
+TEST_F(Actions, TheWindowTurnsWithItsPicture) {
+    const QWidget& surface = m_program.newPicture({200, 100}).surface();
+    const QSize before = surface.size();
+    m_program.run("actAllRot90");
+    EXPECT_EQ(surface.size(), before.transposed());
 }
 
 TEST_F(Actions, HelpWarnsWhenItsPageIsMissing) {

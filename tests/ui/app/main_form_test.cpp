@@ -107,6 +107,22 @@ TEST_F(MainForm, TilesThePicturesOverTheWholeArea) {
     EXPECT_EQ(first.geometry() | second.geometry(), m_program.main().drawArea().viewport()->rect());
 }
 
+TEST_F(MainForm, CascadesLargeWindowsWithTheActiveOneInFrontAndAboveTheMinimisedOnes) {
+    TDrawWindow& active = m_program.newPicture();
+    TDrawWindow& behind = m_program.newPicture();
+    TDrawWindow& icon = m_program.newPicture();
+    ASSERT_TRUE(m_program.run("actWindowMinimizeAll"));
+    EXPECT_EQ(active.geometry().topRight() + QPoint(1, 0), behind.pos());
+    listIn(kWindowMenu)[1]->trigger();
+    listIn(kWindowMenu)[0]->trigger();
+
+    ASSERT_TRUE(m_program.run("actWindowCascade"));
+    const QRect area = m_program.main().drawArea().viewport()->rect();
+    EXPECT_EQ(icon.geometry().bottomLeft(), area.bottomLeft());
+    EXPECT_EQ(behind.geometry(), QRect(QPoint(), QSize(area.width(), icon.y()) * 2 / 3));
+    EXPECT_EQ(active.geometry(), behind.geometry().translated(24, 24));
+}
+
 TEST_F(MainForm, RecentFilesOutlastTheProgramAndAMissingOneLeavesTheList) {
     const std::string kept = makeFile("kept.pti"), lost = makeFile(std::string(60, 'x') + ".pti");
     m_program.restart();

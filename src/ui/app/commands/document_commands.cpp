@@ -4,6 +4,7 @@
 #include "engine/io/paths.h"
 #include "ui/app/commands/commands.h"
 #include "ui/app/main_form.h"
+#include "ui/canvas/draw_window.h"
 #include "ui/dialogs/document/layer_info_window.h"
 #include "ui/dialogs/document/new_layer_dialog.h"
 #include "ui/dialogs/document/reso_window.h"
@@ -37,14 +38,16 @@ void resizeCanvas(TMainForm& main, TPaper& paper, int& lastAnchor) {
     TSizeWindow dialog(&main, pictureName(paper), paper.canvasSize(), lastAnchor);
     if (!main.showModalForm(dialog)) return;
     lastAnchor = dialog.anchor();
-    if (dialog.newSize() != paper.canvasSize())
-        paper.resizeCanvasEx(dialog.newSize(), lastAnchor, eLayerCopy::Attributes);
+    if (dialog.newSize() == paper.canvasSize()) return;
+    paper.resizeCanvasEx(dialog.newSize(), lastAnchor, eLayerCopy::Attributes);
+    main.activeChild()->fitWindowToPicture();
 }
 
 void resampleImage(TMainForm& main, TPaper& paper) {
     TResoWindow dialog(&main, "解析度更改", pictureName(paper), paper.canvasSize());
-    if (main.showModalForm(dialog) && dialog.newSize() != paper.canvasSize())
-        paper.resampleImage(dialog.newSize(), eResampleMethod::Area, eLayerCopy::Attributes);
+    if (!main.showModalForm(dialog) || dialog.newSize() == paper.canvasSize()) return;
+    paper.resampleImage(dialog.newSize(), eResampleMethod::Area, eLayerCopy::Attributes);
+    main.activeChild()->fitWindowToPicture();
 }
 
 // The proposed name is left to the picture to give, which uses it up.

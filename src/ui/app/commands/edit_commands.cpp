@@ -5,6 +5,7 @@
 #include "engine/workspace/workspace.h"
 #include "ui/app/commands/commands.h"
 #include "ui/app/main_form.h"
+#include "ui/canvas/draw_window.h"
 #include "ui/platform/message_boxes.h"
 
 namespace pictarelle {
@@ -50,6 +51,11 @@ void bindBackground(CActionList& actions, CColorMngr& colors) {
         [](auto& now) { now.paper->setCheckerBackground(!showsChecker(now)); }, showsChecker);
 }
 
+void rotatePicture(const SActionState& now, eTurn turn) {
+    const CBusyCursor busy(now.paper->prompts());
+    if (now.paper->rotateCanvas90(turn)) now.window->refreshViews(true);
+}
+
 // The same four transforms act on every visible layer, and on the selected part of the current one.
 void bindTransforms(CActionList& actions) {
     struct STransform {
@@ -70,9 +76,8 @@ void bindTransforms(CActionList& actions) {
             now.paper->transformSelection(now.layer, row.type);
         });
     }
-    actions.bind("actAllRot90", &SActionState::edit, [](auto& now) { now.paper->rotateCanvas90(eTurn::Clockwise); });
-    actions.bind("actAllRot270", &SActionState::edit,
-                 [](auto& now) { now.paper->rotateCanvas90(eTurn::CounterClockwise); });
+    actions.bind("actAllRot90", &SActionState::edit, [](auto& now) { rotatePicture(now, eTurn::Clockwise); });
+    actions.bind("actAllRot270", &SActionState::edit, [](auto& now) { rotatePicture(now, eTurn::CounterClockwise); });
 }
 
 } // namespace

@@ -35,6 +35,7 @@ bool CKeysHeld::follow(const QEvent& event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
+    case QEvent::Wheel:
     case QEvent::TabletPress:
     case QEvent::TabletMove: m_modifiers = static_cast<const QInputEvent&>(event).modifiers() & kFollowed; break;
     // The releases will go to another program.
