@@ -208,9 +208,41 @@ TEST_P(DragTool, AGradationRunsFromThePressToTheRelease) {
     EXPECT_NE(paper().gradation().getPoints().start, placed.start);
 }
 
+TEST_P(DragTool, APlainGradationKeepsItsDirectionAndTheRightButtonPicksForIt) {
+    paper().deselect();
+    workspace().colors().setBackground(kBlue);
+    choose(eTool::Gradation);
+    const SPictureSnapshot before = snapshotOf(paper());
+    dragAlong({{30, 40}, {70, 44}});
+    EXPECT_NEAR(redOf(colourAt({50, 75})) - redOf(colourAt({50, 5})), 44, 10);
+    EXPECT_TRUE(isOneRecordedStep(before));
+
+    profile().useRBtnColPicker = true;
+    clickAt({50, 40}, kRight);
+    EXPECT_EQ(workspace().colors().foreground(), colourAt({50, 40}));
+}
+
+TEST_P(DragTool, EscapeTakesBackEveryOtherDragWithItsOverlay) {
+    paper().setAntsVisible(false);
+    m_before = snapshotOf(paper());
+    m_events = eventCount();
+    const QImage plain = surface().grab().toImage();
+    for (const eTool tool : {eTool::Gradation, eTool::Crop, eTool::Cut, eTool::SelectBox}) {
+        choose(tool);
+        pressAlong({{45, 45}, {70, 65}});
+        // The last is a move of the selection, whose outline is hidden.
+        EXPECT_EQ(surface().grab().toImage() == plain, tool == eTool::SelectBox);
+        hitKey(Qt::Key_Escape);
+        release(surface(), at({70, 65}));
+        EXPECT_EQ(surface().grab().toImage(), plain);
+        expectUntouched();
+    }
+}
+
 TEST_P(DragTool, CroppingCutsOrGrowsTheCanvas) {
     choose(eTool::Crop);
-    dragAlong({{70, 60}, {15, 10}});
+    pressAlong({{70, 60}, {15, 10}});
+    release(surface(), at({15, 10}), kShift);
     expectNear({paper().canvasSize().width, paper().canvasSize().height}, {55, 50});
     expectNear(boxCorner(), {5, 10});
     EXPECT_TRUE(isOneRecordedStep(m_before));

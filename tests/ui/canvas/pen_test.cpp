@@ -1,5 +1,6 @@
 #include "engine/events/event_mngr.h"
 #include "engine/events/packets/strokes.h"
+#include "engine/workspace/documents/document_list.h"
 #include "engine/workspace/painting/color_mngr.h"
 #include "engine/workspace/painting/current_pen.h"
 #include "support/event_logs.h"
@@ -179,6 +180,22 @@ TEST_F(Stylus, PaintsWithPressureAndFractionsOfPixels) {
     EXPECT_TRUE(isOneRecordedStep(before));
 }
 
+TEST_F(Stylus, StaysOnItsPixelWhileTheViewScrollsUnderIt) {
+    profile().useAutoScroll = true;
+    window().setZoomLevelCentred(kMaxZoomLevel);
+    const SPointF edge = view().windowToCanvasF({0, 100});
+    const auto sendAtView = [&](QEvent::Type type, float x, qreal pressure) {
+        const SPointF point = view().windowToCanvasF({x, 100});
+        send(type, {point.x, point.y}, pressure, m_tip);
+    };
+    sendAtView(QEvent::TabletPress, 16, 1);
+    sendAtView(QEvent::TabletMove, -15, 1);
+    sendAtView(QEvent::TabletMove, -31, 1);
+    EXPECT_FLOAT_EQ(view().windowToCanvasF({}).x, edge.x - 32.F / 8);
+    sendAtView(QEvent::TabletRelease, -31, 0);
+    EXPECT_FLOAT_EQ(recordedPoints(paper())[2].x, edge.x - 31.F / 8);
+}
+
 TEST_F(Stylus, IsAMouseForOtherToolsAndWhenTheTabletIsIgnored) {
     choose(eTool::SelectBox);
     stroke();
@@ -204,6 +221,11 @@ TEST_F(Stylus, TurnedOverItIsTheEraserUntilItLeavesAndItsStrokeHasEnded) {
     release(surface(), at({10, 10}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes.size() > 1; }));
     EXPECT_THAT(changes, ElementsAre(true, false));
+
+    send(QEvent::TabletMove, {10, 10}, 0, m_eraser);
+    workspace().documents().close(document());
+    leaveProximity();
+    EXPECT_THAT(changes, ElementsAre(true, false, true, false)) << "also without a picture";
     QObject::disconnect(watching);
 }
 

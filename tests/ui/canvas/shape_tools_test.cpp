@@ -38,10 +38,12 @@ const SShapeCase kShapeCases[]{
     {"filled polygon", eTool::FilledShape, 1, eGesture::Clicks, kTriangle, {{65, 30}}, {{35, 50}}},
     {"filled ellipse", eTool::FilledShape, 2, eGesture::Drag, kBox, {{50, 17}, {78, 35}}, {{23, 18}, {50, 58}}},
     {"filled circle", eTool::FilledShape, 2, eGesture::Drag, kBox, {{50, 72}}, {{23, 72}}, kCtrl},
+    {"filled free form", eTool::FilledShape, 3, eGesture::Drag, kTriangle, {{65, 30}}, {{35, 50}}},
     {"free fill", eTool::FreeFill, 0, eGesture::Drag, kTriangle, {{65, 30}}, {{35, 50}}},
     {"selected box", eTool::SelectBox, 0, eGesture::Drag, kBox, {{21, 16}, {77, 52}}, {{18, 30}, {50, 57}}},
     {"selected square", eTool::SelectBox, 0, eGesture::Drag, kBox, {{77, 71}}, {{83, 71}}, kCtrl},
     {"selected ellipse", eTool::SelectBox, 1, eGesture::Drag, kBox, {{50, 17}, {78, 35}}, {{23, 18}, {50, 58}}},
+    {"selected circle", eTool::SelectBox, 1, eGesture::Drag, kBox, {{50, 72}}, {{23, 72}}, kCtrl},
     {"free selection", eTool::SelectFree, 0, eGesture::Drag, kTriangle, {{65, 30}}, {{35, 50}}},
     {"selected polygon", eTool::SelectFree, 1, eGesture::Clicks, kTriangle, {{65, 30}}, {{35, 50}}},
 };
@@ -51,18 +53,18 @@ class ShapeTools : public CAnyViewTest {
 protected:
     bool isCovered(SPoint pixel) const { return isPainted(pixel) || isSelected(pixel); }
 
-    void clickTogether(const std::vector<SPoint>& points) const {
+    void clickTogether(const std::vector<SPoint>& points, SButton how = {}) const {
         for (const SPoint point : points) {
-            moveTo(surface(), at(point));
-            clickAt(point);
+            moveTo(surface(), at(point), how.modifiers);
+            clickAt(point, how);
         }
     }
 
     void make(const SShapeCase& shape) const {
         choose(shape.tool, shape.variant);
         if (shape.gesture == eGesture::Drag) return dragAlong(shape.points, shape.how);
-        clickTogether({shape.points.begin(), shape.points.end() - 1});
-        doubleClick(surface(), at(shape.points.back()));
+        clickTogether({shape.points.begin(), shape.points.end() - 1}, shape.how);
+        doubleClick(surface(), at(shape.points.back()), shape.how);
     }
 };
 INSTANTIATE_TEST_SUITE_P(, ShapeTools, testing::ValuesIn(kViewCases));
@@ -77,6 +79,62 @@ TEST_P(ShapeTools, EveryShapeLandsWhereItWasDrawn) {
         EXPECT_TRUE(isOneRecordedStep(before));
         document().undo();
     }
+}
+
+TEST_P(ShapeTools, SpaceFinishesEveryShapeWhereThePointerIs) {
+    for (const SShapeCase& shape : kShapeCases) {
+        SCOPED_TRACE(shape.name);
+        make(shape);
+        const SPictureSnapshot expected = snapshotOf(paper());
+        document().undo();
+
+        if (shape.gesture == eGesture::Drag) {
+            pressAlong(shape.points, shape.how);
+        } else {
+            clickTogether({shape.points.begin(), shape.points.end() - 1});
+            moveTo(surface(), at(shape.points.back()));
+        }
+        hitKey(Qt::Key_Space, shape.how.modifiers);
+        moveTo(surface(), at({5, 5}));
+        release(surface(), at({5, 5}));
+        EXPECT_TRUE(samePicture(paper(), expected));
+        document().undo();
+    }
+}
+
+TEST_P(ShapeTools, EverySelectionShapeReplacesAddsWithShiftAndSubtractsWithCtrl) {
+    selectBox({45, 5, 15, 70});
+    const SPictureSnapshot before = snapshotOf(paper());
+    // Each shape covers the first two of these, and the selection the last two. A square or a circle would cover all.
+    const SPoint onlyShape{68, 30}, both{52, 25}, onlySelection{52, 68};
+    const std::pair<SButton, std::array<bool, 3>> keys[]{
+        {{}, {true, true, false}}, {kShift, {true, true, true}}, {kCtrl, {false, false, true}}};
+    for (SShapeCase shape : kShapeCases) {
+        if (toolVariants(shape.tool)[0].group != eToolGroup::Select || shape.how.modifiers) continue;
+        for (const auto& [how, selected] : keys) {
+            SCOPED_TRACE(testing::Message() << shape.name << " with keys " << how.modifiers.toInt());
+            shape.how = how;
+            make(shape);
+            EXPECT_EQ((std::array{isSelected(onlyShape), isSelected(both), isSelected(onlySelection)}), selected);
+            // A plain first click of a polygon, beside the selection, is a step of its own that drops it.
+            if (shape.gesture == eGesture::Drag || how.modifiers) {
+                EXPECT_TRUE(isOneRecordedStep(before));
+            } else {
+                document().undo();
+            }
+            document().undo();
+            ASSERT_TRUE(samePicture(paper(), before));
+        }
+    }
+}
+
+TEST_P(ShapeTools, APolygonMayHaveACornerOnTheSelectionThatItKeeps) {
+    selectBox({75, 10, 10, 10});
+    choose(eTool::SelectFree, 1);
+    clickTogether({kTriangle[0]}, kShift);
+    clickTogether({kTriangle[1]});
+    doubleClick(surface(), at(kTriangle[2]), kShift);
+    EXPECT_TRUE(isSelected({65, 30}) && isSelected({83, 11}));
 }
 
 TEST_P(ShapeTools, AClickOrEscapeMakesNothing) {

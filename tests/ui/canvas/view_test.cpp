@@ -10,11 +10,6 @@ namespace {
 
 class View : public CCanvasTest {
 protected:
-    QPoint middle() const {
-        const QSize inside = surface().parentWidget()->size();
-        return {inside.width() / 2, inside.height() / 2};
-    }
-
     QScrollBar& bar(Qt::Orientation orientation) const {
         const QList<QScrollBar*> bars = window().findChildren<QScrollBar*>();
         return *bars[bars[0]->orientation() == orientation ? 0 : 1];
@@ -89,6 +84,16 @@ TEST_F(View, KeysAndWheelZoomAboutTheMiddle) {
         EXPECT_NEAR(centre.x, 30, 2);
         EXPECT_NEAR(centre.y, 20, 2);
     }
+}
+
+TEST_F(View, ZoomingWithAltRefitsTheWindow) {
+    window().showNormal();
+    window().fitWindowToPicture();
+    const QSize fitted = surface().size();
+    wheel(surface(), {5, 5}, -3);
+    EXPECT_EQ(surface().size(), fitted);
+    wheel(surface(), {5, 5}, -1, Qt::AltModifier);
+    EXPECT_EQ(surface().size(), fitted + QSize(100, 80));
 }
 
 TEST_F(View, ScrollingStopsAtTheMarginsAndTheBarsFollow) {

@@ -40,6 +40,11 @@ QPoint CCanvasTest::at(SPoint pixel) const {
     return QPointF(point.x, point.y).toPoint();
 }
 
+QPoint CCanvasTest::middle() const {
+    const QSize inside = surface().parentWidget()->size();
+    return {inside.width() / 2, inside.height() / 2};
+}
+
 void CCanvasTest::clickAt(SPoint pixel, SButton how) const {
     dragAlong({pixel}, how);
 }

@@ -35,6 +35,8 @@ public:
 
     // A view point that shows this pixel of the canvas.
     QPoint at(SPoint pixel) const;
+    // The view point that zooming and rotation keep in place.
+    QPoint middle() const;
     void clickAt(SPoint pixel, SButton how = {}) const;
     // Presses at the first pixel and moves through the others. The second then releases.
     void pressAlong(const std::vector<SPoint>& pixels, SButton how = {}) const;
