@@ -122,6 +122,13 @@ TEST_P(DragTool, AMoveThatIsTakenBackLeavesNoTrace) {
     }
 }
 
+TEST_P(DragTool, AMoveThatTheLayerCannotGrowForIsReportedAndTakenBack) {
+    choose(eTool::MoveLayer);
+    dragAlong({{60, 60}, {100'000, 100'000}});
+    EXPECT_TRUE(boxes.takeTexts().contains("图层移动失败了！"));
+    expectUntouched();
+}
+
 TEST_P(DragTool, NoCommandRunsInTheMiddleOfADrag) {
     choose(eTool::MoveLayer);
     pressAlong({{60, 60}, {70, 50}});

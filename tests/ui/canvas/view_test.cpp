@@ -115,6 +115,17 @@ TEST_F(View, ScrollingStopsAtTheMarginsAndTheBarsFollow) {
     EXPECT_EQ(surface().size(), surface().parentWidget()->size());
 }
 
+TEST_F(View, AClickBesideTheThumbScrollsByTheViewOverTheScale) {
+    window().showNormal();
+    window().setZoomLevelCentred(4);
+    QScrollBar& scroller = bar(Qt::Horizontal);
+    const int before = scroller.value();
+    click(scroller, {scroller.width() - 20, 8});
+    EXPECT_EQ(scroller.value(), before + surface().width() / 2);
+    click(scroller, {20, 8});
+    EXPECT_EQ(scroller.value(), before);
+}
+
 TEST_F(View, TheHandKeepsItsPixelInAnyView) {
     choose(eTool::MoveView);
     for (const float degrees : {0.F, -90.F, 450.F}) {

@@ -47,11 +47,19 @@ QScrollBar* CCanvasView::makeScrollBar(Qt::Orientation orientation, int SPoint::
     auto* bar = new QScrollBar(orientation, this);
     connect(bar, &QScrollBar::sliderPressed, this, &CCanvasView::suspendSmoothView);
     connect(bar, &QScrollBar::sliderReleased, this, &CCanvasView::restoreSmoothView);
+    connect(bar, &QScrollBar::actionTriggered, this, [this, bar](int action) { scalePageStep(*bar, action); });
     connect(bar, &QScrollBar::valueChanged, this, [this, axis](int position) {
         m_scroll.*axis = position;
         relayoutView();
     });
     return bar;
+}
+
+// The bar's page is the length of its thumb. A click beside the thumb goes less far the larger the picture is shown.
+void CCanvasView::scalePageStep(QScrollBar& bar, int action) const {
+    const int step = truncToInt((bar.pageStep() - kBarThickness) / double{placing().getZoomScale()});
+    if (action == QScrollBar::SliderPageStepAdd) bar.setSliderPosition(bar.value() + step);
+    if (action == QScrollBar::SliderPageStepSub) bar.setSliderPosition(bar.value() - step);
 }
 
 CPaperView& CCanvasView::placing() const {

@@ -47,6 +47,7 @@ protected:
 
 private:
     QScrollBar* makeScrollBar(Qt::Orientation orientation, int SPoint::*axis);
+    void scalePageStep(QScrollBar& bar, int action) const;
     CPaperView& placing() const;
     SPoint scrollFor(SPointF canvasPoint) const;
     void layoutScrollBars();
