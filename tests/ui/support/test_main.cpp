@@ -33,6 +33,15 @@ private:
 
 } // namespace
 
+// A report of the sanitizers ends in an abort, for which a test can have a handler.
+extern "C" const char* __asan_default_options() {
+    return "abort_on_error=1";
+}
+
+extern "C" const char* __ubsan_default_options() {
+    return "abort_on_error=1:print_stacktrace=1";
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     CFreshHome home;

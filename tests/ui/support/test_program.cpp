@@ -25,7 +25,9 @@ template <class T> T takeFirst(std::deque<T>& items) {
     return first;
 }
 
-void choose(QFileDialog& dialog, const std::string& path) {
+} // namespace
+
+void chooseFile(QFileDialog& dialog, const std::string& path) {
     if (path.empty()) return dialog.reject();
     // A file that is proposed and exists is selected, and would count before the text.
     dialog.findChild<QListView*>("listView")->clearSelection();
@@ -35,7 +37,10 @@ void choose(QFileDialog& dialog, const std::string& path) {
     if (dialog.isVisible()) dialog.reject();
 }
 
-} // namespace
+void showWithItsHosts(TToolWindow& tool) {
+    for (QWidget* widget = &tool; !widget->isWindow(); widget = widget->parentWidget())
+        if (auto* window = qobject_cast<TToolWindow*>(widget)) window->setShown(true);
+}
 
 CBoxAnswerer::CBoxAnswerer() {
     qApp->installEventFilter(this);
@@ -45,7 +50,7 @@ bool CBoxAnswerer::eventFilter(QObject* receiver, QEvent* event) {
     if (event->type() != QEvent::Show || event->spontaneous()) return false;
     if (auto* box = qobject_cast<QMessageBox*>(receiver)) QTimer::singleShot(0, box, [this, box] { answer(*box); });
     if (auto* dialog = qobject_cast<QFileDialog*>(receiver); dialog && !files.empty())
-        QTimer::singleShot(0, dialog, [dialog, path = takeFirst(files)] { choose(*dialog, path); });
+        QTimer::singleShot(0, dialog, [dialog, path = takeFirst(files)] { chooseFile(*dialog, path); });
     return false;
 }
 
@@ -104,9 +109,7 @@ QAction& CTestProgram::action(std::string_view name) {
 
 TToolWindow& CTestProgram::showToolWindow(eToolWindow id) {
     TToolWindow& tool = *m_main->toolWindow(id);
-    // One that lies inside another is shown with it.
-    for (QWidget* widget = &tool; !widget->isWindow(); widget = widget->parentWidget())
-        if (auto* window = qobject_cast<TToolWindow*>(widget)) window->setShown(true);
+    showWithItsHosts(tool);
     showAndActivate(tool);
     return tool;
 }

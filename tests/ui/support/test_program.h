@@ -12,9 +12,15 @@
 
 #include <deque>
 
+class QFileDialog;
 class QMessageBox;
 
 namespace pictarelle {
+
+// Closes the dialog. An empty path cancels it.
+void chooseFile(QFileDialog& dialog, const std::string& path);
+// Also shows the tool windows that it lies inside.
+void showWithItsHosts(TToolWindow& tool);
 
 // While it lives, every message box is noted and closed.
 class CBoxAnswerer : public QObject {

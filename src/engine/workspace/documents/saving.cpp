@@ -16,6 +16,7 @@
 #include "engine/workspace/settings/recent_files.h"
 #include "engine/workspace/workspace.h"
 
+#include <chrono>
 #include <ctime>
 
 namespace pictarelle {
@@ -176,7 +177,7 @@ bool saveAutoBmp(CDocument& document) {
 }
 
 std::string autoBmpName(const std::string& folder) {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm today{};
     localtime_r(&now, &today);
     std::string prefix;
