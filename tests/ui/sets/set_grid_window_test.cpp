@@ -27,8 +27,10 @@ protected:
     QSize shape() { return {grid().columns, grid().rows}; }
     static QSize client(int listWidth, int height) { return {listWidth + scrollBarWidth() + 1, height}; }
     void dragSplitter(int distance) {
+        awaitWindowManager();
         const QPoint grip(50, window().cells().height());
         drag(window(), grip, grip + QPoint(0, distance));
+        awaitWindowManager();
     }
 
     CTestProgram app;

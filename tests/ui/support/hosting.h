@@ -6,6 +6,10 @@
 
 namespace pictarelle {
 
+// A window manager confirms each move and size later, and until the last answer has come a window seems to go through
+// its earlier places again.
+void awaitWindowManager();
+
 // In its own frame, well inside the screen.
 void floatAlone(TToolWindow& window);
 // As the only tab of a new dock site, which is as large as the window asks for.

@@ -254,7 +254,8 @@ bool TSetGridWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto* mouse = watched == m_splitter ? dynamic_cast<const QMouseEvent*>(event) : nullptr;
     if (!mouse) return TSetWindow::eventFilter(watched, event);
     m_splitterDragged = mouse->buttons().testFlag(Qt::LeftButton);
-    if (m_splitterDragged) dragSplitter(mapFromGlobal(mouse->globalPosition().toPoint()).y());
+    // Measured within the frame, whose place on the screen may be known late.
+    if (m_splitterDragged) dragSplitter(mapFrom(window(), mouse->scenePosition().toPoint()).y());
     return true;
 }
 
