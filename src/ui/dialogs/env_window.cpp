@@ -26,11 +26,6 @@ QLineEdit* fieldShowing(int value) {
     return field;
 }
 
-std::optional<int> numberIn(const QLineEdit& field) {
-    const std::optional<SParsedInt> number = parseUInt(field.text().toStdString());
-    return number ? std::optional(number->value) : std::nullopt;
-}
-
 } // namespace
 
 TEnvWindow::TEnvWindow(QWidget* owner, CAppProfile& profile)

@@ -32,6 +32,11 @@ QLineEdit* makeNumberField(SNumberKeys keys) {
     return new CNumberField(keys);
 }
 
+std::optional<int> numberIn(const QLineEdit& field) {
+    const std::optional<SParsedInt> number = parseUInt(field.text().toStdString());
+    return number ? std::optional(number->value) : std::nullopt;
+}
+
 void addFieldRow(CFormGrid& rows, const QString& label, QLineEdit& field, QWidget& after) {
     auto* cell = new QWidget;
     cell->setFocusProxy(&field);

@@ -68,6 +68,22 @@ TEST(ColorWindows, TheFieldKeepsTheHueOfTheBarEvenThroughGrey) {
     EXPECT_EQ(colors.foreground(), 0x01FF00U);
 }
 
+TEST(ColorWindows, ANewBackgroundBringsThemBackToTheDrawingColoursOwnHue) {
+    CTestProgram app;
+    CColorMngr& colors = app.workspace().colors();
+    auto& hsv = app.show<THsvWindow>(eToolWindow::Hsv);
+    retype(hsv.edit(0), "240");
+    colors.setBackground(0x123456);
+    EXPECT_EQ(hsv.edit(0).text(), "0");
+
+    auto& window = app.show<TGColWindow>(eToolWindow::Color);
+    click(window, TGColWindow::kHueBar.topLeft() + QPoint(5, 35));
+    click(window, TGColWindow::kField.topLeft());
+    colors.setBackground(0x654321);
+    click(window, TGColWindow::kField.topRight());
+    EXPECT_EQ(colors.foreground(), 0xFF0000U);
+}
+
 TEST(ColorWindows, AClickOnTheBackBoxBringsItsColourToTheFront) {
     CTestProgram app;
     QWidget& swatch = *app.showToolWindow(eToolWindow::Color).findChild<QWidget*>("swatch");

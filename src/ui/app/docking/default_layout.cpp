@@ -28,19 +28,19 @@ public:
         TToolFrame* palettes = group({Palette, Gradation, Tone}, 0);
         TToolFrame* pens = group({PenMethod, PenShape, Pen}, 0);
 
-        QPoint topRight = m_area.topRight(), bottomRight = m_area.bottomRight();
+        QPoint below = m_area.topRight(), bottomRight = m_area.bottomRight();
         if (navigator) {
             enlarge(*navigator, kNavigatorClient);
-            topRight.ry() = place(*navigator, &QRect::moveTopRight, topRight).bottom() + 1 + kGap;
+            below = cornerBelow(place(*navigator, &QRect::moveTopRight, below));
         }
         if (colors) {
             enlarge(*colors, colors->clientRect().size() + kColorsGrowth);
-            topRight.ry() = place(*colors, &QRect::moveTopRight, topRight).bottom() + 1 + kGap;
+            below = cornerBelow(place(*colors, navigator ? &QRect::moveTopLeft : &QRect::moveTopRight, below));
         }
         if (layers) {
             // On a low screen the layers give way to the windows above them.
             layers->setClientSize(kLayersClient);
-            layers->resize(layers->width(), std::min(layers->height(), bottomRight.y() + 1 - topRight.y()));
+            layers->resize(layers->width(), std::min(layers->height(), bottomRight.y() + 1 - below.y()));
             layers->growToFit();
             bottomRight.rx() = place(*layers, &QRect::moveBottomRight, bottomRight).left() - 1 - kGap;
         }
@@ -66,6 +66,8 @@ private:
     static void enlarge(TToolFrame& frame, QSize clientSize) {
         frame.setClientSize(frame.clientRect().size().expandedTo(clientSize));
     }
+
+    static QPoint cornerBelow(const QRect& frame) { return frame.bottomLeft() + QPoint(0, 1 + kGap); }
 
     static QRect place(TToolFrame& frame, void (QRect::*moveCorner)(const QPoint&), QPoint corner) {
         QRect bounds = frame.geometry();

@@ -6,6 +6,7 @@
 #include "ui/controls/values/spin_edit.h"
 #include "ui/controls/values/track_circle.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -182,6 +183,13 @@ CFormGrid& CFormGrid::addGroup(const QString& title) {
     auto& grid = *new CFormGrid(&box);
     connect(&grid, &CFormGrid::changed, this, &CFormGrid::changed);
     return grid;
+}
+
+void addLabelled(QBoxLayout& line, const QString& label, QWidget& control) {
+    auto* text = new QLabel(label);
+    line.addWidget(text);
+    line.addWidget(&control);
+    text->setBuddy(&control);
 }
 
 } // namespace pictarelle

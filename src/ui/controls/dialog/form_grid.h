@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -79,5 +80,8 @@ private:
 
     int m_rows = 0;
 };
+
+// For a line of several controls: adds the control after a label that gives it its access key.
+void addLabelled(QBoxLayout& line, const QString& label, QWidget& control);
 
 } // namespace pictarelle

@@ -249,7 +249,7 @@ void CTrackBar::mousePressEvent(QMouseEvent* event) {
         mouseMoveEvent(event);
     else
         stepLinkedEdit(event->pos(), event->modifiers().testFlag(Qt::ShiftModifier));
-    if (QWidget* focus = m_knobs[m_curIndex].focus) focus->setFocus();
+    if (QWidget* focus = m_knobs[m_curIndex].focus) focus->setFocus(Qt::TabFocusReason);
     if (event->button() == Qt::LeftButton) emit knobPressed(m_curIndex);
 }
 

@@ -55,7 +55,7 @@ public:
     void setPosFromEdit(const CNumEdit& edit, int index = 0, std::optional<float> center = {});
     float setEditFromPos(CNumEdit& edit, int index = 0, std::optional<float> center = {}) const;
 
-    // The widget that takes the keyboard when the knob is pressed.
+    // The widget that takes the keyboard, with its text selected, when the knob is pressed.
     void setKnobFocus(QWidget* widget, int index = 0) { m_knobs[index].focus = widget; }
     // The field that a right click beside the knob steps.
     void linkEdit(CNumEdit* edit, int index = 0);

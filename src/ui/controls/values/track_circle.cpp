@@ -57,7 +57,7 @@ void CTrackCircle::paintEvent(QPaintEvent*) {
 void CTrackCircle::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     mouseMoveEvent(event);
-    if (m_focusControl) m_focusControl->setFocus();
+    if (m_focusControl) m_focusControl->setFocus(Qt::TabFocusReason);
 }
 
 void CTrackCircle::mouseMoveEvent(QMouseEvent* event) {

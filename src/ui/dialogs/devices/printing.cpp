@@ -105,7 +105,7 @@ void TFormPrintOut::readPrinterFacts() {
 void TFormPrintOut::updatePage() {
     constexpr double kCentimetersPerInch = 2.54;
     const QSizeF copy = QSizeF(m_canvasSize) * m_zoom->getKnobValue() / 100;
-    m_centimeters->setText(QString::asprintf("w %3f x h %3f",
+    m_centimeters->setText(QString::asprintf("w %.2f x h %.2f",
                                              copy.width() / m_printer.logicalDpiX() * kCentimetersPerInch,
                                              copy.height() / m_printer.logicalDpiY() * kCentimetersPerInch));
     m_preview->setPage(printablePageSize(m_printer), {roundToInt(copy.width()), roundToInt(copy.height())},

@@ -18,12 +18,12 @@ namespace {
 constexpr int kWholePercent = 100;
 
 void readPercent(QLineEdit& field, TMyTrackBar& bar) {
-    const std::optional<SParsedInt> typed = parseUInt(field.text().toStdString());
+    const std::optional<int> typed = numberIn(field);
     if (typed)
-        bar.setKnobValue(std::min(typed->value, kWholePercent));
+        bar.setKnobValue(std::min(*typed, kWholePercent));
     else
         showWarning("请输入正确的数值！");
-    if (!typed || typed->value > kWholePercent) field.setText(QString::number(bar.getKnobValue()));
+    if (!typed || *typed > kWholePercent) field.setText(QString::number(bar.getKnobValue()));
 }
 
 uint8_t byteOfBar(const TMyTrackBar& bar, uint8_t start) {

@@ -23,12 +23,9 @@ QLabel& sizeLabel(const char* word, SSize size) {
 }
 
 QLineEdit* addPositionField(QHBoxLayout& line, const QString& label, int value) {
-    auto* text = new QLabel(label);
     QLineEdit* field = makeNumberField({.allowMinus = true});
     field->setText(QString::number(value));
-    text->setBuddy(field);
-    line.addWidget(text);
-    line.addWidget(field);
+    addLabelled(line, label, *field);
     return field;
 }
 

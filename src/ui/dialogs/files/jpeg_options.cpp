@@ -74,9 +74,9 @@ void TJpegOptDlg::showQuality() {
 
 void TJpegOptDlg::readNumber(QLineEdit& field, int& value) {
     if (field.text().isEmpty()) return;
-    const std::optional<SParsedInt> number = parseUInt(field.text().toStdString());
-    if (number && number->value <= kMaxValue) {
-        value = number->value;
+    const std::optional<int> number = numberIn(field);
+    if (number && *number <= kMaxValue) {
+        value = *number;
         return;
     }
     showWarning(number ? outOfRangeText("范围", {0, kMaxValue}) : notANumberText());

@@ -40,13 +40,6 @@ QString percentText(int position) {
     return QString::asprintf("%4.1f", position * 100.0 / CColorSlotGroup::kFullSpan);
 }
 
-void addLabelled(QBoxLayout& row, const QString& caption, QWidget& control) {
-    auto* label = new QLabel(caption);
-    row.addWidget(label);
-    row.addWidget(&control);
-    label->setBuddy(&control);
-}
-
 CColorSlotGroup stopsOfCurrentColors(const CColorMngr& colors) {
     CGradObj gradation;
     gradation.setTwoColors(pixelToColor(colors.foreground() & kRgbMask), pixelToColor(colors.background() & kRgbMask));

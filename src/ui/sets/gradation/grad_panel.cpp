@@ -1,10 +1,10 @@
 #include "ui/sets/gradation/grad_panel.h"
 
-#include "engine/core/parse.h"
 #include "engine/workspace/workspace.h"
 #include "engine/workspace/workspace_prompts.h"
 #include "ui/controls/look/theme.h"
 #include "ui/controls/panels/toggles.h"
+#include "ui/dialogs/number_fields.h"
 #include "ui/sets/gradation/grad_pictures.h"
 #include "ui/sets/thumbnail_cache.h"
 
@@ -30,11 +30,6 @@ SGradRepeat withinChoices(SGradRepeat settings) {
         std::min(settings.repeatType,
                  settings.shape == eGradShape::Angular ? eGradRepeatType::Onward : eGradRepeatType::BothWays);
     return settings;
-}
-
-std::optional<int> numberIn(const QString& text) {
-    const std::optional<SParsedInt> parsed = parseUInt(text.toStdString());
-    return parsed ? std::optional(parsed->value) : std::nullopt;
 }
 
 } // namespace
@@ -90,7 +85,7 @@ void CGradPanel::showSettings() {
     m_comboType->setCurrentIndex(static_cast<int>(settings.shape));
     m_comboMap->setCurrentIndex(static_cast<int>(settings.map));
     m_comboRepeat->setCurrentIndex(static_cast<int>(settings.repeatType));
-    if (numberIn(m_editTimes->text()) != settings.count) m_editTimes->setText(QString::number(settings.count));
+    if (numberIn(*m_editTimes) != settings.count) m_editTimes->setText(QString::number(settings.count));
     m_editTimes->setVisible(settings.repeatType == eGradRepeatType::Onward);
     m_labelTimes->setVisible(settings.repeatType == eGradRepeatType::Onward);
 }
@@ -115,8 +110,8 @@ void CGradPanel::takeRepeatType(int item) {
     applySettings(settings);
 }
 
-void CGradPanel::takeCount(const QString& text) {
-    const std::optional<int> typed = numberIn(text);
+void CGradPanel::takeCount() {
+    const std::optional<int> typed = numberIn(*m_editTimes);
     if (!typed) return;
     SGradRepeat settings = shownSettings();
     settings.count = std::clamp(*typed, 1, kMostRepeats);

@@ -34,7 +34,7 @@ private:
     void takeShape(int item);
     void takeMap(int item);
     void takeRepeatType(int item);
-    void takeCount(const QString& text);
+    void takeCount();
 
     CGradSetModel& m_model;
     CGradMngr& m_gradations;

@@ -17,7 +17,7 @@ void CPenMtdListView::drawItemImage(QPainter& painter, const QRect& rect, int in
 
 CPenShapeListView::CPenShapeListView(IFrame& frame)
     : CToolListView(frame, std::make_unique<CPenShapeSetModel>(frame.workspace(), eSetScope::Private),
-                    {.styleChoice = eStyleChoice::Icons, .sortsByName = false}) {}
+                    {.styleChoice = eStyleChoice::Icons, .canRename = false, .sortsByName = false}) {}
 
 const CPenShapeObj& CPenShapeListView::shape(int index) const {
     return *static_cast<CPenShapeSetModel&>(model()).list().getItem(index);
@@ -29,7 +29,7 @@ void CPenShapeListView::drawItemImage(QPainter& painter, const QRect& rect, int 
 
 QString CPenShapeListView::itemHint(int index) const {
     const SPenSize& size = shape(index).params().size;
-    return QString::asprintf("半径 %0.1fpx, 最小 %d%%", size.getPenRadius(), size.getPenMinPct());
+    return QString::asprintf("半径 %0.1fpx, 最小 %0.0f%%", size.getPenRadius(), size.minimum / 10.0);
 }
 
 } // namespace pictarelle

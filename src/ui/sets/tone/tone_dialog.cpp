@@ -109,13 +109,13 @@ void TTonePatDlg::setValue(eField field, int value) {
 bool TTonePatDlg::readField(eField field, eReading reading) {
     QLineEdit& edit = *m_fields[field].edit;
     if (edit.text().isEmpty()) return false;
-    const std::optional<SParsedInt> typed = parseUInt(edit.text().toStdString());
+    const std::optional<int> typed = numberIn(edit);
     if (!typed) return refuseField(edit, notANumberText());
 
     const SRange range = rangeOf(field);
-    if (typed->value < range.low && reading == eReading::Lenient) return false;
-    const int value = std::clamp(typed->value, range.low, range.high);
-    const bool inRange = value == typed->value || refuseField(edit, outOfRangeText(m_fields[field].word, range));
+    if (*typed < range.low && reading == eReading::Lenient) return false;
+    const int value = std::clamp(*typed, range.low, range.high);
+    const bool inRange = value == *typed || refuseField(edit, outOfRangeText(m_fields[field].word, range));
     if (!inRange || value != valueOf(field)) setValue(field, value);
     return inRange;
 }

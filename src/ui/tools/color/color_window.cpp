@@ -27,8 +27,9 @@ TGColWindow::TGColWindow(IFrame& frame)
     setCaption("颜色 窗口", "Color");
     setClientSize(kColorWindowSize);
     new CColorSwatch(frame.workspace(), *this);
-    m_subscription =
-        frame.workspace().changes().subscribe({eChange::Foreground}, [this](const SChange&) { updateColor(); });
+    // A new background colour also brings the hue back to the drawing colour's own.
+    m_subscription = frame.workspace().changes().subscribe({eChange::Foreground, eChange::Background},
+                                                           [this](const SChange&) { updateColor(); });
 }
 
 void TGColWindow::placeDefault() {

@@ -49,8 +49,8 @@ TComponentWindow::TComponentWindow(IFrame& frame, const SModel& model)
     setClientSize(kColorWindowSize);
     new CColorSwatch(frame.workspace(), *this);
     for (int index = 0; index < kComponents; ++index) addRow(index, model.letters[index], model.maximum[index]);
-    m_subscription = frame.workspace().changes().subscribe({eChange::Foreground, eChange::Settings},
-                                                           [this](const SChange&) { showColor(); });
+    m_subscription = frame.workspace().changes().subscribe(
+        {eChange::Foreground, eChange::Background, eChange::Settings}, [this](const SChange&) { showColor(); });
 }
 
 void TComponentWindow::addRow(int index, char letter, int maximum) {

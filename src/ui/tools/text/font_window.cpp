@@ -7,6 +7,7 @@
 #include "engine/workspace/tools/mode_mngr.h"
 #include "engine/workspace/workspace.h"
 #include "ui/canvas/draw_window.h"
+#include "ui/controls/dialog/form_grid.h"
 #include "ui/controls/frame.h"
 #include "ui/controls/values/num_edit.h"
 #include "ui/platform/fonts.h"
@@ -52,14 +53,6 @@ const char* charsetName(int charset) {
     for (const auto& [number, name] : kNames)
         if (number == charset) return name;
     return "其它";
-}
-
-template <class Control> Control* addLabelled(QBoxLayout& line, const QString& label, Control* control) {
-    auto* text = new QLabel(label);
-    text->setBuddy(control);
-    line.addWidget(text);
-    line.addWidget(control);
-    return control;
 }
 
 QCheckBox* addCheck(QBoxLayout& line, const QString& caption) {
@@ -127,18 +120,23 @@ void TFontWindow::addFontRows(QBoxLayout& rows) {
     rows.addLayout(lists);
     rows.addLayout(numbers);
 
-    m_face = addLabelled(*lists, "字体(&F)", new QComboBox);
+    m_face = new QComboBox;
+    addLabelled(*lists, "字体(&F)", *m_face);
     m_face->addItems(scalableFaces());
     lists->setStretchFactor(m_face, 1);
-    m_charset = addLabelled(*lists, "字符集(&H)", new QComboBox);
+    m_charset = new QComboBox;
+    addLabelled(*lists, "字符集(&H)", *m_charset);
     for (const auto& [list, letters] : {std::pair(m_face, kFaceLetters), {m_charset, kCharsetLetters}}) {
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(letters);
     }
 
-    m_size = addLabelled(*numbers, "尺寸(&S)", new CNumEdit(kSizes));
-    m_spacing = addLabelled(*numbers, "字距(&P)", new CNumEdit(kSpacings));
-    m_leading = addLabelled(*numbers, "行距(&L)", new CNumEdit(kSpacings));
+    m_size = new CNumEdit(kSizes);
+    addLabelled(*numbers, "尺寸(&S)", *m_size);
+    m_spacing = new CNumEdit(kSpacings);
+    addLabelled(*numbers, "字距(&P)", *m_spacing);
+    m_leading = new CNumEdit(kSpacings);
+    addLabelled(*numbers, "行距(&L)", *m_leading);
     m_italic = addCheck(*numbers, "斜体(&I)");
     m_bold = addCheck(*numbers, "粗体(&B)");
     numbers->addStretch();

@@ -198,18 +198,21 @@ void TOptWindow::pressBar(eBar which, QPoint point) {
     if (part == eBarPart::Track) m_dragged = which;
 
     const int direction = part == eBarPart::Increase ? 1 : -1;
-    if (which == eBar::Size && part != eBarPart::Track)
-        stepPenSize(m_workspace.pen(), direction);
-    else if (which == eBar::Angle && part != eBarPart::Track)
+    if (which == eBar::Size && part != eBarPart::Track) {
+        // The bar's first position stands for several of the smallest sizes, so it still steps down from there.
+        if (changed || direction < 0) stepPenSize(m_workspace.pen(), direction);
+    } else if (which == eBar::Angle && part != eBarPart::Track) {
         applyBar(which, (shownAngle() + direction + kFullTurn) % kFullTurn);
-    else if (changed)
+    } else if (changed) {
         applyBar(which, pressed->value());
+    }
 }
 
 void TOptWindow::mousePressEvent(QMouseEvent* event) {
     const std::span<const SToolMode> variants = toolVariants(m_tool);
     for (int index = 0; index < std::ssize(variants); ++index)
-        if (variantRect(index).contains(event->pos()) && !m_workspace.modes().isMode(variants[index]))
+        if (variants.size() > 1 && variantRect(index).contains(event->pos()) &&
+            !m_workspace.modes().isMode(variants[index]))
             return m_workspace.tools().setVariant(m_tool, index);
 
     for (const eBar which : {eBar::Size, eBar::Density, eBar::Angle}) pressBar(which, event->pos());
