@@ -3,6 +3,7 @@
 #include "ui/app/monkey/still_clock.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QTabletEvent>
 #include <QTest>
 #include <QWindow>
@@ -18,6 +19,11 @@ QPointingDevice makeStylus(QPointingDevice::PointerType end) {
 bool isBlocked(const QWidget& window) {
     const QWidget* modal = QApplication::activeModalWidget();
     return modal && modal != &window && &window != QApplication::activePopupWidget();
+}
+
+// It could be led to any folder, and can delete and rename.
+bool isFileDialogOpen() {
+    return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
 }
 
 } // namespace
@@ -52,7 +58,7 @@ void CDevices::moveTo(QPointF point, double pressure) {
 }
 
 void CDevices::setButton(Qt::MouseButton button, bool down) {
-    if (m_buttons.testFlag(button) == down) return;
+    if (m_buttons.testFlag(button) == down || (down && isFileDialogOpen())) return;
     m_buttons.setFlag(button, down);
     sendPointerEvent(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease,
                      down ? QEvent::TabletPress : QEvent::TabletRelease, button);
@@ -83,6 +89,7 @@ void CDevices::turnWheel(int angle) {
 }
 
 void CDevices::setKey(Qt::Key key, bool down, const QString& text, bool repeated) {
+    if (down && isFileDialogOpen()) return;
     // The event of a modifier key has the modifiers from before it.
     const Qt::KeyboardModifiers before = m_modifiers;
     if (key == Qt::Key_Shift) m_modifiers.setFlag(Qt::ShiftModifier, down);

@@ -1,6 +1,7 @@
 // What the monkey does. The chances are set so that most dialogs are accepted and most strokes meet the picture.
 
 #include "engine/document/paper.h"
+#include "engine/workspace/tools/tool_box.h"
 #include "ui/app/docking/twin_status.h"
 #include "ui/app/main_form.h"
 #include "ui/app/monkey/monkey.h"
@@ -63,18 +64,29 @@ template <class Object> std::function<void()> with(Object& object, auto act) {
 } // namespace
 
 void CMonkey::useProgram() {
-    // Staying with one tool window for a while gets further into it.
+    // Staying with one window for a while gets further into it.
     if (m_lastTool && m_lastTool->isVisible() && percent(50)) return useWindow(*m_lastTool->window());
     m_lastTool = nullptr;
     const int choice = below(100);
-    if (choice < 32) return useCanvas();
+    if (choice < 24) return useCanvas();
+    if (choice < 32) return tryTool();
     if (choice < 52) return useToolWindow();
-    if (choice < 70) return chooseFromMenus(m_main);
-    if (choice < 76) return undoAndRedo();
-    if (choice < 92) return withHeldKeys([this] { hitKey(); });
+    if (choice < 71) return chooseFromMenus(m_main);
+    if (choice < 77) return undoAndRedo();
+    if (choice < 88) return withHeldKeys([this] { hitKey(); });
+    if (choice < 91) return hitShortcut();
     if (choice < 95) return useWindow(m_main);
     if (choice < 98) return planWait(between(20, 700));
     disturb();
+}
+
+void CMonkey::tryTool() {
+    const auto tool = percent(25) ? eTool::Pen : static_cast<eTool>(below(kToolCount));
+    const int variant = below(std::ssize(toolVariants(tool)));
+    plan(QString("tool %1, variant %2").arg(static_cast<int>(tool)).arg(variant), [=, this] {
+        if (!frontForm()) m_main.workspace().tools().setVariant(tool, variant);
+    });
+    for (int times = between(1, 4); times > 0; --times) useCanvas();
 }
 
 void CMonkey::undoAndRedo() {
@@ -85,7 +97,7 @@ void CMonkey::undoAndRedo() {
             });
 }
 
-// Qt's own dialogs are only answered: in a file dialog, random input could reach any folder.
+// Qt's own dialogs are only answered.
 void CMonkey::useForm(QWidget& form) {
     if (percent(10)) return percent(10) ? disturb() : planWait(between(20, 700));
     if (auto* dialog = qobject_cast<QFileDialog*>(&form)) return answerFileDialog(*dialog);
@@ -185,7 +197,7 @@ void CMonkey::usePointer(QWidget& widget, const QRect& area) {
         planButton(button, true);
         for (int moves = percent(40) ? 0 : between(1, 5); moves > 0; --moves) {
             planMove(pointIn(percent(93) ? onScreen : onScreen.adjusted(-300, -300, 300, 300)));
-            if (percent(6)) interrupt();
+            if (percent(10)) interrupt();
         }
         planButton(button, false);
     });
@@ -204,9 +216,11 @@ void CMonkey::planButton(Qt::MouseButton button, bool down) {
 // What can happen while the pointer is at work.
 void CMonkey::interrupt() {
     const int choice = below(100);
-    if (choice < 35) return withHeldKeys([this] { hitKey(); });
-    if (choice < 55) return planWait(between(20, 700));
-    if (choice < 70) {
+    if (choice < 25) return withHeldKeys([this] { hitKey(); });
+    if (choice < 45) return hitShortcut();
+    if (choice < 60) return planWait(between(20, 700));
+    if (choice < 65) return disturb();
+    if (choice < 80) {
         const Qt::MouseButton button = percent(70) ? Qt::RightButton : Qt::MiddleButton;
         for (const bool down : {true, false}) planButton(button, down);
         return;
@@ -224,11 +238,21 @@ void CMonkey::hitKey() {
     planKey(key, false, text);
 }
 
+void CMonkey::hitShortcut() {
+    QList<QKeySequence> shortcuts;
+    for (const QAction* action : m_main.actions()) shortcuts << action->shortcuts();
+    const QKeyCombination combination = oneOf(shortcuts)[0];
+    QList<Qt::Key> keys;
+    if (combination.keyboardModifiers().testFlag(Qt::ControlModifier)) keys << Qt::Key_Control;
+    if (combination.keyboardModifiers().testFlag(Qt::ShiftModifier)) keys << Qt::Key_Shift;
+    keys << combination.key();
+    for (const bool down : {true, false})
+        for (const Qt::Key key : keys) planKey(key, down);
+}
+
 void CMonkey::planKey(Qt::Key key, bool down, const QString& text, bool repeated) {
-    plan(QKeySequence(key).toString() + (down ? " down" : " up"), [=, this] {
-        // Qt's file dialog may have been opened by an earlier key of the gesture.
-        if (!down || !qobject_cast<QFileDialog*>(frontForm())) m_devices.setKey(key, down, text, repeated);
-    });
+    plan(QKeySequence(key).toString() + (down ? " down" : " up"),
+         [=, this] { m_devices.setKey(key, down, text, repeated); });
 }
 
 void CMonkey::withHeldKeys(const std::function<void()>& planRest) {
@@ -273,6 +297,7 @@ void CMonkey::chooseFromMenus(QWidget& window) {
 
 // What comes from outside the program, whatever the user is in the middle of.
 void CMonkey::disturb() {
+    if (percent(30)) return plan("another program takes the keyboard", [this] { m_otherProgram.activateWindow(); });
     const std::vector<std::string> names = m_folder.names();
     if (names.empty() || percent(40)) {
         const QSize size{between(300, 1000), between(200, 700)};

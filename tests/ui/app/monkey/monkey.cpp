@@ -57,6 +57,7 @@ CMonkey::CMonkey(TMainForm& main, unsigned seed, CTrail& trail)
     for (const std::string_view name : kLeftOut) main.actionList().bind(name, always, [](auto&) {});
     QDir::setCurrent(toQString(m_folder.path()));
     QApplication::clipboard()->clear();
+    m_otherProgram.show();
     main.showNormal();
     main.resize(kMainSize);
 

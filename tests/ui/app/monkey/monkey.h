@@ -58,6 +58,7 @@ private:
     void leaveForm(QWidget& form, bool accepting);
     void answerFileDialog(QFileDialog& dialog);
     void useProgram();
+    void tryTool();
     void undoAndRedo();
     void useCanvas();
     void useToolWindow();
@@ -67,6 +68,7 @@ private:
     void planButton(Qt::MouseButton button, bool down);
     void interrupt();
     void hitKey();
+    void hitShortcut();
     void planKey(Qt::Key key, bool down, const QString& text = {}, bool repeated = false);
     void withHeldKeys(const std::function<void()>& planRest);
     void typeInto(QLineEdit& field);
@@ -87,6 +89,7 @@ private:
     QString m_formerDirectory;
     CStillClock m_clock;
     CDevices m_devices;
+    QWidget m_otherProgram;
     CAllocationGate m_gate;
     CSubscription m_closings;
     QEventLoop m_loop;
