@@ -1,5 +1,6 @@
 #include "ui/app/monkey/monkey.h"
 
+#include "engine/document/masks/mask_mngr.h"
 #include "engine/document/paper.h"
 #include "engine/events/event_mngr.h"
 #include "engine/workspace/documents/document.h"
@@ -42,6 +43,8 @@ bool isCumbersome(const TPaper& paper) {
     const auto isLarge = [](SSize size) { return size.width * size.height > kLargestArea; };
     for (int index = 0; index < paper.getLayerCount(); ++index)
         if (isLarge(paper.getLayer(index)->imageSize())) return true;
+    for (const auto& mask : paper.masks())
+        if (isLarge(mask->image.size())) return true;
     return isLarge(paper.canvasSize()) || paper.getLayerCount() > kMostLayers;
 }
 
