@@ -59,6 +59,16 @@ TEST_F(Actions, NothingEditsWithoutAPictureOrDuringAStroke) {
     EXPECT_TRUE(enabledEdits().contains("actLayerGroupIn"));
 }
 
+TEST_F(Actions, EachHasACommand) {
+    const auto actions =
+        m_program.main().findChildren<QAction*>(QRegularExpression("^act"), Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(actions.isEmpty());
+    for (const QAction* action : actions) {
+        const std::string name = action->objectName().toStdString();
+        EXPECT_TRUE(m_program.main().actionList().hasCommand(name)) << name;
+    }
+}
+
 TEST_F(Actions, NoTwoShareAKey) {
     m_program.newPicture();
     QList<QKeySequence> keys;

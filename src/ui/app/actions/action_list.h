@@ -35,6 +35,8 @@ public:
     void bindEdit(std::string_view name, TLayerTest enabled, TLayerCommand command);
     void bindEdit(std::string_view name, TLayerCommand command);
 
+    bool hasCommand(std::string_view name) const { return m_entries.at(name).command != nullptr; }
+
     // Enables and ticks every action as things stand.
     void update() const;
     // False when the action is not enabled.
