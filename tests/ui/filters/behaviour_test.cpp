@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
 
 #include <filesystem>
 #include <fstream>

@@ -11,6 +11,7 @@
 #include "ui/controls/values/spin_edit.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QSlider>
 
 namespace pictarelle {

@@ -12,6 +12,7 @@
 #include "ui/platform/qt_bridge.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 
 namespace pictarelle {
 namespace {

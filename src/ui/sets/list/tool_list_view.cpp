@@ -10,6 +10,7 @@
 #include <QCollator>
 #include <QMenu>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 
 namespace pictarelle {

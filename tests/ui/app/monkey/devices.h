@@ -3,6 +3,7 @@
 // so each may be called again while an earlier call waits in a dialog.
 #pragma once
 
+#include <QEvent>
 #include <QPointer>
 #include <QPointingDevice>
 #include <QWidget>
