@@ -8,7 +8,7 @@ namespace pictarelle {
 
 class CLayerData;
 
-// Both rasters have one size, which never shrinks. Beyond the edge of the layer held they keep what was there before.
+// Both rasters have one size, at least the held layer's. Beyond its edge they keep what was there before.
 class TFlowImage {
 public:
     enum class eState {

@@ -1,6 +1,6 @@
 // One picture, and everything that can be done to it. TPaper is a front: the picture itself is an SPictureState, and
 // the mechanism lives in CCompositor, CPaperView and CPaperHistory. Its own sources are in paper/ and commands/, a
-// file for each heading below.
+// file for each topic.
 #pragma once
 
 #include "engine/document/commands/layer_options.h"

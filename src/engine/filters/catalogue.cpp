@@ -115,11 +115,6 @@ constexpr std::array<SFilterInfo, kFilterCount> kCatalogue{
 
 static_assert(std::ranges::is_sorted(kCatalogue, {}, &SFilterInfo::filter));
 
-template <class Matches> const SFilterInfo* findFilter(Matches matches) {
-    const auto found = std::ranges::find_if(kCatalogue, matches);
-    return found != kCatalogue.end() ? &*found : nullptr;
-}
-
 } // namespace
 
 std::span<const SFilterInfo> filterCatalogue() {
@@ -130,14 +125,13 @@ const SFilterInfo& filterInfo(eFilter filter) {
     return kCatalogue.at(static_cast<size_t>(filter));
 }
 
-const SFilterInfo* findFilterByAction(std::string_view action) {
-    return findFilter([&](const SFilterInfo& info) { return info.action == action; });
-}
-
 // Of the two gammas, which share a code, this finds the newer.
 const SFilterInfo* findFilterByEvent(SPacketHeader header) {
     if (header == kFormerGammaEvent) return &filterInfo(Gamma);
-    return findFilter([&](const SFilterInfo& info) { return header == SPacketHeader{info.group, info.code}; });
+    const auto found = std::ranges::find_if(kCatalogue, [&](const SFilterInfo& info) {
+        return header == SPacketHeader{info.group, info.code};
+    });
+    return found != kCatalogue.end() ? &*found : nullptr;
 }
 
 TFilterParams defaultFilterParams(eFilter filter) {

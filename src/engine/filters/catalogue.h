@@ -34,8 +34,7 @@ struct SFilterInfo {
 // In the order of eFilter.
 std::span<const SFilterInfo> filterCatalogue();
 const SFilterInfo& filterInfo(eFilter filter);
-// These two give null when there is no such filter.
-const SFilterInfo* findFilterByAction(std::string_view action);
+// Null when there is no such filter.
 const SFilterInfo* findFilterByEvent(SPacketHeader header);
 
 TFilterParams defaultFilterParams(eFilter filter);

@@ -26,6 +26,7 @@ constexpr SEncoding kGb18030{"GB18030", 1, {}};
 // Every unit of the source that cannot be converted gives one replacement character.
 std::string convert(std::string_view source, const SEncoding& from, const SEncoding& to) {
     const iconv_t converter = iconv_open(to.name, from.name);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): this is how iconv reports a failure.
     if (converter == reinterpret_cast<iconv_t>(-1)) return std::string(to.replacement);
     const std::unique_ptr<void, int (*)(iconv_t)> closer(converter, iconv_close);
 

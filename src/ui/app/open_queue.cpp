@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace pictarelle {
 
 COpenQueue::COpenQueue(CWorkspace& workspace, std::function<bool()> mustWait)
@@ -18,7 +20,7 @@ void COpenQueue::add(const QStringList& paths, const TOpen& open) {
 }
 
 void COpenQueue::addFirst(const std::vector<std::string>& paths) {
-    for (auto path = paths.rbegin(); path != paths.rend(); ++path) m_files.push_front({*path, openFile});
+    std::for_each(paths.rbegin(), paths.rend(), [&](const std::string& path) { m_files.push_front({path, openFile}); });
     m_timer.start(0);
 }
 

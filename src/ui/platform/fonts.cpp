@@ -38,13 +38,13 @@ bool standsUpright(char32_t code) {
 }
 
 // A quarter turn anticlockwise within the character's square, which the layout undoes when it turns the line.
-QPainterPath laidOnItsSide(QPainterPath outline, char32_t code, QPoint squareCentre) {
+QPainterPath laidOnItsSide(QPainterPath outline, char32_t code, QPoint squareCenter) {
     // In a column, commas and stops belong in the opposite corner.
     if (std::u32string_view(U"、。，．").find(code) != std::u32string_view::npos)
-        outline.translate(2 * (squareCentre - outline.boundingRect().center().toPoint()));
-    return QTransform::fromTranslate(squareCentre.x(), squareCentre.y())
+        outline.translate(2 * (squareCenter - outline.boundingRect().center().toPoint()));
+    return QTransform::fromTranslate(squareCenter.x(), squareCenter.y())
         .rotate(-90)
-        .translate(-squareCentre.x(), -squareCentre.y())
+        .translate(-squareCenter.x(), -squareCenter.y())
         .map(outline);
 }
 

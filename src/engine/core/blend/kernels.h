@@ -78,6 +78,7 @@ inline void blendRow<SNormal>(uint32_t* __restrict below, const uint32_t* __rest
 inline void prefetchAhead(const uint32_t* run) {
     constexpr uintptr_t kDistance = 2048, kCacheLine = 64;
     for (uintptr_t offset = 0; offset < kKernelRun * sizeof(uint32_t); offset += kCacheLine)
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): a pointer may not be moved past its block.
         __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(run) + kDistance + offset));
 }
 

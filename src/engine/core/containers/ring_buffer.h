@@ -15,8 +15,6 @@ namespace pictarelle {
 template <class T> class CRingBuf {
 public:
     bool isReady() const { return m_storage.isValid(); }
-    int keepCount() const { return m_keep; }
-    int forwardRoom() const { return m_room; }
     int backCount() const { return m_back; }
     int forwardCount() const { return m_forward; }
 

@@ -145,11 +145,6 @@ std::vector<uint8_t> CLayerMngr::visibilityBytes() const {
     return bytes;
 }
 
-void CLayerMngr::applyVisibility(std::span<const uint8_t> bytes) {
-    for (size_t index = 0; index < std::min(bytes.size(), m_layers.size()); ++index)
-        m_layers[index]->visible = bytes[index] != 0;
-}
-
 bool CLayerMngr::invertVisible() {
     for (const auto& layer : m_layers) layer->visible = !layer->visible;
     return count() > 0;

@@ -98,8 +98,6 @@ public:
     int visibleCount() const;
     int firstVisible() const;
     std::vector<uint8_t> visibilityBytes() const;
-    // For as many layers as there are bytes.
-    void applyVisibility(std::span<const uint8_t> bytes);
     // These three are false when there was no layer to act on.
     bool invertVisible();
     bool setAllVisible(bool visible);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 namespace pictarelle {
 
@@ -14,11 +13,6 @@ class TChannel;
 
 // Events store these numbers.
 enum class eCombineMode : uint8_t { New, Add, Subtract, Intersect };
-
-constexpr std::optional<eCombineMode> toCombineMode(uint32_t stored) {
-    if (stored > static_cast<uint32_t>(eCombineMode::Intersect)) return std::nullopt;
-    return static_cast<eCombineMode>(stored);
-}
 
 // The part of a channel, from its top left corner, that holds a result, and where the canvas origin lies in it.
 struct SCoverageArea {

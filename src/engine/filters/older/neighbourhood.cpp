@@ -105,7 +105,8 @@ bool motionBlurOld(const SFltContext& context, const SFltMotionBlurOld& params) 
 bool zoomBlurOld(const SFltContext& context, const SFltZoomBlurOld& params) {
     if (params.strength <= 0 || params.strength > kMaxZoomStrength) return false;
     const double strength = params.strength;
-    const double halfWidth = context.source.width() / 2, halfHeight = context.source.height() / 2;
+    const SSize half{context.source.width() / 2, context.source.height() / 2};
+    const double halfWidth = half.width, halfHeight = half.height;
     const double growth = strength / std::sqrt(halfWidth * halfWidth + halfHeight * halfHeight);
     const int count = truncToInt(2 * strength) + 1;
 

@@ -48,10 +48,10 @@ int CEllipseFiller::walkSpans(const SpanVisitor& visit) const {
 // The slope of the right edge of the ellipse that fills the slope rectangle.
 float CEllipseFiller::edgeSlope(int row) const {
     const double halfHeight = m_slopeRect.height / 2.0;
-    const double fromCentre = row - m_slopeRect.top - halfHeight;
-    const auto squared = static_cast<float>(halfHeight * halfHeight - fromCentre * fromCentre);
+    const double fromCenter = row - m_slopeRect.top - halfHeight;
+    const auto squared = static_cast<float>(halfHeight * halfHeight - fromCenter * fromCenter);
     const float halfChord = squared > 0 ? std::sqrt(squared) : 0.1F;
-    return static_cast<float>(fromCentre * (m_slopeRect.width / 2.0) / (halfHeight * halfChord));
+    return static_cast<float>(fromCenter * (m_slopeRect.width / 2.0) / (halfHeight * halfChord));
 }
 
 } // namespace pictarelle

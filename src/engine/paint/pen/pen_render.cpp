@@ -70,7 +70,8 @@ float CPenRender::getMinDabSize(float size) const {
     const int minimum = clampInt(m_size.minimum, 0, 1000);
     if (!m_imageTip) return size * static_cast<float>(minimum) / 1000;
     const int smallest = m_imageTip->sizeRange().low;
-    return static_cast<float>(smallest + minimum / 10 * (m_imageTip->sizePct() - smallest) / 100);
+    const int wholePct = smallest + minimum / 10 * (m_imageTip->sizePct() - smallest) / 100;
+    return static_cast<float>(wholePct);
 }
 
 float CPenRender::getDabInterval(float spacing, float size) const {

@@ -85,6 +85,7 @@ private:
     virtual bool insertCopy(const CSetModel& source, int sourceIndex, int index) = 0;
     virtual void erase(int index) = 0;
     virtual void exchange(int first, int second) = 0;
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): overriders keep the name.
     virtual bool rename(int /*index*/, std::string /*name*/) { return false; }
     virtual void sort(const TNameOrder& /*less*/) {}
 

@@ -24,6 +24,7 @@ void CRecentFiles::add(std::string path) {
     m_changes.post(eChange::RecentFiles);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the caller may pass one of the entries.
 void CRecentFiles::remove(std::string path) {
     if (erase(path)) m_changes.post(eChange::RecentFiles);
 }

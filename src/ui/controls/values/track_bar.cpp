@@ -111,6 +111,7 @@ int CTrackBar::valueToPos(float value, const SValueScale& scale, int index) cons
     if (scale.center)
         position = value >= *scale.center ? mapLinear(value, *scale.center, scale.max, middle, knob.max)
                                           : mapLinear(value, scale.min, *scale.center, knob.min, middle);
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): a knob within its scale is never at a negative position.
     return static_cast<int>(position + 0.5);
 }
 

@@ -8,19 +8,19 @@ namespace pictarelle {
 namespace {
 
 // An angular gradation fits its repeats into the full turn by itself.
-SGradPoints pointsWithin(const SGradRepeat& form, int width, SPoint centre, int mostRepeats) {
+SGradPoints pointsWithin(const SGradRepeat& form, int width, SPoint center, int mostRepeats) {
     const int repeats = form.repeatType == eGradRepeatType::Onward ? std::min(form.count, mostRepeats) : mostRepeats;
     const auto oneRepeatOf = [repeats](int pixels) { return fixRatio(intToFix(pixels), intToFix(repeats)); };
-    const SPoint middle{intToFix(centre.x), intToFix(centre.y)};
+    const SPoint middle{intToFix(center.x), intToFix(center.y)};
     switch (form.shape) {
     case eGradShape::Angular: return {middle, {intToFix(width - 1), middle.y}};
-    case eGradShape::Radial: return {middle, {middle.x + oneRepeatOf(centre.x), middle.y}};
+    case eGradShape::Radial: return {middle, {middle.x + oneRepeatOf(center.x), middle.y}};
     default: return {{0, 0}, {oneRepeatOf(width - 1), 0}};
     }
 }
 
-QImage drawInForm(const CGradObj& gradation, QSize size, SPoint centre, int mostRepeats) {
-    const SGradPoints points = pointsWithin(gradation.repeat(), size.width(), centre, mostRepeats);
+QImage drawInForm(const CGradObj& gradation, QSize size, SPoint center, int mostRepeats) {
+    const SGradPoints points = pointsWithin(gradation.repeat(), size.width(), center, mostRepeats);
     CGradation spread(gradation.stops(), points.start, points.end);
     TMTC raster(fromQt(size));
     if (!spread.setMode(gradation.repeat()) || !spread.fillRect(raster, raster.getBounds())) return {};

@@ -12,7 +12,7 @@ namespace pictarelle {
 namespace {
 
 constexpr uint32_t kDabGround = 0xFFD8D8D8;
-constexpr float kOffCentre = 0.33F;
+constexpr float kOffCenter = 0.33F;
 constexpr float kLargestRadius = 400;
 
 void drawStretched(QPainter& painter, const QRect& rect, const QImage& image) {
@@ -58,10 +58,10 @@ void drawShapeDabs(QPainter& painter, const QRect& rect, const CPenShapeObj& sha
     CPenRender render;
     render.attachShape(shape, kAllShapeParts);
     render.tip().setUseProfile(useProfile);
-    const SPointF centre{static_cast<float>(image.width() / 2) + kOffCentre,
-                         static_cast<float>(image.height() / 2) + kOffCentre};
+    const SPoint middle{image.width() / 2, image.height() / 2};
+    const SPointF center{static_cast<float>(middle.x) + kOffCenter, static_cast<float>(middle.y) + kOffCenter};
     for (const SShownDab& dab : dabs)
-        render.drawDab(image, CPlotChain{}, {centre, drawableSize(shape, shape.getRadius() * dab.scale * resolution)},
+        render.drawDab(image, CPlotChain{}, {center, drawableSize(shape, shape.getRadius() * dab.scale * resolution)},
                        dab.color);
     drawStretched(painter, rect, opaqueImage(image));
 }

@@ -29,7 +29,7 @@ CTonePanel::CTonePanel(CToneSetModel& model)
 CValueBar* CTonePanel::addBar(int top, std::function<void(SPatternPlacement&, int)> set) {
     auto* bar = new CValueBar(eBarKind::Short, Qt::LeftButton, this);
     bar->move(kBarLeft, top);
-    connect(bar, &CValueBar::valueChanged, this, [this, set](int value) {
+    connect(bar, &CValueBar::valueChanged, this, [this, set = std::move(set)](int value) {
         SPatternPlacement wanted = placement();
         set(wanted, value);
         applyPlacement(wanted);

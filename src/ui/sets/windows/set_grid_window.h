@@ -19,7 +19,6 @@ public:
     int currentIndex() const override { return model().curIndex(); }
     QString hintForItem(int index) const override;
 
-    bool isPanelShown() const { return m_panelShown; }
     void showPanel(bool shown);
     // The side of an item's picture. The columns are fitted to the window's width again.
     void setUnitSize(int side);
