@@ -49,11 +49,11 @@ protected:
 
 TEST_F(ItemListWindow, TheWindowIsAlwaysAWholeNumberOfCells) {
     EXPECT_EQ(window.size(), client(4 * 34 + 1, 2 * 34 + 1));
-    window.action(eItemAction::ViewUnitL)->trigger();
+    window.action(eItemAction::ActViewUnitL)->trigger();
     EXPECT_EQ(window.size(), client(4 * 50 + 1, 2 * 50 + 1));
     dragCorner(window, {-30, 70});
     EXPECT_EQ(window.size(), client(3 * 50 + 1, 3 * 50 + 1));
-    window.action(eItemAction::ViewUnitS)->trigger();
+    window.action(eItemAction::ActViewUnitS)->trigger();
     EXPECT_EQ(window.size(), client(3 * 26 + 1, 3 * 26 + 1));
     EXPECT_EQ(cells.size(), window.size());
 }
@@ -76,11 +76,11 @@ TEST_F(ItemListWindow, AnyButtonSelectsUnlessTheGridIsGreyed) {
 }
 
 TEST_F(ItemListWindow, OnlyAnActionThatDidItsWorkMarksTheSet) {
-    EXPECT_EQ(window.action(eItemAction::FileLoad)->text(), "打开笔刷集(&O)...");
-    EXPECT_EQ(window.action(eItemAction::ItemDelete)->statusTip(), "删除笔刷");
-    window.action(eItemAction::ItemSave)->trigger();
+    EXPECT_EQ(window.action(eItemAction::ActFileLoad)->text(), "打开笔刷集(&O)...");
+    EXPECT_EQ(window.action(eItemAction::ActItemDelete)->statusTip(), "删除笔刷");
+    window.action(eItemAction::ActItemSave)->trigger();
     EXPECT_FALSE(window.model().isChanged());
-    window.action(eItemAction::ItemAppend)->trigger();
+    window.action(eItemAction::ActItemAppend)->trigger();
     EXPECT_TRUE(window.model().isChanged());
 }
 

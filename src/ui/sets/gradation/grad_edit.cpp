@@ -92,22 +92,22 @@ void TGradEdit::addTrack() {
 
 void TGradEdit::addStopPanel() {
     constexpr int kOpacityStep = 5;
-    m_stopPanel = new QGroupBox("选取时的控制点");
-    form().addWide(*m_stopPanel);
+    m_groupActSlot = new QGroupBox("选取时的控制点");
+    form().addWide(*m_groupActSlot);
     m_valuePos = new QLabel;
     m_valuePos->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_valuePos->setFixedWidth(fontMetrics().horizontalAdvance(percentText(CColorSlotGroup::kFullSpan)) + 2);
-    m_swatch = new CStopSwatch([this] { chooseStopColor(); });
+    m_boxSlotColor = new CStopSwatch([this] { chooseStopColor(); });
     m_editOpacity = new CSpinEdit({0, 100}, 100);
     m_editOpacity->setStep(kOpacityStep);
     m_editOpacity->setMaxLength(3);
     connect(m_editOpacity, &CSpinEdit::textChanged, this, &TGradEdit::takeOpacity);
 
-    auto& row = *new QHBoxLayout(m_stopPanel);
+    auto& row = *new QHBoxLayout(m_groupActSlot);
     addLabelled(row, "位置", *m_valuePos);
     row.addWidget(new QLabel("%"));
     row.addStretch();
-    addLabelled(row, "色(&C)", *m_swatch);
+    addLabelled(row, "色(&C)", *m_boxSlotColor);
     row.addStretch();
     addLabelled(row, "不透明度(&A)", *m_editOpacity);
     row.addWidget(new QLabel("%"));
@@ -130,32 +130,33 @@ void TGradEdit::addCommands() {
         if (!m_editor.separate()) warningBox(kOperationFailed, this);
     };
 
+    QAction* actDiv = add(
+        "将右侧区间平均分割(&Q)...", "将选取时的控制点和右侧控制点的区间平均分割", [&] { return stops.canDivide(); },
+        [this] { divide(); });
+    QAction* actCenter = add(
+        "往左右侧的中心点移动(&R)", "将选取时的控制点往两侧的控制点中间移动", [&] { return stops.canCenter(); },
+        [&] { stops.center(); });
+    QAction* actCopyR = addSided("从右侧复制(&S)", "将右侧控制点颜色和不透明度复制给选取的控制点",
+                                 &CStopEditor::hasNeighbour, &CStopEditor::copyFrom, Right);
+    QAction* actCopyL = addSided("从左侧复制(&T)", "将左侧控制点颜色和不透明度复制给选取的控制点",
+                                 &CStopEditor::hasNeighbour, &CStopEditor::copyFrom, Left);
+    QAction* actJoinR = addSided("与右侧合并(&U)", "将选取时的控制点和右侧控制点合并", &CStopEditor::canJoin,
+                                 &CStopEditor::join, Right);
+    QAction* actJoinL = addSided("与左侧合并(&V)", "将选取时的控制点和左侧的控制点合并", &CStopEditor::canJoin,
+                                 &CStopEditor::join, Left);
+    QAction* actSeparate = add(
+        "解除合并(&W)", "解除合并", [&] { return stops.selection().joined; }, separate);
+    QAction* actChangeR = addSided("与右侧替换(&X)", "将选取的控制点和右侧控制点替换", &CStopEditor::hasNeighbour,
+                                   &CStopEditor::exchangeWith, Right);
+    QAction* actChangeL = addSided("与左侧替换(&Y)", "将选取的控制点和左侧控制点替换", &CStopEditor::hasNeighbour,
+                                   &CStopEditor::exchangeWith, Left);
+    QAction* actReverse = add("全部水平反转(&Z)", "将渐层全部水平反转", {}, [&] { stops.reverseStops(); });
+
     auto* bar = new QMenuBar;
     layout()->setMenuBar(bar);
     QMenu* menu = bar->addMenu("指令(&R)");
-    // clang-format off
-    m_actions.fill(*menu, {
-        add("将右侧区间平均分割(&Q)...", "将选取时的控制点和右侧控制点的区间平均分割",
-            [&] { return stops.canDivide(); }, [this] { divide(); }),
-        add("往左右侧的中心点移动(&R)", "将选取时的控制点往两侧的控制点中间移动",
-            [&] { return stops.canCenter(); }, [&] { stops.center(); }),
-        nullptr,
-        addSided("从右侧复制(&S)", "将右侧控制点颜色和不透明度复制给选取的控制点",
-                 &CStopEditor::hasNeighbour, &CStopEditor::copyFrom, Right),
-        addSided("从左侧复制(&T)", "将左侧控制点颜色和不透明度复制给选取的控制点",
-                 &CStopEditor::hasNeighbour, &CStopEditor::copyFrom, Left),
-        nullptr,
-        addSided("与右侧合并(&U)", "将选取时的控制点和右侧控制点合并", &CStopEditor::canJoin, &CStopEditor::join, Right),
-        addSided("与左侧合并(&V)", "将选取时的控制点和左侧的控制点合并", &CStopEditor::canJoin, &CStopEditor::join, Left),
-        add("解除合并(&W)", "解除合并", [&] { return stops.selection().joined; }, separate),
-        nullptr,
-        addSided("与右侧替换(&X)", "将选取的控制点和右侧控制点替换",
-                 &CStopEditor::hasNeighbour, &CStopEditor::exchangeWith, Right),
-        addSided("与左侧替换(&Y)", "将选取的控制点和左侧控制点替换",
-                 &CStopEditor::hasNeighbour, &CStopEditor::exchangeWith, Left),
-        add("全部水平反转(&Z)", "将渐层全部水平反转", {}, [&] { stops.reverseStops(); }),
-    });
-    // clang-format on
+    m_actions.fill(*menu, {actDiv, actCenter, nullptr, actCopyR, actCopyL, nullptr, actJoinR, actJoinL, actSeparate,
+                           nullptr, actChangeR, actChangeL, actReverse});
 
     // A menu of its own, because the bar's would open with its title pressed.
     auto* popup = new QMenu(this);
@@ -202,11 +203,11 @@ void TGradEdit::refresh() {
 }
 
 void TGradEdit::updateStopPanel() {
-    m_stopPanel->setEnabled(m_editor.hasSelection());
+    m_groupActSlot->setEnabled(m_editor.hasSelection());
     if (!m_editor.hasSelection()) return;
     const int stop = m_editor.selection().stop();
     m_valuePos->setText(percentText(m_editor.positionOf(stop)));
-    m_swatch->setColor(m_editor.colorOf(stop));
+    m_boxSlotColor->setColor(m_editor.colorOf(stop));
     // A percentage is coarser than the stop's opacity, so showing one must not write it back.
     const QSignalBlocker onlyShow(m_editOpacity);
     m_editOpacity->setValue(byteToPercent(alphaOf(m_editor.colorOf(stop))));

@@ -46,9 +46,9 @@ private:
     CStopEditor m_editor;
     CStopTrack* m_track;
     QLabel* m_valueRange;
-    QWidget* m_stopPanel;
+    QWidget* m_groupActSlot;
     QLabel* m_valuePos;
-    TColorBox* m_swatch;
+    TColorBox* m_boxSlotColor;
     CSpinEdit* m_editOpacity;
     QLineEdit* m_editName;
     TFmGradEditDiv* m_divideDialog;

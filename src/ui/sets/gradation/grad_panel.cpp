@@ -35,31 +35,32 @@ SGradRepeat withinChoices(SGradRepeat settings) {
 } // namespace
 
 CGradPanel::CGradPanel(CGradSetModel& model)
-    : COptionPanel(model), m_model(model), m_gradations(model.list()), m_comboType(new QComboBox(this)),
-      m_comboMap(new QComboBox(this)), m_comboRepeat(new QComboBox(this)), m_editTimes(new QLineEdit(this)) {
+    : COptionPanel(model), m_model(model), m_gradations(model.list()), m_comboGradType(new QComboBox(this)),
+      m_comboGradMap(new QComboBox(this)), m_comboGradRepType(new QComboBox(this)),
+      m_editGradTimes(new QLineEdit(this)) {
     const auto addLabel = [this](const QString& caption, QWidget& control, const QRect& place) {
         auto* label = new QLabel(caption, this);
         label->setBuddy(&control);
         label->setGeometry(place);
         return label;
     };
-    m_comboType->addItems({"线状", "放射状", "圆状"});
-    m_comboMap->addItems({"一般", "往返"});
-    m_editTimes->setAlignment(Qt::AlignRight);
-    m_editTimes->setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_comboGradType->addItems({"线状", "放射状", "圆状"});
+    m_comboGradMap->addItems({"一般", "往返"});
+    m_editGradTimes->setAlignment(Qt::AlignRight);
+    m_editGradTimes->setAttribute(Qt::WA_InputMethodEnabled, false);
 
-    addLabel("种类(&T)", *m_comboType, {2, kFirstRow, 40, kRowHeight});
-    m_comboType->setGeometry(42, kFirstRow, 75, kRowHeight);
-    m_comboMap->setGeometry(118, kFirstRow, 56, kRowHeight);
-    addLabel("重复(&R)", *m_comboRepeat, {2, kSecondRow, 40, kRowHeight});
-    m_comboRepeat->setGeometry(42, kSecondRow, 75, kRowHeight);
-    m_editTimes->setGeometry(118, kSecondRow, 30, kRowHeight);
-    m_labelTimes = addLabel("次(&C)", *m_editTimes, {149, kSecondRow, 27, kRowHeight});
+    addLabel("种类(&T)", *m_comboGradType, {2, kFirstRow, 40, kRowHeight});
+    m_comboGradType->setGeometry(42, kFirstRow, 75, kRowHeight);
+    m_comboGradMap->setGeometry(118, kFirstRow, 56, kRowHeight);
+    addLabel("重复(&R)", *m_comboGradRepType, {2, kSecondRow, 40, kRowHeight});
+    m_comboGradRepType->setGeometry(42, kSecondRow, 75, kRowHeight);
+    m_editGradTimes->setGeometry(118, kSecondRow, 30, kRowHeight);
+    m_labelGradTimes = addLabel("次(&C)", *m_editGradTimes, {149, kSecondRow, 27, kRowHeight});
 
-    connect(m_comboType, &QComboBox::currentIndexChanged, this, &CGradPanel::takeShape);
-    connect(m_comboMap, &QComboBox::currentIndexChanged, this, &CGradPanel::takeMap);
-    connect(m_comboRepeat, &QComboBox::currentIndexChanged, this, &CGradPanel::takeRepeatType);
-    connect(m_editTimes, &QLineEdit::textEdited, this, &CGradPanel::takeCount);
+    connect(m_comboGradType, &QComboBox::currentIndexChanged, this, &CGradPanel::takeShape);
+    connect(m_comboGradMap, &QComboBox::currentIndexChanged, this, &CGradPanel::takeMap);
+    connect(m_comboGradRepType, &QComboBox::currentIndexChanged, this, &CGradPanel::takeRepeatType);
+    connect(m_editGradTimes, &QLineEdit::textEdited, this, &CGradPanel::takeCount);
 }
 
 void CGradPanel::refresh() {
@@ -72,22 +73,24 @@ SGradRepeat CGradPanel::shownSettings() const {
     return copy ? withinChoices(copy->repeat()) : SGradRepeat();
 }
 
+void CGradPanel::fillRepeatCombo(eGradShape shape) {
+    const QStringList repeatTypes = QStringList{"指定次数", "无限"}.first(shape == eGradShape::Angular ? 1 : 2);
+    if (m_comboGradRepType->count() == repeatTypes.size()) return;
+    m_comboGradRepType->clear();
+    m_comboGradRepType->addItems(repeatTypes);
+}
+
 void CGradPanel::showSettings() {
     const SGradRepeat settings = shownSettings();
-    const QSignalBlocker onlyShow[] = {QSignalBlocker(m_comboType), QSignalBlocker(m_comboMap),
-                                       QSignalBlocker(m_comboRepeat)};
-    const QStringList repeatTypes =
-        QStringList{"指定次数", "无限"}.first(settings.shape == eGradShape::Angular ? 1 : 2);
-    if (m_comboRepeat->count() != repeatTypes.size()) {
-        m_comboRepeat->clear();
-        m_comboRepeat->addItems(repeatTypes);
-    }
-    m_comboType->setCurrentIndex(static_cast<int>(settings.shape));
-    m_comboMap->setCurrentIndex(static_cast<int>(settings.map));
-    m_comboRepeat->setCurrentIndex(static_cast<int>(settings.repeatType));
-    if (numberIn(*m_editTimes) != settings.count) m_editTimes->setText(QString::number(settings.count));
-    m_editTimes->setVisible(settings.repeatType == eGradRepeatType::Onward);
-    m_labelTimes->setVisible(settings.repeatType == eGradRepeatType::Onward);
+    const QSignalBlocker onlyShow[] = {QSignalBlocker(m_comboGradType), QSignalBlocker(m_comboGradMap),
+                                       QSignalBlocker(m_comboGradRepType)};
+    fillRepeatCombo(settings.shape);
+    m_comboGradType->setCurrentIndex(static_cast<int>(settings.shape));
+    m_comboGradMap->setCurrentIndex(static_cast<int>(settings.map));
+    m_comboGradRepType->setCurrentIndex(static_cast<int>(settings.repeatType));
+    if (numberIn(*m_editGradTimes) != settings.count) m_editGradTimes->setText(QString::number(settings.count));
+    m_editGradTimes->setVisible(settings.repeatType == eGradRepeatType::Onward);
+    m_labelGradTimes->setVisible(settings.repeatType == eGradRepeatType::Onward);
 }
 
 void CGradPanel::takeShape(int item) {
@@ -111,7 +114,7 @@ void CGradPanel::takeRepeatType(int item) {
 }
 
 void CGradPanel::takeCount() {
-    const std::optional<int> typed = numberIn(*m_editTimes);
+    const std::optional<int> typed = numberIn(*m_editGradTimes);
     if (!typed) return;
     SGradRepeat settings = shownSettings();
     settings.count = std::clamp(*typed, 1, kMostRepeats);

@@ -26,6 +26,7 @@ protected:
 private:
     // The working copy's, as far as the controls can show them.
     SGradRepeat shownSettings() const;
+    void fillRepeatCombo(eGradShape shape);
     void showSettings();
     void applySettings(const SGradRepeat& settings);
     bool keepsOwnSettings() const;
@@ -38,11 +39,11 @@ private:
 
     CGradSetModel& m_model;
     CGradMngr& m_gradations;
-    QComboBox* m_comboType;
-    QComboBox* m_comboMap;
-    QComboBox* m_comboRepeat;
-    QLineEdit* m_editTimes;
-    QLabel* m_labelTimes;
+    QComboBox* m_comboGradType;
+    QComboBox* m_comboGradMap;
+    QComboBox* m_comboGradRepType;
+    QLineEdit* m_editGradTimes;
+    QLabel* m_labelGradTimes;
 };
 
 } // namespace pictarelle

@@ -38,21 +38,22 @@ TGradateWindow::TGradateWindow(IFrame& frame)
 void TGradateWindow::addMenus() {
     CStateActions& actions = stateActions();
     const auto isOrdinary = [this] { return model().isMovable(currentIndex()); };
-    // clang-format off
-    actions.fill(addMenu("渐层(&G)"), {
-        actions.add({"新建渐层(&N)...", "制作新的渐层", [this] { createItem(); }}),
-        nullptr,
-        actions.add({"复制渐层(&C)", "将目前选取的渐层复制", [this] { duplicateCurrent(); }, isOrdinary}),
-        actions.add({"删除渐层(&D)", "将目前选取的渐层删除", [this] { deleteCurrent(); }, isOrdinary}),
-        nullptr,
-        actions.add({"打开渐层集(&O)...", "从文件读取渐层集", [this] { openSet(eSetLoad::Replace); }}),
-        actions.add({"储存渐层集(&S)...", "将目前的渐层集储存为档案", [this] { files().saveSetAs(); },
-                     [this] { return model().hasItemsToSave(); }}),
-        actions.add({"添加渐层集(&A)...", "将其它的渐层集加入到目前的渐层集", [this] { openSet(eSetLoad::Append); }}),
-        nullptr,
-        actions.add({"编辑渐层集(&E)...", "编辑排列的各项渐层集", [this] { editSetFiles<CGradListView>(frame(), *this); }}),
-    });
-    // clang-format on
+    QAction* actGradCreate = actions.add({"新建渐层(&N)...", "制作新的渐层", [this] { createItem(); }});
+    QAction* actGradDuplicate =
+        actions.add({"复制渐层(&C)", "将目前选取的渐层复制", [this] { duplicateCurrent(); }, isOrdinary});
+    QAction* actGradDelete =
+        actions.add({"删除渐层(&D)", "将目前选取的渐层删除", [this] { deleteCurrent(); }, isOrdinary});
+    QAction* actGradLoad =
+        actions.add({"打开渐层集(&O)...", "从文件读取渐层集", [this] { openSet(eSetLoad::Replace); }});
+    QAction* actGradSave = actions.add({"储存渐层集(&S)...", "将目前的渐层集储存为档案",
+                                        [this] { files().saveSetAs(); }, [this] { return model().hasItemsToSave(); }});
+    QAction* actGradLoadAppend =
+        actions.add({"添加渐层集(&A)...", "将其它的渐层集加入到目前的渐层集", [this] { openSet(eSetLoad::Append); }});
+    QAction* actGradFileEdit = actions.add(
+        {"编辑渐层集(&E)...", "编辑排列的各项渐层集", [this] { editSetFiles<CGradListView>(frame(), *this); }});
+
+    actions.fill(addMenu("渐层(&G)"), {actGradCreate, nullptr, actGradDuplicate, actGradDelete, nullptr, actGradLoad,
+                                       actGradSave, actGradLoadAppend, nullptr, actGradFileEdit});
     addViewActions(addMenu("显示(&V)"), "为了自订渐层而显示的选项面板");
 }
 

@@ -32,13 +32,13 @@ bool isNearTrack(QPoint point) {
 
 } // namespace
 
-CStopTrack::CStopTrack(CStopEditor& editor) : m_editor(editor), m_scrollBar(new QScrollBar(Qt::Horizontal, this)) {
+CStopTrack::CStopTrack(CStopEditor& editor) : m_editor(editor), m_gradScroll(new QScrollBar(Qt::Horizontal, this)) {
     setFixedSize(kTrack.width(), kScrollBar.bottom() + 1);
     setMouseTracking(true);
-    m_scrollBar->setGeometry(kScrollBar);
-    m_scrollBar->setPageStep(kSteps / 2);
-    m_scrollBar->setCursor(Qt::ArrowCursor);
-    connect(m_scrollBar, &QScrollBar::valueChanged, this,
+    m_gradScroll->setGeometry(kScrollBar);
+    m_gradScroll->setPageStep(kSteps / 2);
+    m_gradScroll->setCursor(Qt::ArrowCursor);
+    connect(m_gradScroll, &QScrollBar::valueChanged, this,
             [this](int pixels) { scrollTo((pixels * span() + kSteps - 1) / kSteps); });
     setZoom(1);
 }
@@ -48,10 +48,10 @@ void CStopTrack::setZoom(int zoom) {
     scrollTo(m_editor.hasSelection() ? m_editor.positionOf(m_editor.selection().index) : m_from);
 
     // The bar's pixels are coarser than the position just taken.
-    const QSignalBlocker keepPosition(m_scrollBar);
-    m_scrollBar->setRange(0, kSteps * (zoom - 1));
-    m_scrollBar->setValue(m_from * kSteps / span());
-    m_scrollBar->setEnabled(zoom > 1);
+    const QSignalBlocker keepPosition(m_gradScroll);
+    m_gradScroll->setRange(0, kSteps * (zoom - 1));
+    m_gradScroll->setValue(m_from * kSteps / span());
+    m_gradScroll->setEnabled(zoom > 1);
 }
 
 void CStopTrack::scrollTo(int from) {
@@ -138,7 +138,7 @@ void CStopTrack::drawPreview(QPainter& painter) const {
     // The chequers move with the scrolling.
     TMTC ground(framed.width() + 2 * kSquare, framed.height());
     fillChecker(ground, ground.getBounds(), kChequers);
-    drawRaster(painter, framed.topLeft(), ground, {QPoint(m_scrollBar->value() % (2 * kSquare), 0), framed.size()});
+    drawRaster(painter, framed.topLeft(), ground, {QPoint(m_gradScroll->value() % (2 * kSquare), 0), framed.size()});
 
     for (int x = kStrip.left(); x <= kStrip.right(); ++x) {
         const uint32_t pixel = colorToPixel(m_editor.stops().colorAt(pixelToPosition(x)));

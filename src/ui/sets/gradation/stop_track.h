@@ -56,7 +56,7 @@ private:
     void drawMarker(QPainter& painter, const SGradEditSel& stops, bool selected) const;
 
     CStopEditor& m_editor;
-    QScrollBar* m_scrollBar;
+    QScrollBar* m_gradScroll;
     int m_zoom = 1;
     int m_from = 0;
     bool m_dragging = false;

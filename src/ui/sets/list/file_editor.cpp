@@ -17,9 +17,9 @@ TToolFileEdit::TToolFileEdit(QWidget* owner, std::unique_ptr<CToolListView> left
     m_left->setOtherPane(*m_right);
     m_right->setOtherPane(*m_left);
 
-    auto* close = new QPushButton("关闭");
-    close->setDefault(true);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* btnClose = new QPushButton("关闭");
+    btnClose->setDefault(true);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(kSideGap, kRowGap, kSideGap, kRowGap);
@@ -27,7 +27,7 @@ TToolFileEdit::TToolFileEdit(QWidget* owner, std::unique_ptr<CToolListView> left
     layout->setVerticalSpacing(kRowGap);
     layout->addWidget(m_left, 0, 0);
     layout->addWidget(m_right, 0, 1);
-    layout->addWidget(close, 1, 0, 1, 2, Qt::AlignHCenter);
+    layout->addWidget(btnClose, 1, 0, 1, 2, Qt::AlignHCenter);
     resize(layout->minimumSize().width(), kFirstHeight);
     move(screen()->availableGeometry().center() - rect().center());
     m_left->view().setFocus();

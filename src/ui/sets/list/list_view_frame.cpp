@@ -41,16 +41,16 @@ public:
 } // namespace
 
 TToolListViewFrame::TToolListViewFrame(std::unique_ptr<CToolListView> view)
-    : m_view(view.release()), m_files(m_view->model()), m_labelName(new QLabel), m_menu(new QMenu(this)),
+    : m_view(view.release()), m_files(m_view->model()), m_labelName(new QLabel), m_headerMenu(new QMenu(this)),
       m_subscription(model().subscribe([this](const SChange&) { updateActions(); })) {
     constexpr int kRowGap = 3;
-    QAction* save = addFileActions();
-    m_view->addStyleActions(m_actions, *m_menu);
-    m_view->addOwnActions(m_actions, *m_menu);
-    connect(m_menu, &QMenu::triggered, m_view, qOverload<>(&QWidget::setFocus));
+    QAction* actFileSave = addFileActions();
+    m_view->addStyleActions(m_actions, *m_headerMenu);
+    m_view->addOwnActions(m_actions, *m_headerMenu);
+    connect(m_headerMenu, &QMenu::triggered, m_view, qOverload<>(&QWidget::setFocus));
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view, &QWidget::customContextMenuRequested, this, [this](QPoint point) {
-        if (!isAnyDragging()) m_menu->popup(m_view->mapToGlobal(point));
+        if (!isAnyDragging()) m_headerMenu->popup(m_view->mapToGlobal(point));
     });
     connect(m_view, &CToolListView::draggingChanged, this, &TToolListViewFrame::updateActions);
 
@@ -59,7 +59,7 @@ TToolListViewFrame::TToolListViewFrame(std::unique_ptr<CToolListView> view)
     rows->setSpacing(kRowGap);
     rows->addLayout(makeHeader());
     rows->addWidget(m_view, 1);
-    rows->addLayout(makeToolBar(save));
+    rows->addLayout(makeToolBar(actFileSave));
     updateActions();
 }
 
@@ -80,78 +80,81 @@ QAction* TToolListViewFrame::addFileActions() {
         const QString set = model().kind().setName;
         return m_actions.add({caption.arg(set), hint.arg(set), std::move(execute), std::move(enabled)});
     };
-    QAction* load = add(
+    QAction* actFileLoad = add(
         "打开%1...", "打开 %1", [this] { m_files.openFileDialog(eSetLoad::Replace); },
         [this] { return canLoad(eSetLoad::Replace); });
-    QAction* append = add(
+    QAction* actFileAppend = add(
         "%1的添加...", "%1的添加|打开%1 、添加编辑中的%1", [this] { m_files.openFileDialog(eSetLoad::Append); },
         [this] { return canLoad(eSetLoad::Append); });
-    QAction* revert = add(
+    QAction* actFileRevert = add(
         "%1的还原", "%1的还原|还原编辑中的%1", [this] { m_files.revert(); }, [this] { return canSave(); });
-    QAction* save = add(
+    QAction* actFileSave = add(
         "覆盖 %1", "%1覆盖|将编辑中的%1覆盖储存", [this] { m_files.saveFile(model().filePath()); },
         [this] { return canSave(); });
-    QAction* saveAs = add(
+    QAction* actFileSaveAs = add(
         "储存%1...", "储存%1|将编辑中的%1储存", [this] { m_files.saveAsDialog(); }, [this] { return canSaveAs(); });
-    m_actions.fill(*m_menu, {load, append, revert, nullptr, save, saveAs, nullptr});
-    return save;
+    m_actions.fill(*m_headerMenu,
+                   {actFileLoad, actFileAppend, actFileRevert, nullptr, actFileSave, actFileSaveAs, nullptr});
+    return actFileSave;
 }
 
 QLayout* TToolListViewFrame::makeHeader() {
     m_labelName->setTextFormat(Qt::PlainText);
     m_labelName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-    auto* menuButton = new QToolButton;
-    menuButton->setIcon(art::kSetMenu.icon());
-    menuButton->setIconSize(art::kSetMenu.size());
-    menuButton->setFixedSize(kButtonSize.height(), kButtonSize.height());
-    menuButton->setAutoRaise(true);
-    menuButton->setFocusPolicy(Qt::NoFocus);
-    connect(menuButton, &QToolButton::clicked, this,
-            [this, menuButton] { m_menu->popup(menuButton->mapToGlobal(menuButton->rect().bottomLeft())); });
+    auto* tbtnMenu = new QToolButton;
+    tbtnMenu->setIcon(art::kSetMenu.icon());
+    tbtnMenu->setIconSize(art::kSetMenu.size());
+    tbtnMenu->setFixedSize(kButtonSize.height(), kButtonSize.height());
+    tbtnMenu->setAutoRaise(true);
+    tbtnMenu->setFocusPolicy(Qt::NoFocus);
+    connect(tbtnMenu, &QToolButton::clicked, this,
+            [this, tbtnMenu] { m_headerMenu->popup(tbtnMenu->mapToGlobal(tbtnMenu->rect().bottomLeft())); });
 
     auto* header = new QHBoxLayout;
     header->addWidget(m_labelName, 1);
-    header->addWidget(menuButton);
+    header->addWidget(tbtnMenu);
     return header;
 }
 
-QLayout* TToolListViewFrame::makeToolBar(QAction* save) {
+QLayout* TToolListViewFrame::makeToolBar(QAction* actFileSave) {
     constexpr int kSeparator = 8;
-    const auto makeButton = [this](CArt picture, SStateAction action) {
+    const auto add = [this](SStateAction action) {
         action.hint = action.hint.arg(model().kind().itemName);
-        return new CItemButton(m_actions.add(std::move(action)), picture);
+        return m_actions.add(std::move(action));
     };
-    const auto makeMover = [&](CArt picture, const QString& caption, const QString& hint, int step) {
-        return makeButton(picture, {caption, hint, [this, step] { model().swapCurrentWith(model().curIndex() + step); },
-                                    [this, step] { return canMoveTo(model().curIndex() + step); }});
+    const auto addMove = [&](const QString& caption, const QString& hint, int step) {
+        return add({caption, hint, [this, step] { model().swapCurrentWith(model().curIndex() + step); },
+                    [this, step] { return canMoveTo(model().curIndex() + step); }});
     };
+    const auto deleteCurrent = [this] { model().deleteItem(model().curIndex()); };
+    QAction* actItemDuplicate = add({"复制", "复制|复制选取的%1", [this] { model().duplicateCurrent(); },
+                                     [this] { return model().isMovable(model().curIndex()); }});
+    QAction* actItemDelete = add({"删除", "删除|删除选取的%1", deleteCurrent, [this] { return canDelete(); }});
+    QAction* actItemMovePrev = addMove("向前移动", "向前移动|将选取中的%1往前移动一格", -1);
+    QAction* actItemMoveNext = addMove("往后移动", "往后移动|将选取中的%1往后移动一格", +1);
 
-    CItemButton* duplicate =
-        makeButton(art::kSetDuplicate, {"复制", "复制|复制选取的%1", [this] { model().duplicateCurrent(); },
-                                        [this] { return model().isMovable(model().curIndex()); }});
-    duplicate->takes = [this](CToolListView& source) {
+    auto* btnDuplicate = new CItemButton(actItemDuplicate, art::kSetDuplicate);
+    btnDuplicate->takes = [this](CToolListView& source) {
         return source.model().canCopyCurrentTo(model(), model().curIndex() + 1);
     };
-    duplicate->onDrop = [this](CToolListView& source) {
+    btnDuplicate->onDrop = [this](CToolListView& source) {
         source.model().copyCurrentTo(model(), model().curIndex() + 1);
     };
 
-    const auto deleteCurrent = [this] { model().deleteItem(model().curIndex()); };
-    CItemButton* remove =
-        makeButton(art::kSetDelete, {"删除", "删除|删除选取的%1", deleteCurrent, [this] { return canDelete(); }});
-    remove->takes = [this](CToolListView& source) { return &source == m_view && canDelete(); };
-    remove->onDrop = [deleteCurrent](CToolListView&) { deleteCurrent(); };
+    auto* btnDelete = new CItemButton(actItemDelete, art::kSetDelete);
+    btnDelete->takes = [this](CToolListView& source) { return &source == m_view && canDelete(); };
+    btnDelete->onDrop = [deleteCurrent](CToolListView&) { deleteCurrent(); };
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(0);
-    bar->addWidget(new CItemButton(save, art::kSetSave));
+    bar->addWidget(new CItemButton(actFileSave, art::kSetSave));
     bar->addSpacing(kSeparator);
-    bar->addWidget(duplicate);
-    bar->addWidget(remove);
+    bar->addWidget(btnDuplicate);
+    bar->addWidget(btnDelete);
     bar->addSpacing(kSeparator);
-    bar->addWidget(makeMover(art::kSetMovePrevious, "向前移动", "向前移动|将选取中的%1往前移动一格", -1));
-    bar->addWidget(makeMover(art::kSetMoveNext, "往后移动", "往后移动|将选取中的%1往后移动一格", +1));
+    bar->addWidget(new CItemButton(actItemMovePrev, art::kSetMovePrevious));
+    bar->addWidget(new CItemButton(actItemMoveNext, art::kSetMoveNext));
     bar->addStretch();
     return bar;
 }

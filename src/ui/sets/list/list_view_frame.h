@@ -21,7 +21,7 @@ public:
 
     CToolListView& view() const { return *m_view; }
     CEditorSetFiles& files() { return m_files; }
-    QMenu& headerMenu() const { return *m_menu; }
+    QMenu& headerMenu() const { return *m_headerMenu; }
 
     // The two panes cannot hold the same file, and most commands of one wait while the other's item is dragged.
     void setOtherPane(TToolListViewFrame& other);
@@ -30,7 +30,7 @@ private:
     CSetModel& model() const;
     QAction* addFileActions();
     QLayout* makeHeader();
-    QLayout* makeToolBar(QAction* save);
+    QLayout* makeToolBar(QAction* actFileSave);
 
     bool isAnyDragging() const;
     bool canLoad(eSetLoad mode) const;
@@ -45,7 +45,7 @@ private:
     CEditorSetFiles m_files;
     CStateActions m_actions;
     QLabel* m_labelName;
-    QMenu* m_menu;
+    QMenu* m_headerMenu;
     CSubscription m_subscription;
 };
 

@@ -103,8 +103,9 @@ void CToolListView::addOwnActions(CStateActions& actions, QMenu& menu) {
                             [this, order] { m_model->sortByName(localeOrder(order)); },
                             [this] { return m_model->count() > 1; }});
     };
-    actions.fill(menu, {nullptr, addSort("以名称排列(升序)", "以名称排列(升序)", Qt::AscendingOrder),
-                        addSort("以名称顺序排列(降序)", "以名称排列(降序)", Qt::DescendingOrder)});
+    QAction* actItemSortAsc = addSort("以名称排列(升序)", "以名称排列(升序)", Qt::AscendingOrder);
+    QAction* actItemSortDesc = addSort("以名称顺序排列(降序)", "以名称排列(降序)", Qt::DescendingOrder);
+    actions.fill(menu, {nullptr, actItemSortAsc, actItemSortDesc});
 }
 
 QRect CToolListView::innerRect() const {

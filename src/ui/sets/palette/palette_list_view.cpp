@@ -39,11 +39,13 @@ void CPaletteListView::addOwnActions(CStateActions& actions, QMenu& menu) {
         return actions.add({caption, hint.arg(item), [this, order] { colors().sortColors(order); },
                             [this] { return model().count() > 1; }});
     };
-    actions.fill(menu, {addNaming("名称以RGB显示", "将%1的名称以RGB各值显示", ePalStringType::Rgb),
-                        addNaming("名称以HSV显示", "将%1的名称以HSV各值显示", ePalStringType::Hsv),
-                        addNaming("名称以16进制显示", "将%1的名称以16进制显示", ePalStringType::Hex), nullptr,
-                        addSort("以BGR顺序排列", "以BGR顺序排列|将%1以颜色值( B->G->R )排列", ePaletteOrder::Bgr),
-                        addSort("以HSV顺序排列", "以HSV 顺序排列|将%1以颜色值( H->S->V )排列", ePaletteOrder::Hsv)});
+    QAction* actDispStrRGB = addNaming("名称以RGB显示", "将%1的名称以RGB各值显示", ePalStringType::Rgb);
+    QAction* actDispStrHSV = addNaming("名称以HSV显示", "将%1的名称以HSV各值显示", ePalStringType::Hsv);
+    QAction* actDispStrHEX = addNaming("名称以16进制显示", "将%1的名称以16进制显示", ePalStringType::Hex);
+    QAction* actItemSortBGR = addSort("以BGR顺序排列", "以BGR顺序排列|将%1以颜色值( B->G->R )排列", ePaletteOrder::Bgr);
+    QAction* actItemSortHSV =
+        addSort("以HSV顺序排列", "以HSV 顺序排列|将%1以颜色值( H->S->V )排列", ePaletteOrder::Hsv);
+    actions.fill(menu, {actDispStrRGB, actDispStrHSV, actDispStrHEX, nullptr, actItemSortBGR, actItemSortHSV});
 }
 
 void CPaletteListView::drawItemImage(QPainter& painter, const QRect& rect, int index) const {

@@ -21,27 +21,27 @@ CSpinEdit* addField(CFormGrid& group, const QString& label, SRange range, int va
 
 TPalOptDlg::TPalOptDlg(QWidget* owner, const SPaletteLayout& layout) : TDialog("笔刷尺寸设置", owner) {
     CFormGrid& cellGroup = form().addGroup(kCellWord);
-    m_cellWidth = addField(cellGroup, "宽度(&W)", SPaletteLayout::kCellRange, layout.cellWidth);
-    m_cellHeight = addField(cellGroup, "高度(&H)", SPaletteLayout::kCellRange, layout.cellHeight);
+    m_editUnitW = addField(cellGroup, "宽度(&W)", SPaletteLayout::kCellRange, layout.cellWidth);
+    m_editUnitH = addField(cellGroup, "高度(&H)", SPaletteLayout::kCellRange, layout.cellHeight);
     m_gridGroup = &addColumn().addGroup(kGridWord);
-    m_columns = addField(*m_gridGroup, "水平方向(&R)", SPaletteLayout::kGridRange, layout.columns);
-    m_rows = addField(*m_gridGroup, "垂直方向(&V)", SPaletteLayout::kGridRange, layout.rows);
+    m_editRepW = addField(*m_gridGroup, "水平方向(&R)", SPaletteLayout::kGridRange, layout.columns);
+    m_editRepH = addField(*m_gridGroup, "垂直方向(&V)", SPaletteLayout::kGridRange, layout.rows);
     okButton().setText("变更(&A)");
     cancelButton().setText("取消(&C)");
 }
 
 void TPalOptDlg::setGridEditable(bool editable) {
-    m_gridGroup->setRowEnabled(*m_columns, editable);
-    m_gridGroup->setRowEnabled(*m_rows, editable);
+    m_gridGroup->setRowEnabled(*m_editRepW, editable);
+    m_gridGroup->setRowEnabled(*m_editRepH, editable);
 }
 
 SPaletteLayout TPalOptDlg::values() const {
-    return {m_cellWidth->value(), m_cellHeight->value(), m_columns->value(), m_rows->value()};
+    return {m_editUnitW->value(), m_editUnitH->value(), m_editRepW->value(), m_editRepH->value()};
 }
 
 void TPalOptDlg::accept() {
-    if (checkFilled({m_cellWidth, m_cellHeight, m_columns, m_rows}) && checkRange(*m_cellWidth, kCellWord) &&
-        checkRange(*m_cellHeight, kCellWord) && checkRange(*m_columns, kGridWord) && checkRange(*m_rows, kGridWord))
+    if (checkFilled({m_editUnitW, m_editUnitH, m_editRepW, m_editRepH}) && checkRange(*m_editUnitW, kCellWord) &&
+        checkRange(*m_editUnitH, kCellWord) && checkRange(*m_editRepW, kGridWord) && checkRange(*m_editRepH, kGridWord))
         TDialog::accept();
 }
 

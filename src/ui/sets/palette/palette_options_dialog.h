@@ -19,10 +19,10 @@ public:
 
 private:
     CFormGrid* m_gridGroup;
-    CSpinEdit* m_cellWidth;
-    CSpinEdit* m_cellHeight;
-    CSpinEdit* m_columns;
-    CSpinEdit* m_rows;
+    CSpinEdit* m_editUnitW;
+    CSpinEdit* m_editUnitH;
+    CSpinEdit* m_editRepW;
+    CSpinEdit* m_editRepH;
 };
 
 } // namespace pictarelle

@@ -40,14 +40,14 @@ QSize clientSizeOf(const SItemGrid& grid) {
 TPalWindow::TPalWindow(IFrame& frame)
     : TSetWindow(frame, eToolWindow::Palette,
                  std::make_unique<CPaletteSetModel>(frame.workspace(), eSetScope::Program)),
-      m_scrollBar(new QScrollBar(Qt::Vertical, this)),
+      m_scrBar(new QScrollBar(Qt::Vertical, this)),
       m_colorSubscription(
           workspace().changes().subscribe({eChange::Foreground}, [this](const SChange&) { markColor(); })) {
     setCaption("颜色 调色盘", "调色盘");
     setMouseTracking(true);
     makeMenus();
-    m_scrollBar->setCursor(Qt::ArrowCursor);
-    connect(m_scrollBar, &QScrollBar::valueChanged, this, &TPalWindow::scrollTo);
+    m_scrBar->setCursor(Qt::ArrowCursor);
+    connect(m_scrBar, &QScrollBar::valueChanged, this, &TPalWindow::scrollTo);
     connect(this, &TToolWindow::hostingChanged, this, &TPalWindow::onHostingChanged);
     connect(&frame.notifier(), &CFrameSignals::keysHeldChanged, this, [this, &frame] {
         if (underMouse()) updateCursor(frame.currentShiftState());
@@ -56,7 +56,7 @@ TPalWindow::TPalWindow(IFrame& frame)
     colors().palette().setLayout(kFirstLayout);
     files().afterSave = [this] { m_savedGrid = gridShape(); };
     files().loadStartSet();
-    relayout();
+    updateScrollAndSize();
     m_savedGrid = gridShape();
     markColor();
 }
@@ -77,15 +77,15 @@ void TPalWindow::placeDefault() {
 
 void TPalWindow::makeMenus() {
     CStateActions& all = stateActions();
-    QAction* create = all.add({"新建调色盘(&N)...", "新建图样", [this] { newPalette(); }});
-    QAction* load = all.add({"打开调色盘(&O)...", "打开储存的图样", [this] { openPalette(); }});
-    QAction* save = all.add({"储存调色盘(&S)...", "储存目前的图样", [this] { files().saveSetAs(); },
-                             [this] { return model().hasItemsToSave(); }});
-    QAction* edit =
+    QAction* actPalNew = all.add({"新建调色盘(&N)...", "新建图样", [this] { newPalette(); }});
+    QAction* actPalLoad = all.add({"打开调色盘(&O)...", "打开储存的图样", [this] { openPalette(); }});
+    QAction* actPalSave = all.add({"储存调色盘(&S)...", "储存目前的图样", [this] { files().saveSetAs(); },
+                                   [this] { return model().hasItemsToSave(); }});
+    QAction* actPalEdit =
         all.add({"编辑调色盘(&E)...", "编辑排列的图样", [this] { editSetFiles<CPaletteListView>(frame(), *this); }});
-    QAction* options = all.add({"显示选项(&O)...", "更改图样的显示设定", [this] { changeLayout(); }});
-    all.fill(addMenu("调色盘(&P)"), {create, nullptr, load, save, nullptr, edit});
-    all.fill(addMenu("显示(&V)"), {options});
+    QAction* actPalOptDlg = all.add({"显示选项(&O)...", "更改图样的显示设定", [this] { changeLayout(); }});
+    all.fill(addMenu("调色盘(&P)"), {actPalNew, nullptr, actPalLoad, actPalSave, nullptr, actPalEdit});
+    all.fill(addMenu("显示(&V)"), {actPalOptDlg});
 }
 
 // Sizing the window is no edit until somebody asks whether there is anything to save.
@@ -195,11 +195,11 @@ void TPalWindow::pickColorAt(int index) {
 }
 
 void TPalWindow::onSetChanged(int /*onlyIndex*/) {
-    relayout();
+    updateScrollAndSize();
 }
 
 // A floating window is sized to the palette's layout. In a dock site the layout gives way.
-void TPalWindow::relayout() {
+void TPalWindow::updateScrollAndSize() {
     layoutGrid();
     if (!isDocked()) rememberFloatingLayout();
     setMinimumSize(toQt(m_grid.pitch) + QSize(1, 1));
@@ -227,14 +227,14 @@ void TPalWindow::setGridShape(QSize shape) {
 void TPalWindow::layoutGrid() {
     const int topRow = m_grid.topRow;
     m_grid = gridOf(colors().palette().layout(), model().count());
-    m_scrollBar->setVisible(m_grid.maxTopRow() > 0);
-    m_scrollBar->setGeometry(width() - scrollBarWidth(), 0, scrollBarWidth(), height());
+    m_scrBar->setVisible(m_grid.maxTopRow() > 0);
+    m_scrBar->setGeometry(width() - scrollBarWidth(), 0, scrollBarWidth(), height());
     scrollTo(topRow);
 }
 
 void TPalWindow::scrollTo(int row) {
     m_grid.scrollToRow(row);
-    updateScrollBar(*m_scrollBar, m_grid);
+    updateScrollBar(*m_scrBar, m_grid);
     update();
 }
 
@@ -258,7 +258,7 @@ void TPalWindow::onHostingChanged() {
         setClientSize(m_floatingSize);
     } else {
         setGridShape(m_floatingGrid);
-        relayout();
+        updateScrollAndSize();
     }
 }
 

@@ -57,7 +57,7 @@ private:
     void deleteColorAt(int index);
     void pickColorAt(int index);
 
-    void relayout();
+    void updateScrollAndSize();
     void rememberFloatingLayout();
     void followSize();
     void layoutGrid();
@@ -67,7 +67,7 @@ private:
     void scrollTo(int row);
 
     SItemGrid m_grid;
-    QScrollBar* m_scrollBar;
+    QScrollBar* m_scrBar;
     CWheelNotches m_wheel;
     int m_mark = -1;
     QPoint m_pointer{-1, -1};

@@ -32,7 +32,7 @@ CValueBar* CTonePanel::addBar(int top, std::function<void(SPatternPlacement&, in
     connect(bar, &CValueBar::valueChanged, this, [this, set = std::move(set)](int value) {
         SPatternPlacement wanted = placement();
         set(wanted, value);
-        applyPlacement(wanted);
+        applyPanelValue(wanted);
     });
     return bar;
 }
@@ -44,10 +44,10 @@ SPatternPlacement CTonePanel::placement() const {
 void CTonePanel::toggleInvert() {
     SPatternPlacement wanted = placement();
     wanted.invert = !wanted.invert;
-    applyPlacement(wanted);
+    applyPanelValue(wanted);
 }
 
-void CTonePanel::applyPlacement(const SPatternPlacement& wanted) {
+void CTonePanel::applyPanelValue(const SPatternPlacement& wanted) {
     if (!m_tones.hasCur()) return;
     SPatternPlacement& current = m_tones.getCur()->placement();
     const int oldScale = std::exchange(current, wanted).scale;

@@ -27,7 +27,7 @@ private:
     // All zero without a current pattern.
     SPatternPlacement placement() const;
     CValueBar* addBar(int top, std::function<void(SPatternPlacement&, int)> set);
-    void applyPlacement(const SPatternPlacement& wanted);
+    void applyPanelValue(const SPatternPlacement& wanted);
 
     CToneSetModel& m_model;
     CToneMngr& m_tones;

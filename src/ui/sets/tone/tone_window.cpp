@@ -47,30 +47,30 @@ TToneWindow::TToneWindow(IFrame& frame)
 void TToneWindow::addMenus(CTonePanel& options) {
     CStateActions& actions = stateActions();
     const auto hasCurrent = [this] { return m_tones.hasCur(); };
-    // clang-format off
-    actions.fill(addMenu("网点(&T)"), {
-        actions.add({"新建网点(&N)...", "制作新的网点图样", [this] { createTone(); }}),
+    QAction* actToneCreate = actions.add({"新建网点(&N)...", "制作新的网点图样", [this] { createTone(); }});
+    QAction* actToneCreateImage =
         actions.add({"从图像亮度制作(&P)", "从目前图像的亮度制作新网点", [this] { createFromPicture(); },
-                     [this] { return frame().activeDocument() != nullptr; }}),
-        nullptr,
-        actions.add({"复制网点(&C)", "复制目前选取的网点", [this] { duplicateCurrent(); }, hasCurrent}),
-        actions.add({"删除网点(&D)", "删除目前选取的网点", [this] { deleteCurrent(); },
-                     [this] { return m_tones.hasCur() && m_tones.count() > 1; }}),
-        nullptr,
-        actions.add({"打开网点集(&O)...", "从文件读入网点集", [this] { files().openSet(eSetLoad::Replace); }}),
-        actions.add({"储存网点集(&S)...", "储存目前的网点集", [this] { files().saveSetAs(); },
-                     [this] { return model().hasItemsToSave(); }}),
-        actions.add({"加入网点集(&A)...", "将读入的网点集加入目前的网点集", [this] { files().openSet(eSetLoad::Append); }}),
-        nullptr,
-        actions.add({"编辑网点集(&E)...", "编辑排列各个设定的网点集", [this] { editSetFiles<CToneListView>(frame(), *this); }}),
-    });
-    QMenu& view = addMenu("显示(&V)");
-    actions.fill(view, {
+                     [this] { return frame().activeDocument() != nullptr; }});
+    QAction* actToneDuplicate =
+        actions.add({"复制网点(&C)", "复制目前选取的网点", [this] { duplicateCurrent(); }, hasCurrent});
+    QAction* actToneDelete = actions.add({"删除网点(&D)", "删除目前选取的网点", [this] { deleteCurrent(); },
+                                          [this] { return m_tones.hasCur() && m_tones.count() > 1; }});
+    QAction* actToneLoad =
+        actions.add({"打开网点集(&O)...", "从文件读入网点集", [this] { files().openSet(eSetLoad::Replace); }});
+    QAction* actToneSave = actions.add({"储存网点集(&S)...", "储存目前的网点集", [this] { files().saveSetAs(); },
+                                        [this] { return model().hasItemsToSave(); }});
+    QAction* actToneLoadAppend = actions.add(
+        {"加入网点集(&A)...", "将读入的网点集加入目前的网点集", [this] { files().openSet(eSetLoad::Append); }});
+    QAction* actToneFileEdit = actions.add(
+        {"编辑网点集(&E)...", "编辑排列各个设定的网点集", [this] { editSetFiles<CToneListView>(frame(), *this); }});
+    QAction* actToneNega =
         actions.add({"网点反转(&N)", "将选取的网点作负片反转", [&options] { options.toggleInvert(); }, hasCurrent,
-                     [&options] { return options.isInverted(); }}),
-        nullptr,
-    });
-    // clang-format on
+                     [&options] { return options.isInverted(); }});
+
+    actions.fill(addMenu("网点(&T)"), {actToneCreate, actToneCreateImage, nullptr, actToneDuplicate, actToneDelete,
+                                       nullptr, actToneLoad, actToneSave, actToneLoadAppend, nullptr, actToneFileEdit});
+    QMenu& view = addMenu("显示(&V)");
+    actions.fill(view, {actToneNega, nullptr});
     addViewActions(view, "显示让使用者自订的网点选项面版");
 }
 

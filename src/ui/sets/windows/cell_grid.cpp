@@ -28,11 +28,11 @@ CCellGrid::CCellGrid(const ICellItems& items, QWidget& parent)
     : QWidget(&parent), m_items(items), m_thumbnails([this](QPainter& painter, const QRect& cell, int index) {
           m_items.drawItemPicture(painter, cell.adjusted(1, 1, -1, -1), index);
       }),
-      m_scrollBar(new QScrollBar(Qt::Vertical, this)) {
+      m_scrBar(new QScrollBar(Qt::Vertical, this)) {
     setMouseTracking(true);
-    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int row) {
+    connect(m_scrBar, &QScrollBar::valueChanged, this, [this](int row) {
         m_grid.scrollToRow(row);
-        showScrollState();
+        recomputeScroll();
     });
 }
 
@@ -57,38 +57,38 @@ void CCellGrid::applyLayout(QSize cellSize, int columns, int rows) {
     m_grid.columns = columns;
     m_grid.rows = rows;
     const QSize list = listSize();
-    m_scrollBar->setGeometry(list.width(), 0, scrollBarWidth(), list.height());
+    m_scrBar->setGeometry(list.width(), 0, scrollBarWidth(), list.height());
     resize(list.width() + scrollBarWidth(), list.height());
-    showScrollState();
+    recomputeScroll();
 }
 
 void CCellGrid::refresh(int onlyIndex) {
     m_thumbnails.forget(onlyIndex);
-    showScrollState();
+    recomputeScroll();
 }
 
 void CCellGrid::scrollToIndex(int index) {
     m_grid.count = m_items.itemCount();
     m_grid.scrollToIndex(index, m_grid.rows);
-    showScrollState();
+    recomputeScroll();
 }
 
 void CCellGrid::scrollByWheel(QWheelEvent& event) {
     event.setAccepted(!m_greyed);
-    if (!m_greyed && m_grid.scrollToRow(m_grid.topRow + m_wheel.take(event))) showScrollState();
+    if (!m_greyed && m_grid.scrollToRow(m_grid.topRow + m_wheel.take(event))) recomputeScroll();
 }
 
-void CCellGrid::showScrollState() {
+void CCellGrid::recomputeScroll() {
     m_grid.count = m_items.itemCount();
     m_grid.scrollToRow(m_grid.topRow);
-    updateScrollBar(*m_scrollBar, m_grid);
-    if (m_greyed) m_scrollBar->setEnabled(false);
+    updateScrollBar(*m_scrBar, m_grid);
+    if (m_greyed) m_scrBar->setEnabled(false);
     update();
 }
 
 void CCellGrid::setGreyed(bool greyed) {
     m_greyed = greyed;
-    showScrollState();
+    recomputeScroll();
 }
 
 void CCellGrid::setHintsEnabled(bool enabled) {
@@ -115,7 +115,7 @@ void CCellGrid::drawCell(QPainter& painter, int index) {
 
 // The window was still being built when it first laid the grid out, and may have more items than it then said.
 void CCellGrid::showEvent(QShowEvent*) {
-    showScrollState();
+    recomputeScroll();
 }
 
 void CCellGrid::mousePressEvent(QMouseEvent* event) {

@@ -74,12 +74,12 @@ protected:
 private:
     int indexAt(QPoint point) const;
     void drawCell(QPainter& painter, int index);
-    void showScrollState();
+    void recomputeScroll();
 
     const ICellItems& m_items;
     SItemGrid m_grid;
     CThumbnailCache m_thumbnails;
-    QScrollBar* m_scrollBar;
+    QScrollBar* m_scrBar;
     CWheelNotches m_wheel;
     bool m_greyed = false;
     bool m_hintsEnabled = true;

@@ -35,8 +35,8 @@ constexpr SActionTexts kActionTexts[] = {
 };
 
 std::optional<eUnitSize> unitSizeOf(eItemAction id) {
-    if (id < eItemAction::ViewUnitL) return std::nullopt;
-    return static_cast<eUnitSize>(static_cast<int>(id) - static_cast<int>(eItemAction::ViewUnitL));
+    if (id < eItemAction::ActViewUnitL) return std::nullopt;
+    return static_cast<eUnitSize>(static_cast<int>(id) - static_cast<int>(eItemAction::ActViewUnitL));
 }
 
 } // namespace
@@ -69,7 +69,7 @@ void TItemListWin::makeActions() {
         const auto id = static_cast<eItemAction>(i);
         SStateAction description{worded(kActionTexts[i].caption), worded(kActionTexts[i].hint),
                                  [this, id] { execute(id); }, [this, id] { return isActionEnabled(id); }};
-        if (id >= eItemAction::ViewChild) description.checked = [this, id] { return isActionChecked(id); };
+        if (id >= eItemAction::ActViewChild) description.checked = [this, id] { return isActionChecked(id); };
         m_itemActions[i] = stateActions().add(std::move(description));
         if (unitSizeOf(id)) sizes->addAction(m_itemActions[i]);
     }
@@ -78,32 +78,32 @@ void TItemListWin::makeActions() {
 void TItemListWin::execute(eItemAction id) {
     bool edited = false;
     switch (id) {
-    case eItemAction::ItemSave: edited = doItemSave(); break;
-    case eItemAction::ItemAppend: edited = doItemAppend(); break;
-    case eItemAction::ItemDuplicate: edited = doItemDuplicate(); break;
-    case eItemAction::ItemDelete: edited = doItemDelete(); break;
-    case eItemAction::FileSaveAs: files().saveSetAs(); break;
-    case eItemAction::FileSaveOvwt: files().overwriteSet(); break;
-    case eItemAction::FileLoad:
+    case eItemAction::ActItemSave: edited = doItemSave(); break;
+    case eItemAction::ActItemAppend: edited = doItemAppend(); break;
+    case eItemAction::ActItemDuplicate: edited = doItemDuplicate(); break;
+    case eItemAction::ActItemDelete: edited = doItemDelete(); break;
+    case eItemAction::ActFileSaveAs: files().saveSetAs(); break;
+    case eItemAction::ActFileSaveOvwt: files().overwriteSet(); break;
+    case eItemAction::ActFileLoad:
         if (doFileLoad()) selectIndex(currentIndex());
         break;
-    case eItemAction::FileEdit: doFileEdit(); break;
-    case eItemAction::FileAppend: doFileAppend(); break;
-    case eItemAction::ViewChild: setChildMode(!isChildMode()); break;
-    case eItemAction::ViewUnitL:
-    case eItemAction::ViewUnitM:
-    case eItemAction::ViewUnitS: doViewUnit(*unitSizeOf(id)); break;
+    case eItemAction::ActFileEdit: doFileEdit(); break;
+    case eItemAction::ActFileAppend: doFileAppend(); break;
+    case eItemAction::ActViewChild: setChildMode(!isChildMode()); break;
+    case eItemAction::ActViewUnitL:
+    case eItemAction::ActViewUnitM:
+    case eItemAction::ActViewUnitS: doViewUnit(*unitSizeOf(id)); break;
     }
     if (edited) model().markChanged();
 }
 
 bool TItemListWin::isActionEnabled(eItemAction id) const {
-    if (id == eItemAction::FileSaveAs) return model().hasItemsToSave();
-    return id != eItemAction::FileSaveOvwt || files().canOverwrite();
+    if (id == eItemAction::ActFileSaveAs) return model().hasItemsToSave();
+    return id != eItemAction::ActFileSaveOvwt || files().canOverwrite();
 }
 
 bool TItemListWin::isActionChecked(eItemAction id) const {
-    return id == eItemAction::ViewChild ? isChildMode() : unitSizeOf(id) == m_unitSize;
+    return id == eItemAction::ActViewChild ? isChildMode() : unitSizeOf(id) == m_unitSize;
 }
 
 bool TItemListWin::doFileLoad() {

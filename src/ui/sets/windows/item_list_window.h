@@ -14,8 +14,9 @@ enum class eUnitSize { Large, Medium, Small };
 
 // clang-format off
 enum class eItemAction {
-    ItemSave, ItemAppend, ItemDuplicate, ItemDelete, FileSaveAs, FileSaveOvwt, FileLoad, FileEdit, FileAppend,
-    ViewChild, ViewUnitL, ViewUnitM, ViewUnitS,
+    ActItemSave, ActItemAppend, ActItemDuplicate, ActItemDelete,
+    ActFileSaveAs, ActFileSaveOvwt, ActFileLoad, ActFileEdit, ActFileAppend,
+    ActViewChild, ActViewUnitL, ActViewUnitM, ActViewUnitS,
 };
 // clang-format on
 
@@ -76,7 +77,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    static constexpr size_t kActionCount = static_cast<size_t>(eItemAction::ViewUnitS) + 1;
+    static constexpr size_t kActionCount = static_cast<size_t>(eItemAction::ActViewUnitS) + 1;
 
     void makeActions();
     void execute(eItemAction id);

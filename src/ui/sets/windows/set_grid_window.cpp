@@ -53,7 +53,7 @@ TSetGridWindow::TSetGridWindow(IFrame& frame, eToolWindow id, std::unique_ptr<CS
     connect(m_cells, &CCellGrid::itemDoubleClicked, this, [this](int index, Qt::MouseButton button) {
         if (button == Qt::LeftButton) editItem(index);
     });
-    connect(this, &TToolWindow::hostingChanged, this, &TSetGridWindow::onHostingChanged);
+    connect(this, &TToolWindow::hostingChanged, this, &TSetGridWindow::onDockNotify);
 }
 
 void TSetGridWindow::setPanel(std::unique_ptr<COptionPanel> panel) {
@@ -172,7 +172,7 @@ void TSetGridWindow::dragSplitter(int y) {
     layoutWindow();
 }
 
-void TSetGridWindow::onHostingChanged() {
+void TSetGridWindow::onDockNotify() {
     if (isDocked()) return setClientSize(fullClientSize().expandedTo({narrowestClient(), 0}));
     applyGrid(m_cells->grid().columns, std::min(m_cells->grid().rows, m_chosenRows));
     layoutWindow();
@@ -206,7 +206,7 @@ void TSetGridWindow::layoutWindow() {
                        m_panelShown ? m_cells->height() + COptionPanel::kMinHeight : pitch() + 1);
         setClientSize(isDocked() ? minimumSize() : m_wantedSize);
     }
-    if (isDocked()) followSize();
+    if (isDocked()) gridFromClient();
     placeChildren();
 }
 
@@ -220,12 +220,12 @@ QSize TSetGridWindow::snapClientSize(QSize size) const {
 
 void TSetGridWindow::resizeEvent(QResizeEvent*) {
     if (m_inLayout) return;
-    if (isDocked() || (size() != m_wantedSize && !m_splitterDragged)) followSize();
+    if (isDocked() || (size() != m_wantedSize && !m_splitterDragged)) gridFromClient();
     placeChildren();
 }
 
 // With the panel shown, only the splitter changes the rows.
-void TSetGridWindow::followSize() {
+void TSetGridWindow::gridFromClient() {
     const SItemGrid& grid = m_cells->grid();
     const int columns = columnsFor(width()), rows = m_panelShown ? grid.rows : rowsThatFitDock();
     if (columns != grid.columns || rows != grid.rows) applyGrid(columns, rows);

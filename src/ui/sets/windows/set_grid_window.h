@@ -59,10 +59,10 @@ private:
     void applyGrid(int columns, int rows);
     void layoutWindow();
     QSize fullClientSize() const;
-    void followSize();
+    void gridFromClient();
     void placeChildren();
     void dragSplitter(int y);
-    void onHostingChanged();
+    void onDockNotify();
     void showNamePopup(QPoint point);
 
     SSetGridLayout& m_stored;

@@ -21,11 +21,11 @@ TPenMtdListWin::TPenMtdListWin(IFrame& frame)
                  eToolWindow::PenMethod, frame.workspace().profile().penMethodListWin) {
     using enum eItemAction;
     QMenu& brush = addMenu("笔刷(&B)");
-    stateActions().fill(brush, {action(ItemSave), nullptr, action(ItemAppend), action(ItemDuplicate), nullptr,
-                                action(ItemDelete), nullptr, action(FileLoad), action(FileSaveAs), action(FileAppend),
-                                nullptr, action(FileSaveOvwt), nullptr, action(FileEdit)});
+    stateActions().fill(brush, {action(ActItemSave), nullptr, action(ActItemAppend), action(ActItemDuplicate), nullptr,
+                                action(ActItemDelete), nullptr, action(ActFileLoad), action(ActFileSaveAs),
+                                action(ActFileAppend), nullptr, action(ActFileSaveOvwt), nullptr, action(ActFileEdit)});
     brush.addMenu(&dynamic_cast<TPenMethodWin&>(host()).conversionMenu());
-    stateActions().fill(addMenu("显示(&V)"), {action(ViewChild)});
+    stateActions().fill(addMenu("显示(&V)"), {action(ActViewChild)});
 
     files().beforeSave = [this] { methods().shortcuts().storeShortcutsInSet(workspace().sets().methods); };
     if (files().loadStartSet()) methods().resetQuickSwitch();
@@ -77,11 +77,11 @@ void TPenMtdListWin::doFileEdit() {
 
 bool TPenMtdListWin::isActionEnabled(eItemAction id) const {
     switch (id) {
-    case eItemAction::ItemDuplicate: return currentIndex() >= 0;
-    case eItemAction::ItemDelete: return methods().canDeleteItem();
-    case eItemAction::FileLoad:
-    case eItemAction::FileAppend:
-    case eItemAction::FileEdit: return !methods().isSecondBrush();
+    case eItemAction::ActItemDuplicate: return currentIndex() >= 0;
+    case eItemAction::ActItemDelete: return methods().canDeleteItem();
+    case eItemAction::ActFileLoad:
+    case eItemAction::ActFileAppend:
+    case eItemAction::ActFileEdit: return !methods().isSecondBrush();
     default: return TPenSetWin::isActionEnabled(id);
     }
 }

@@ -117,11 +117,12 @@ void TPenMethodWin::fillMenus(TItemListWin* inside) {
 
     using enum eItemAction;
     const auto of = [inside](eItemAction id) { return inside->action(id); };
-    inside->stateActions().fill(brush, {of(ItemSave), m_actPenRename, nullptr, of(ItemAppend), of(ItemDuplicate),
-                                        nullptr, of(ItemDelete), nullptr, of(FileLoad), of(FileSaveAs), of(FileAppend),
-                                        nullptr, of(FileSaveOvwt), nullptr, of(FileEdit)});
+    inside->stateActions().fill(brush,
+                                {of(ActItemSave), m_actPenRename, nullptr, of(ActItemAppend), of(ActItemDuplicate),
+                                 nullptr, of(ActItemDelete), nullptr, of(ActFileLoad), of(ActFileSaveAs),
+                                 of(ActFileAppend), nullptr, of(ActFileSaveOvwt), nullptr, of(ActFileEdit)});
     brush.addMenu(m_conversions);
-    inside->stateActions().fill(view, {nullptr, of(ViewChild)});
+    inside->stateActions().fill(view, {nullptr, of(ActViewChild)});
 }
 
 void TPenMethodWin::renameCurrent() {

@@ -74,8 +74,8 @@ void TPenShpListWin::doFileEdit() {
 }
 
 bool TPenShpListWin::isActionEnabled(eItemAction id) const {
-    if (id == eItemAction::ItemDuplicate) return model().curIndex() >= 0;
-    if (id == eItemAction::ItemDelete) return shapes().isSetShapeCurrent();
+    if (id == eItemAction::ActItemDuplicate) return model().curIndex() >= 0;
+    if (id == eItemAction::ActItemDelete) return shapes().isSetShapeCurrent();
     return TPenSetWin::isActionEnabled(id);
 }
 

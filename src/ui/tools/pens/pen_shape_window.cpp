@@ -55,7 +55,7 @@ constexpr SShapeBar<SProfileCtrl> kProfileBars[] = {
 };
 
 // The cross-section of a dab, at the size of the curve box.
-QPixmap profilePicture(const SProfileCtrl& control, qreal scaling) {
+QPixmap drawProfilePicture(const SProfileCtrl& control, qreal scaling) {
     constexpr SSize kWorkSize{128, 128};
     constexpr SRect kGraph{20, 36, 88, 72};
     constexpr uint32_t kGround = 0xFFE0E0E0, kInk = 0x111111;
@@ -122,10 +122,11 @@ void TPenShapeWin::fillMenus(TItemListWin* inside) {
 void fillShapeSetMenus(TItemListWin& list, QMenu& setMenu, QMenu& viewMenu) {
     using enum eItemAction;
     const auto of = [&list](eItemAction id) { return list.action(id); };
-    list.stateActions().fill(setMenu,
-                             {of(ItemSave), nullptr, of(ItemAppend), of(ItemDuplicate), nullptr, of(ItemDelete),
-                              nullptr, of(FileLoad), of(FileSaveAs), of(FileAppend), nullptr, of(FileEdit)});
-    list.stateActions().fill(viewMenu, {of(ViewChild), nullptr, of(ViewUnitL), of(ViewUnitM), of(ViewUnitS)});
+    list.stateActions().fill(setMenu, {of(ActItemSave), nullptr, of(ActItemAppend), of(ActItemDuplicate), nullptr,
+                                       of(ActItemDelete), nullptr, of(ActFileLoad), of(ActFileSaveAs),
+                                       of(ActFileAppend), nullptr, of(ActFileEdit)});
+    list.stateActions().fill(viewMenu,
+                             {of(ActViewChild), nullptr, of(ActViewUnitL), of(ActViewUnitM), of(ActViewUnitS)});
 }
 
 void TPenShapeWin::loadImageTip() {
@@ -179,7 +180,7 @@ void TPenShapeWin::drawTipPreview(QPainter& painter) {
 void TPenShapeWin::addCurveBox() {
     const auto draw = [this](QPainter& painter) {
         painter.drawPixmap(kCurveBox.topLeft(),
-                           profilePicture(shownShape().params().control, painter.device()->devicePixelRatio()));
+                           drawProfilePicture(shownShape().params().control, painter.device()->devicePixelRatio()));
     };
     addElement({.rect = kCurveBox, .draw = draw, .openPicker = [this] { openProfilePicker(); }});
 }
@@ -187,7 +188,7 @@ void TPenShapeWin::addCurveBox() {
 void TPenShapeWin::openProfilePicker() {
     std::vector<QPixmap> pictures;
     for (int kind = 0; kind < kProfileKindCount; ++kind)
-        pictures.push_back(profilePicture({.curve = static_cast<eProfileCurve>(kind)}, devicePixelRatio()));
+        pictures.push_back(drawProfilePicture({.curve = static_cast<eProfileCurve>(kind)}, devicePixelRatio()));
     if (const auto chosen = runPicker(kCurveBox, pictures, static_cast<int>(pen().shape().params().control.curve)))
         editParams([&](SPenShapeParam& params) { params.control.curve = static_cast<eProfileCurve>(*chosen); });
 }
