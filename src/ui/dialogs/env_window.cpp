@@ -29,22 +29,22 @@ QLineEdit* fieldShowing(int value) {
 } // namespace
 
 TEnvWindow::TEnvWindow(QWidget* owner, CAppProfile& profile)
-    : TDialog("环境设置", owner), m_profile(profile), m_tabs(new QTabWidget) {
-    form().addWide(*m_tabs);
+    : TDialog("环境设置", owner), m_profile(profile), m_pageCtrl(new QTabWidget) {
+    form().addWide(*m_pageCtrl);
     addGeneralPage();
     addToolPage();
     addFilePages();
 }
 
 void TEnvWindow::addGeneralPage() {
-    CFormGrid& rows = addTabPage(*m_tabs, "一般");
-    m_gridX = fieldShowing(m_profile.gridW);
-    m_gridY = fieldShowing(m_profile.gridH);
-    m_undo = fieldShowing(m_profile.undoMax);
+    CFormGrid& rows = addTabPage(*m_pageCtrl, "一般");
+    m_gridEditX = fieldShowing(m_profile.gridW);
+    m_gridEditY = fieldShowing(m_profile.gridH);
+    m_undoEdit = fieldShowing(m_profile.undoMax);
     CFormGrid& grid = rows.addGroup("网格间隔");
-    grid.addField("&X", *m_gridX, "像素");
-    grid.addField("&Y", *m_gridY, "像素");
-    rows.addField("还原次数(&U)", *m_undo);
+    grid.addField("&X", *m_gridEditX, "像素");
+    grid.addField("&Y", *m_gridEditY, "像素");
+    rows.addField("还原次数(&U)", *m_undoEdit);
     addSwitch(rows, "确认储存文件时最小化(&S)", m_profile.silentFileIO);
     addSwitch(rows, "使用自动卷动功能(&A)", m_profile.useAutoScroll);
     addSwitch(rows, "显示时处理反锯齿(&L)", m_profile.useZoomAntialias);
@@ -53,28 +53,28 @@ void TEnvWindow::addGeneralPage() {
 }
 
 void TEnvWindow::addToolPage() {
-    CFormGrid& rows = addTabPage(*m_tabs, "工具");
+    CFormGrid& rows = addTabPage(*m_pageCtrl, "工具");
     addSwitch(rows, "绘图时按右键吸取颜色(&P)", m_profile.useRBtnColPicker);
     addSwitch(rows, "用工具列按键处理缩放(&Z)", m_profile.zoomToolAsButton);
     addSwitch(rows, "使用RGB调色盘让列的颜色不会改变(&R)", m_profile.rgbPalBarFixed);
     addSwitch(rows, "自动跳出范本(&A)", m_profile.useAutoPopup);
-    m_middleButton = &rows.addCombo("鼠标中键的功能(&M)", {"移动显示位置", "显示旋转", "更改笔刷半径", "图层移动",
-                                                           "渐层", "填满矩形", "填满自定形状", "自动填满范围",
-                                                           "矩形选取范围", "自定形状选取范围", "自动选取范围"});
-    m_middleButton->setMaxVisibleItems(m_middleButton->count());
-    m_middleButton->setCurrentIndex(clampInt(m_profile.mouseMBtnFunc, 0, m_middleButton->count() - 1));
+    m_comboMBtn = &rows.addCombo("鼠标中键的功能(&M)",
+                                 {"移动显示位置", "显示旋转", "更改笔刷半径", "图层移动", "渐层", "填满矩形",
+                                  "填满自定形状", "自动填满范围", "矩形选取范围", "自定形状选取范围", "自动选取范围"});
+    m_comboMBtn->setMaxVisibleItems(m_comboMBtn->count());
+    m_comboMBtn->setCurrentIndex(clampInt(m_profile.mouseMBtnFunc, 0, m_comboMBtn->count() - 1));
 }
 
 void TEnvWindow::addFilePages() {
-    CFormGrid& files = addTabPage(*m_tabs, "文件");
+    CFormGrid& files = addTabPage(*m_pageCtrl, "文件");
     addFileRow(files, eSetKind::Palette, "启动调色盘(&P)", "选取(&1)");
     addFileRow(files, eSetKind::Gradation, "启动渐层(&G)", "选取(&2)");
     addFileRow(files, eSetKind::Tone, "启动网点(&T)", "选取(&3)");
-    m_psdVersion = &files.addCombo("PSD 储存版本(&V)", {"4", "5", "6"});
-    m_psdVersion->setCurrentIndex(clampInt(m_profile.psdSaveVer, kPsdVersions.low, kPsdVersions.high) -
-                                  kPsdVersions.low);
+    m_comboPSDVer = &files.addCombo("PSD 储存版本(&V)", {"4", "5", "6"});
+    m_comboPSDVer->setCurrentIndex(clampInt(m_profile.psdSaveVer, kPsdVersions.low, kPsdVersions.high) -
+                                   kPsdVersions.low);
 
-    CFormGrid& pens = addTabPage(*m_tabs, "笔刷");
+    CFormGrid& pens = addTabPage(*m_pageCtrl, "笔刷");
     addFileRow(pens, eSetKind::PenMethod, "启动笔刷(&B)", "选取(&1)");
     addFileRow(pens, eSetKind::PenShape, "启动笔尖(&P)", "选取(&2)");
 }
@@ -113,25 +113,25 @@ void TEnvWindow::chooseFile(const SSetKind& kind) {
 }
 
 bool TEnvWindow::refuse(QLineEdit& field, const QString& warning) {
-    for (int page = 0; page < m_tabs->count(); ++page)
-        if (m_tabs->widget(page)->isAncestorOf(&field)) m_tabs->setCurrentIndex(page);
+    for (int page = 0; page < m_pageCtrl->count(); ++page)
+        if (m_pageCtrl->widget(page)->isAncestorOf(&field)) m_pageCtrl->setCurrentIndex(page);
     return refuseField(field, warning);
 }
 
 bool TEnvWindow::storeGeneral() {
-    for (QLineEdit* field : {m_gridX, m_gridY, m_undo})
+    for (QLineEdit* field : {m_gridEditX, m_gridEditY, m_undoEdit})
         if (!numberIn(*field)) return refuse(*field, blankFieldText());
-    for (QLineEdit* field : {m_gridX, m_gridY})
+    for (QLineEdit* field : {m_gridEditX, m_gridEditY})
         if (!rangeContains(CAppProfile::kGridSides, *numberIn(*field)))
             return refuse(*field, outOfRangeText("网格", CAppProfile::kGridSides));
-    if (!rangeContains(CAppProfile::kUndoSteps, *numberIn(*m_undo)))
-        return refuse(*m_undo, outOfRangeText("还原次数", CAppProfile::kUndoSteps));
+    if (!rangeContains(CAppProfile::kUndoSteps, *numberIn(*m_undoEdit)))
+        return refuse(*m_undoEdit, outOfRangeText("还原次数", CAppProfile::kUndoSteps));
 
-    m_profile.gridW = *numberIn(*m_gridX);
-    m_profile.gridH = *numberIn(*m_gridY);
-    m_profile.undoMax = *numberIn(*m_undo);
+    m_profile.gridW = *numberIn(*m_gridEditX);
+    m_profile.gridH = *numberIn(*m_gridEditY);
+    m_profile.undoMax = *numberIn(*m_undoEdit);
     for (const auto& [box, setting] : m_switches) *setting = box->isChecked();
-    m_profile.mouseMBtnFunc = m_middleButton->currentIndex();
+    m_profile.mouseMBtnFunc = m_comboMBtn->currentIndex();
     return true;
 }
 
@@ -150,7 +150,7 @@ bool TEnvWindow::storeFiles() {
     for (const eSetKind kind : {Palette, Tone, Gradation, PenShape, PenMethod})
         if (!checkSetFile(setKind(kind))) return false;
     for (const auto& [kind, field] : m_files) m_profile.*setKind(kind).startFile = field->text().toStdString();
-    m_profile.psdSaveVer = kPsdVersions.low + m_psdVersion->currentIndex();
+    m_profile.psdSaveVer = kPsdVersions.low + m_comboPSDVer->currentIndex();
     return true;
 }
 

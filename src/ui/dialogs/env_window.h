@@ -31,14 +31,14 @@ private:
     bool storeFiles();
 
     CAppProfile& m_profile;
-    QTabWidget* m_tabs;
-    QLineEdit* m_gridX = nullptr;
-    QLineEdit* m_gridY = nullptr;
-    QLineEdit* m_undo = nullptr;
+    QTabWidget* m_pageCtrl;
+    QLineEdit* m_gridEditX = nullptr;
+    QLineEdit* m_gridEditY = nullptr;
+    QLineEdit* m_undoEdit = nullptr;
     std::vector<std::pair<QCheckBox*, bool*>> m_switches;
-    QComboBox* m_middleButton = nullptr;
+    QComboBox* m_comboMBtn = nullptr;
     std::map<eSetKind, QLineEdit*> m_files;
-    QComboBox* m_psdVersion = nullptr;
+    QComboBox* m_comboPSDVer = nullptr;
 };
 
 } // namespace pictarelle

@@ -47,9 +47,9 @@ TNewWindow::TNewWindow(QWidget* owner, CAppProfile& profile, TClipboardSize clip
     m_width = addSideRow("editW", "宽度(&W)", m_values.w);
     m_height = addSideRow("editH", "高度(&H)", m_values.h);
     addResolutionRow();
-    m_transparent = &form().addCheck("透明图层(&T)");
+    m_chkboxTransparent = &form().addCheck("透明图层(&T)");
 
-    connect(m_transparent, &QCheckBox::toggled, this, [this](bool on) { m_values.transparent = on; });
+    connect(m_chkboxTransparent, &QCheckBox::toggled, this, [this](bool on) { m_values.transparent = on; });
     connect(m_tabs, &QTabBar::currentChanged, this, &TNewWindow::changeTab);
     new QShortcut(Qt::ALT | Qt::Key_6, this, [this] { m_tabs->setCurrentIndex(kClipboardTab); });
     loadTab(0);
@@ -67,11 +67,11 @@ TNewWindow::SSideRow TNewWindow::addSideRow(const char* name, const QString& lab
 }
 
 void TNewWindow::addResolutionRow() {
-    m_dpi = makeNumberField();
-    m_dpi->setObjectName("editDPI");
-    addFieldRow(form(), "解析度(&R)", *m_dpi, *new QLabel("像素/英吋"));
-    connect(m_dpi, &QLineEdit::textChanged, this, [this] {
-        if (const auto dpi = parseSizeEdit(*m_dpi, kPixels)) m_values.dpi = roundToInt(*dpi);
+    m_editDPI = makeNumberField();
+    m_editDPI->setObjectName("editDPI");
+    addFieldRow(form(), "解析度(&R)", *m_editDPI, *new QLabel("像素/英吋"));
+    connect(m_editDPI, &QLineEdit::textChanged, this, [this] {
+        if (const auto dpi = parseSizeEdit(*m_editDPI, kPixels)) m_values.dpi = roundToInt(*dpi);
     });
 }
 
@@ -99,9 +99,9 @@ void TNewWindow::showValues() {
     const QScopedValueRollback showing(m_showingValues, true);
     m_width.field->setText(formatSizeValue(m_values.unit, m_values.w));
     m_height.field->setText(formatSizeValue(m_values.unit, m_values.h));
-    m_dpi->setText(QString::number(m_values.dpi));
+    m_editDPI->setText(QString::number(m_values.dpi));
     for (const SSideRow& row : {m_width, m_height}) row.unit->setCurrentIndex(m_values.unit);
-    m_transparent->setChecked(m_values.transparent);
+    m_chkboxTransparent->setChecked(m_values.transparent);
 }
 
 void TNewWindow::changeUnit(int unit) {
@@ -137,7 +137,8 @@ SNewPicture TNewWindow::picture() const {
 }
 
 QString TNewWindow::checkValues() const {
-    for (const auto& [field, name] : {std::pair(m_width.field, "宽度"), {m_height.field, "高度"}, {m_dpi, "解析度"}})
+    for (const auto& [field, name] :
+         {std::pair(m_width.field, "宽度"), {m_height.field, "高度"}, {m_editDPI, "解析度"}})
         if (field->text().isEmpty()) return requiredText(name);
     const SSize size = picture().size;
     for (const auto& [side, name] : {std::pair(size.width, "宽度"), {size.height, "高度"}})

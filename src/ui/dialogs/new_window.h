@@ -44,8 +44,8 @@ private:
     bool m_showingValues = false;
     QTabBar* m_tabs;
     SSideRow m_width, m_height;
-    QLineEdit* m_dpi = nullptr;
-    QCheckBox* m_transparent = nullptr;
+    QLineEdit* m_editDPI = nullptr;
+    QCheckBox* m_chkboxTransparent = nullptr;
 };
 
 } // namespace pictarelle

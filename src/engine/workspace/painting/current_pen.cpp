@@ -27,7 +27,7 @@ void CCurrentPen::togglePenMode() {
 
 void CCurrentPen::editStroke(const std::function<void(TStroke&)>& edit) {
     edit(m_stroke);
-    push();
+    pushAll();
 }
 
 SPenMethodRec CCurrentPen::method() const {
@@ -40,20 +40,20 @@ void CCurrentPen::editMethod(const std::function<void(SPenMethodRec&)>& edit) {
     const int formerOpacity = m_method.stroke.opacity;
     m_method = method();
     edit(m_method);
-    takeSwitches(m_method);
+    applyToneFlags(m_method);
     if (isBrushMode() && m_method.stroke.opacity != formerOpacity)
         m_stroke.setOpacity(m_method.stroke.getStrokeOpacity());
-    push();
+    pushAll();
 }
 
 void CCurrentPen::setMethodName(std::string name) {
     m_methodName = std::move(name);
-    push();
+    pushAll();
 }
 
 void CCurrentPen::setMethodIcon(const TMTC* icon) {
     m_methodIcon = icon ? *icon : TMTC();
-    push();
+    pushAll();
 }
 
 void CCurrentPen::setMethod(const CPenMethodObj& method) {
@@ -61,30 +61,30 @@ void CCurrentPen::setMethod(const CPenMethodObj& method) {
     m_method = *method.getMethodRec();
     m_methodName = method.name();
     if (method.hasShape()) m_shape.assign(*method.shape());
-    takeSwitches(m_method);
+    applyToneFlags(m_method);
     if (isBrushMode()) m_stroke.setOpacity(m_method.stroke.getStrokeOpacity());
     setMethodIcon(method.iconSmall());
 }
 
 void CCurrentPen::editShape(const std::function<void(CPenShapeObj&)>& edit) {
     edit(m_shape);
-    push();
+    pushAll();
 }
 
 void CCurrentPen::takeShape(const CPenShapeObj& shape) {
-    if (m_shape.assign(shape)) push();
+    if (m_shape.assign(shape)) pushAll();
 }
 
 void CCurrentPen::setOpacity(float opacity) {
     m_stroke.setOpacity(opacity);
     m_method.stroke.setStrokeOpacityPct(std::max(1, truncToInt(double{m_stroke.getOpacity()} * 100)));
-    push();
+    pushAll();
 }
 
 void CCurrentPen::setOpacityPct(int percent) {
     m_method.stroke.setStrokeOpacityPct(clampInt(percent, 1, 100));
     m_stroke.setOpacity(m_method.stroke.getStrokeOpacity());
-    push();
+    pushAll();
 }
 
 int CCurrentPen::getSizeValue() const {
@@ -102,7 +102,7 @@ bool CCurrentPen::setSizeValue(int value) {
         size.setPenRadiusX100(value);
         m_shape.setSize(size);
     }
-    push();
+    pushAll();
     return true;
 }
 
@@ -110,12 +110,12 @@ float CCurrentPen::getSizeDisplay() const {
     return m_shape.isImageTip() ? static_cast<float>(m_shape.sizePct()) : m_shape.getRadius();
 }
 
-void CCurrentPen::takeSwitches(const SPenMethodRec& record) {
+void CCurrentPen::applyToneFlags(const SPenMethodRec& record) {
     m_stroke.setUseTone(record.useTone);
     m_stroke.setUseGradation(record.useGradation);
 }
 
-void CCurrentPen::push() {
+void CCurrentPen::pushAll() {
     m_render.setModeAndParams(m_method.mode);
     m_render.attachShape(m_shape, kAllShapeParts);
     m_changes.post(eChange::Pen);

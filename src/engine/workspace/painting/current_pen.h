@@ -61,8 +61,8 @@ public:
     float getSizeDisplay() const;
 
 private:
-    void takeSwitches(const SPenMethodRec& record);
-    void push();
+    void applyToneFlags(const SPenMethodRec& record);
+    void pushAll();
 
     CChangeNotifier& m_changes;
     eEngineLevel m_penMode = eEngineLevel::PenMethod;

@@ -38,19 +38,19 @@ QString sizeText(QSize size) {
 
 TFormPrintOut::TFormPrintOut(const TPaper& paper, const TMTC& image, QPrinter& printer, QWidget& owner)
     : TDialog(captionFor(paper), &owner), m_printer(printer), m_canvasSize(toQt(paper.canvasSize())),
-      m_preview(new CPagePreview(image)) {
-    form().addWide(*m_preview);
+      m_pboxPreview(new CPagePreview(image)) {
+    form().addWide(*m_pboxPreview);
     CFormGrid& rows = addColumn();
-    m_printerName = &rows.addInfo("使用打印机 :");
-    m_paperSize = &rows.addInfo("纸张尺寸(像素) :");
-    m_dpi = &rows.addInfo("打印解析度(dpi) :");
-    m_centimeters = &rows.addInfo("打印尺寸(公分) :");
+    m_labelPrinterName = &rows.addInfo("使用打印机 :");
+    m_labelPaperSize = &rows.addInfo("纸张尺寸(像素) :");
+    m_labelDpi = &rows.addInfo("打印解析度(dpi) :");
+    m_labelCM = &rows.addInfo("打印尺寸(公分) :");
     addZoomRow(rows);
     m_loopX = &rows.addSpin("水平重复(&W)", 1, kMaxCopies);
     m_loopY = &rows.addSpin("垂直重复(&H)", 1, kMaxCopies);
 
     okButton().setText("打印");
-    addButton("居中(&C)", [this] { m_preview->centrePicture(); });
+    addButton("居中(&C)", [this] { m_pboxPreview->centrePicture(); });
     addButton("打印机设置", [this] {
         printerSetup(m_printer, *this);
         readPrinterFacts();
@@ -58,7 +58,7 @@ TFormPrintOut::TFormPrintOut(const TPaper& paper, const TMTC& image, QPrinter& p
 
     initZoom(paper.state().dpi);
     readPrinterFacts();
-    m_preview->centrePicture();
+    m_pboxPreview->centrePicture();
     connect(&rows, &CFormGrid::changed, this, &TFormPrintOut::updatePage);
 }
 
@@ -96,24 +96,24 @@ void TFormPrintOut::initZoom(int pictureDpi) {
 
 void TFormPrintOut::readPrinterFacts() {
     const QString file = QFileInfo(m_printer.outputFileName()).fileName();
-    m_printerName->setText(file.isEmpty() ? m_printer.printerName() : file);
-    m_paperSize->setText(sizeText(printablePageSize(m_printer)));
-    m_dpi->setText(sizeText({m_printer.logicalDpiX(), m_printer.logicalDpiY()}));
+    m_labelPrinterName->setText(file.isEmpty() ? m_printer.printerName() : file);
+    m_labelPaperSize->setText(sizeText(printablePageSize(m_printer)));
+    m_labelDpi->setText(sizeText({m_printer.logicalDpiX(), m_printer.logicalDpiY()}));
     updatePage();
 }
 
 void TFormPrintOut::updatePage() {
     constexpr double kCentimetersPerInch = 2.54;
     const QSizeF copy = QSizeF(m_canvasSize) * m_zoom->getKnobValue() / 100;
-    m_centimeters->setText(QString::asprintf("w %.2f x h %.2f",
-                                             copy.width() / m_printer.logicalDpiX() * kCentimetersPerInch,
-                                             copy.height() / m_printer.logicalDpiY() * kCentimetersPerInch));
-    m_preview->setPage(printablePageSize(m_printer), {roundToInt(copy.width()), roundToInt(copy.height())},
-                       m_loopX->value(), m_loopY->value());
+    m_labelCM->setText(QString::asprintf("w %.2f x h %.2f",
+                                         copy.width() / m_printer.logicalDpiX() * kCentimetersPerInch,
+                                         copy.height() / m_printer.logicalDpiY() * kCentimetersPerInch));
+    m_pboxPreview->setPage(printablePageSize(m_printer), {roundToInt(copy.width()), roundToInt(copy.height())},
+                           m_loopX->value(), m_loopY->value());
 }
 
 SPrintLayout TFormPrintOut::printLayout() const {
-    return m_preview->printLayout();
+    return m_pboxPreview->printLayout();
 }
 
 bool printPicture(IFrame& frame, TPaper& paper, QPrinter& printer) {

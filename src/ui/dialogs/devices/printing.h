@@ -26,8 +26,8 @@ private:
 
     QPrinter& m_printer;
     QSize m_canvasSize;
-    CPagePreview* m_preview;
-    QLabel *m_printerName, *m_paperSize, *m_dpi, *m_centimeters;
+    CPagePreview* m_pboxPreview;
+    QLabel *m_labelPrinterName, *m_labelPaperSize, *m_labelDpi, *m_labelCM;
     TMyTrackBar* m_zoom;
     QSpinBox *m_loopX, *m_loopY;
 };

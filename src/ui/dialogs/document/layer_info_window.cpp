@@ -33,25 +33,25 @@ uint8_t byteOfBar(const TMyTrackBar& bar, uint8_t start) {
 } // namespace
 
 TLayerInfoWindow::TLayerInfoWindow(QWidget* owner, const CLayerData& layer)
-    : TDialog("图层设定选项", owner), m_startBlend(layer.blend), m_preview(new CLayerPreview(layer)),
-      m_placement(form(), *m_preview, placementOf(layer)) {
-    m_name = &form().addText("图层名称(&N)", toQString(layer.name));
-    m_mode = new CModeList(layer.blend.mode);
-    form().addRow("演示模式(&M)", *m_mode);
+    : TDialog("图层设定选项", owner), m_startBlend(layer.blend), m_pboxPreview(new CLayerPreview(layer)),
+      m_placement(form(), *m_pboxPreview, placementOf(layer)) {
+    m_editName = &form().addText("图层名称(&N)", toQString(layer.name));
+    m_comboBoxMode = new CModeList(layer.blend.mode);
+    form().addRow("演示模式(&M)", *m_comboBoxMode);
 
-    QLineEdit* opacityField = makeNumberField({.allowMinus = true});
-    m_opacity = &addPercentRow("不透明度(&O)", *opacityField, layer.blend.opacity);
-    m_dissolve = &form().addCheck("套用抖动合成(&D)", layer.blend.dissolve);
-    auto* densityField = new QLineEdit;
-    densityField->setFixedWidth(opacityField->width());
-    m_density = &addPercentRow("混合(&B)", *densityField, layer.blend.density);
+    QLineEdit* editOpacity = makeNumberField({.allowMinus = true});
+    m_opacity = &addPercentRow("不透明度(&O)", *editOpacity, layer.blend.opacity);
+    m_ckboxDitherEnable = &form().addCheck("套用抖动合成(&D)", layer.blend.dissolve);
+    auto* editDither = new QLineEdit;
+    editDither->setFixedWidth(editOpacity->width());
+    m_density = &addPercentRow("混合(&B)", *editDither, layer.blend.density);
 
     for (TMyTrackBar* bar : {m_opacity, m_density})
         connect(bar, &TMyTrackBar::valueSet, this, &TLayerInfoWindow::drawPreview);
-    connect(m_dissolve, &QCheckBox::toggled, this, &TLayerInfoWindow::drawPreview);
+    connect(m_ckboxDitherEnable, &QCheckBox::toggled, this, &TLayerInfoWindow::drawPreview);
     drawPreview();
-    m_name->setFocus();
-    m_name->selectAll();
+    m_editName->setFocus();
+    m_editName->selectAll();
 }
 
 TMyTrackBar& TLayerInfoWindow::addPercentRow(const QString& label, QLineEdit& field, uint8_t value) {
@@ -68,19 +68,19 @@ TMyTrackBar& TLayerInfoWindow::addPercentRow(const QString& label, QLineEdit& fi
 }
 
 std::string TLayerInfoWindow::name() const {
-    return typedName(*m_name);
+    return typedName(*m_editName);
 }
 
 SLayerBlend TLayerInfoWindow::blend() const {
-    return {.mode = m_mode->mode(),
+    return {.mode = m_comboBoxMode->mode(),
             .opacity = byteOfBar(*m_opacity, m_startBlend.opacity),
-            .dissolve = m_dissolve->isChecked(),
+            .dissolve = m_ckboxDitherEnable->isChecked(),
             .density = byteOfBar(*m_density, m_startBlend.density),
             .random = m_startBlend.random};
 }
 
 void TLayerInfoWindow::drawPreview() {
-    m_preview->drawPreview(blend());
+    m_pboxPreview->drawPreview(blend());
 }
 
 void TLayerInfoWindow::accept() {

@@ -27,12 +27,12 @@ private:
     void drawPreview();
 
     SLayerBlend m_startBlend;
-    CLayerPreview* m_preview;
+    CLayerPreview* m_pboxPreview;
     CPlacementFields m_placement;
-    QLineEdit* m_name = nullptr;
-    CModeList* m_mode = nullptr;
+    QLineEdit* m_editName = nullptr;
+    CModeList* m_comboBoxMode = nullptr;
     TMyTrackBar* m_opacity = nullptr;
-    QCheckBox* m_dissolve = nullptr;
+    QCheckBox* m_ckboxDitherEnable = nullptr;
     TMyTrackBar* m_density = nullptr;
 };
 

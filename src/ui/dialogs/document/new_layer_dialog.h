@@ -34,10 +34,10 @@ private:
     void rememberColorChoice();
 
     SNewLayerChoices& m_choices;
-    QLineEdit* m_name;
-    CModeList* m_mode;
-    QComboBox* m_color = nullptr;
-    QCheckBox* m_transparent = nullptr;
+    QLineEdit* m_editName;
+    CModeList* m_comboMode;
+    QComboBox* m_comboColor = nullptr;
+    QCheckBox* m_chkboxTransparent = nullptr;
 };
 
 } // namespace pictarelle

@@ -80,27 +80,28 @@ CPlacementFields::CPlacementFields(CFormGrid& form, CPlacementPreview& preview, 
     beside.addWide(*new QLabel(QString::asprintf("显示位置: (%4d, %4d)", m_position.x, m_position.y)));
     auto& fields = *new QHBoxLayout;
     beside.addWide(fields);
-    m_x = addPositionField(fields, "&X", m_position.x);
-    m_y = addPositionField(fields, "&Y", m_position.y);
+    m_editViewPosX = addPositionField(fields, "&X", m_position.x);
+    m_editViewPosY = addPositionField(fields, "&Y", m_position.y);
     fields.addStretch();
-    m_trim = &beside.addCheck("去除非显示区域(&D)");
+    m_checkTrim = &beside.addCheck("去除非显示区域(&D)");
 
-    m_x->setEnabled(hasImage);
-    m_y->setEnabled(hasImage);
-    m_trim->setEnabled(!sizeCovers(placement.canvasSize, placement.imageSize));
+    m_editViewPosX->setEnabled(hasImage);
+    m_editViewPosY->setEnabled(hasImage);
+    m_checkTrim->setEnabled(!sizeCovers(placement.canvasSize, placement.imageSize));
 }
 
 bool CPlacementFields::validatePosition() {
-    const std::optional<int> x = readCoordinate(*m_x, "X", m_startPosition.x);
-    const std::optional<int> y = x ? readCoordinate(*m_y, "Y", m_startPosition.y) : std::nullopt;
-    if (!y || !checkCoordinate(*m_x, *x, m_startPosition.x) || !checkCoordinate(*m_y, *y, m_startPosition.y))
+    const std::optional<int> x = readCoordinate(*m_editViewPosX, "X", m_startPosition.x);
+    const std::optional<int> y = x ? readCoordinate(*m_editViewPosY, "Y", m_startPosition.y) : std::nullopt;
+    if (!y || !checkCoordinate(*m_editViewPosX, *x, m_startPosition.x) ||
+        !checkCoordinate(*m_editViewPosY, *y, m_startPosition.y))
         return false;
     m_position = {*x, *y};
     return true;
 }
 
 bool CPlacementFields::trimToCanvas() const {
-    return m_trim->isChecked();
+    return m_checkTrim->isChecked();
 }
 
 } // namespace pictarelle

@@ -48,9 +48,9 @@ public:
 
 private:
     SPoint m_startPosition, m_position;
-    QLineEdit* m_x;
-    QLineEdit* m_y;
-    QCheckBox* m_trim;
+    QLineEdit* m_editViewPosX;
+    QLineEdit* m_editViewPosY;
+    QCheckBox* m_checkTrim;
 };
 
 } // namespace pictarelle

@@ -32,8 +32,8 @@ TResoWindow::TResoWindow(QWidget* owner, const QString& caption, const QString& 
     form().addWide(*m_tabs);
     m_pixels = addPage("像素(&X)", "像素", kMaxCanvasSide, source);
     m_percent = addPage("%(&c)", "%", kMostPercent, {kWholePercent, kWholePercent});
-    m_keepAspect = &form().addCheck("固定画面纵横比(&P)", true);
-    connect(m_keepAspect, &QCheckBox::toggled, this, [this] {
+    m_checkFixed = &form().addCheck("固定画面纵横比(&P)", true);
+    connect(m_checkFixed, &QCheckBox::toggled, this, [this] {
         for (const SPage& page : {m_pixels, m_percent}) follow(*page.width, page);
     });
 }
@@ -51,7 +51,7 @@ void TResoWindow::follow(CSpinEdit& changed, const SPage& page) {
     if (m_syncing || !changed.typedValue()) return;
     const QScopedValueRollback syncing(m_syncing, true);
     if (changed.typedValue() > changed.range().high) changed.setValue(changed.range().high);
-    if (!m_keepAspect->isChecked()) return;
+    if (!m_checkFixed->isChecked()) return;
     const auto [across, down] = page.proportion;
     if (&changed == page.width)
         page.height->setValue(changed.value() * down / across);

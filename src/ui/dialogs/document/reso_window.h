@@ -34,7 +34,7 @@ private:
     SSize m_source, m_result;
     QTabWidget* m_tabs;
     SPage m_pixels, m_percent;
-    QCheckBox* m_keepAspect = nullptr;
+    QCheckBox* m_checkFixed = nullptr;
     bool m_syncing = false;
 };
 

@@ -22,11 +22,11 @@ TSizeWindow::TSizeWindow(QWidget* owner, const QString& name, SSize present, int
     : TDialog("更改尺寸 - " + name + QString::asprintf("  w%4d x h%4d", present.width, present.height), owner),
       m_width(&form().addSpinEdit("宽度(&W)", kSides, present.width, "像素")),
       m_height(&form().addSpinEdit("高度(&H)", kSides, present.height, "像素")),
-      m_position(&form().addChoice("设置",
+      m_posGroup(&form().addChoice("设置",
                                    {"置于左上(&1)", "置于上(&2)", "置于右上(&3)", "置于左(&4)", "置于中心(&5)",
                                     "置于右(&6)", "置于左下(&7)", "置于下(&8)", "置于右下(&9)"},
                                    kPositionsAcross)) {
-    m_position->setIndex(transposed(anchor));
+    m_posGroup->setIndex(transposed(anchor));
 }
 
 SSize TSizeWindow::newSize() const {
@@ -34,7 +34,7 @@ SSize TSizeWindow::newSize() const {
 }
 
 int TSizeWindow::anchor() const {
-    return transposed(m_position->index());
+    return transposed(m_posGroup->index());
 }
 
 bool TSizeWindow::validate() {

@@ -22,7 +22,7 @@ private:
 
     CSpinEdit* m_width;
     CSpinEdit* m_height;
-    CRadioGroup* m_position;
+    CRadioGroup* m_posGroup;
 };
 
 } // namespace pictarelle

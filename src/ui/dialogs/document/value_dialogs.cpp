@@ -30,10 +30,10 @@ bool isWithin(double number, SRange range) {
 } // namespace
 
 TChgValueDlg::TChgValueDlg(QWidget* owner, SValueRequest request)
-    : TDialog(request.title, owner), m_request(std::move(request)), m_field(makeNumberField(m_request.keys)) {
-    m_field->setText(format(m_request.value));
-    form().addInfo("目前数值", m_request.undefined ? "未定义" : m_field->text());
-    form().addField("新建数值(&N)", *m_field);
+    : TDialog(request.title, owner), m_request(std::move(request)), m_valEdit(makeNumberField(m_request.keys)) {
+    m_valEdit->setText(format(m_request.value));
+    form().addInfo("目前数值", m_request.undefined ? "未定义" : m_valEdit->text());
+    form().addField("新建数值(&N)", *m_valEdit);
     giveButtonsKeys(*this);
 }
 
@@ -42,10 +42,10 @@ QString TChgValueDlg::format(double number) const {
 }
 
 bool TChgValueDlg::validate() {
-    const std::optional<float> number = readNumber(*m_field);
+    const std::optional<float> number = readNumber(*m_valEdit);
     if (!number) return false;
     if (const std::optional<SRange> range = m_request.range; range && !isWithin(*number, *range))
-        return refuseField(*m_field, outOfRangeText("范围", format(range->low), format(range->high)));
+        return refuseField(*m_valEdit, outOfRangeText("范围", format(range->low), format(range->high)));
     m_request.value = *number;
     return true;
 }
@@ -55,16 +55,16 @@ void TChgValueDlg::accept() {
 }
 
 TRotOptDlg::TRotOptDlg(QWidget* owner)
-    : TDialog("任意角度旋转", owner), m_field(makeNumberField({.allowMinus = true, .allowPoint = true})) {
-    m_field->setText("0");
-    form().addField("旋转(&D)", *m_field, "度");
+    : TDialog("任意角度旋转", owner), m_editDegree(makeNumberField({.allowMinus = true, .allowPoint = true})) {
+    m_editDegree->setText("0");
+    form().addField("旋转(&D)", *m_editDegree, "度");
     giveButtonsKeys(*this);
 }
 
 bool TRotOptDlg::validate() {
-    const std::optional<float> number = readNumber(*m_field);
+    const std::optional<float> number = readNumber(*m_editDegree);
     if (!number) return false;
-    if (!isWithin(*number, kAngles)) return refuseField(*m_field, outOfRangeText("角度", kAngles));
+    if (!isWithin(*number, kAngles)) return refuseField(*m_editDegree, outOfRangeText("角度", kAngles));
     m_angle = *number;
     return true;
 }

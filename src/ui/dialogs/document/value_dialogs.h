@@ -30,7 +30,7 @@ private:
     bool validate();
 
     SValueRequest m_request;
-    QLineEdit* m_field;
+    QLineEdit* m_valEdit;
 };
 
 class TRotOptDlg : public TDialog {
@@ -44,7 +44,7 @@ public:
 private:
     bool validate();
 
-    QLineEdit* m_field;
+    QLineEdit* m_editDegree;
     float m_angle = 0;
 };
 

@@ -23,9 +23,10 @@ private:
     static void readNumber(QLineEdit& field, int& value);
 
     CAppProfile& m_profile;
-    QComboBox* m_presets = nullptr;
-    QCheckBox *m_free = nullptr, *m_useSmooth = nullptr, *m_greyscale = nullptr, *m_progressive = nullptr;
-    QLineEdit *m_qualityField = nullptr, *m_smoothField = nullptr;
+    QComboBox* m_qualityListBox = nullptr;
+    QCheckBox *m_chkFreeQuality = nullptr, *m_chkUseSmooth = nullptr, *m_chkMonotone = nullptr,
+              *m_chkProgressive = nullptr;
+    QLineEdit *m_editQuality = nullptr, *m_editSmooth = nullptr;
     int m_freeQuality;
     int m_smoothing;
 };

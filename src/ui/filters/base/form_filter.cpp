@@ -17,8 +17,8 @@ TFormFilter::TFormFilter(const SFilterRun& run, const QString& caption, const SP
     : TDialog(caption, &run.frame.mainWidget()), m_run(run), m_style(style) {
     m_pause.setSingleShot(true);
     if (style.box != ePreviewBox::None) {
-        m_previewBox = new QCheckBox("预览(&P)", this);
-        m_previewBox->setChecked(true);
+        m_checkBoxPreview = new QCheckBox("预览(&P)", this);
+        m_checkBoxPreview->setChecked(true);
     }
     if (style.framed) {
         m_frame = new TPreviewFilter(run.core);
@@ -52,8 +52,8 @@ QPushButton& TFormFilter::resetAndRemember(const TControls& controls) {
 }
 
 TAcceptedParams TFormFilter::execute() {
-    if (m_style.box == ePreviewBox::Remembered) remember({*m_previewBox});
-    if (m_previewBox) addBelowButtons(*m_previewBox);
+    if (m_style.box == ePreviewBox::Remembered) remember({*m_checkBoxPreview});
+    if (m_checkBoxPreview) addBelowButtons(*m_checkBoxPreview);
     connectPreviews();
 
     const bool accepted = m_run.frame.showModalForm(*this);
@@ -84,8 +84,8 @@ void TFormFilter::connectPreviews() {
         connect(slider, &QSlider::valueChanged, this, &TFormFilter::schedulePreview);
         connect(slider, &QSlider::sliderReleased, this, &TFormFilter::updatePreview);
     }
-    if (!m_previewBox) return;
-    connect(m_previewBox, &QCheckBox::toggled, this, [this](bool ticked) {
+    if (!m_checkBoxPreview) return;
+    connect(m_checkBoxPreview, &QCheckBox::toggled, this, [this](bool ticked) {
         if (ticked)
             showPreview();
         else
@@ -112,11 +112,11 @@ void TFormFilter::updatePreview() {
     m_pause.stop();
     if (!isVisible() || !canPreview()) return;
     const TFilterParams params = currentParams();
-    if (params == m_applied) return;
-    m_applied = params;
+    if (params == m_appliedParams) return;
+    m_appliedParams = params;
     if (m_frame) m_frame->setFilter(params);
     renderPreview();
-    if (m_previewBox && m_previewBox->isChecked()) showPreview();
+    if (m_checkBoxPreview && m_checkBoxPreview->isChecked()) showPreview();
 }
 
 void TFormFilter::showPreview() {

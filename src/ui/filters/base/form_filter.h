@@ -43,7 +43,7 @@ protected:
     CFlt4Core& core() const { return m_run.core; }
     SSize layerSize() const;
     // The dialog must have one.
-    QCheckBox& previewBox() const { return *m_previewBox; }
+    QCheckBox& previewBox() const { return *m_checkBoxPreview; }
 
     // The controls take what they held at the last OK, if there was one, and are stored at the next.
     void remember(const TControls& controls);
@@ -74,10 +74,10 @@ private:
 
     SFilterRun m_run;
     SPreviewStyle m_style;
-    QCheckBox* m_previewBox = nullptr;
+    QCheckBox* m_checkBoxPreview = nullptr;
     TPreviewFilter* m_frame = nullptr;
     QTimer m_pause;
-    std::optional<TFilterParams> m_applied;
+    std::optional<TFilterParams> m_appliedParams;
     TControls m_remembered;
 };
 

@@ -18,11 +18,11 @@ namespace {
 class TFormWave : public TFormFilter {
 public:
     explicit TFormWave(const SFilterRun& run) : TFormFilter(run, "波形", {.box = ePreviewBox::None}) {
-        m_phase.setPageStep(1);
-        m_phase.setTickPosition(QSlider::TicksBelow);
-        m_rows.addRow("相位(&P)", m_phase);
+        m_trackPhase.setPageStep(1);
+        m_trackPhase.setTickPosition(QSlider::TicksBelow);
+        m_rows.addRow("相位(&P)", m_trackPhase);
         form().addWide(m_preview);
-        resetAndRemember({m_columnWaves, m_rowWaves, m_columnAmplitude, m_rowAmplitude, m_phase});
+        resetAndRemember({m_columnWaves, m_rowWaves, m_columnAmplitude, m_rowAmplitude, m_trackPhase});
     }
 
     TFilterParams currentParams() const override {
@@ -31,7 +31,7 @@ public:
             return static_cast<float>(edit.typedValue() ? edit.value() : 0);
         };
         return SFltWave{number(m_columnAmplitude), number(m_rowAmplitude), number(m_columnWaves), number(m_rowWaves),
-                        static_cast<float>(m_phase.value() * kPhaseStep)};
+                        static_cast<float>(m_trackPhase.value() * kPhaseStep)};
     }
 
 private:
@@ -51,7 +51,7 @@ private:
     CSpinEdit& m_rowWaves = m_rows.addSpinEdit("横波数量(&H)", kWaves, 1);
     CSpinEdit& m_columnAmplitude = m_rows.addSpinEdit("纵波强度(&X)", kAmplitude, 10, "像素");
     CSpinEdit& m_rowAmplitude = m_rows.addSpinEdit("横波强度(&Y)", kAmplitude, 10, "像素");
-    QSlider& m_phase = makeSlider("相位(&P)", 12, 0);
+    QSlider& m_trackPhase = makeSlider("相位(&P)", 12, 0);
 };
 
 class TFormTwist : public TFormFilter {
@@ -59,8 +59,8 @@ public:
     explicit TFormTwist(const SFilterRun& run);
 
     TFilterParams currentParams() const override {
-        const auto turns = static_cast<float>((kMiddle - m_slider.value()) * kTurnsPerStep);
-        return SFltTwist{turns, m_centerOnly.isChecked(), m_center};
+        const auto turns = static_cast<float>((kMiddle - m_trackBar.value()) * kTurnsPerStep);
+        return SFltTwist{turns, m_checkBoxCenter.isChecked(), m_center};
     }
 
 private:
@@ -76,8 +76,8 @@ private:
     TActualSizePreview& m_actual = *new TActualSizePreview(core(), kBoxSide, kBoxSide, [this](const SRect& area) {
         return core().renderArea(currentParams(), area).value_or(TMTC());
     });
-    QSlider& m_slider = makeSlider("旋转", 2 * kMiddle, kMiddle);
-    QCheckBox& m_centerOnly = *new QCheckBox("仅限中央(&C)");
+    QSlider& m_trackBar = makeSlider("旋转", 2 * kMiddle, kMiddle);
+    QCheckBox& m_checkBoxCenter = *new QCheckBox("仅限中央(&C)");
     QCheckBox& m_actualSize = *new QCheckBox("显示原寸(&Z)");
     SPointF m_center = SFltTwist().center;
 };
@@ -86,10 +86,10 @@ TFormTwist::TFormTwist(const SFilterRun& run)
     : TFormFilter(run, "扭曲", {.drag = eDragPreview::Throttled, .box = ePreviewBox::None}) {
     addPreviews();
     addSlider();
-    addResetButton("重设(R)", {m_center.x, m_center.y, m_slider, m_centerOnly, m_actualSize});
-    addBelowButtons(m_centerOnly);
+    addResetButton("重设(R)", {m_center.x, m_center.y, m_trackBar, m_checkBoxCenter, m_actualSize});
+    addBelowButtons(m_checkBoxCenter);
     addBelowButtons(m_actualSize);
-    remember({m_slider, m_centerOnly});
+    remember({m_trackBar, m_checkBoxCenter});
 }
 
 void TFormTwist::addPreviews() {
@@ -111,10 +111,10 @@ void TFormTwist::addPreviews() {
 
 // The scale counts the turns the other way round from the filter.
 void TFormTwist::addSlider() {
-    m_slider.setPageStep(10);
-    m_slider.setTickInterval(25);
-    m_slider.setTickPosition(QSlider::TicksBelow);
-    form().addWide(m_slider);
+    m_trackBar.setPageStep(10);
+    m_trackBar.setTickInterval(25);
+    m_trackBar.setTickPosition(QSlider::TicksBelow);
+    form().addWide(m_trackBar);
 
     auto& scale = *new QHBoxLayout;
     auto& turns = *new QLabel;
@@ -126,8 +126,8 @@ void TFormTwist::addSlider() {
     const auto showTurns = [&turns](int position) {
         turns.setText(QString::asprintf("%3.2f 旋转", (position - kMiddle) * kTurnsPerStep));
     };
-    connect(&m_slider, &QSlider::valueChanged, &turns, showTurns);
-    showTurns(m_slider.value());
+    connect(&m_trackBar, &QSlider::valueChanged, &turns, showTurns);
+    showTurns(m_trackBar.value());
 }
 
 void TFormTwist::moveCenter(QPoint point) {

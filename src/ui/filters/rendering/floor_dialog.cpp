@@ -111,26 +111,26 @@ private:
     bool validate() override;
 
     TFloorPreview& m_preview = *new TFloorPreview(core());
-    QSlider& m_sliderX = makeSlider("水平位置", 2 * kMiddleX, kMiddleX);
-    QSlider& m_sliderY = makeSlider("垂直位置", 2 * kMiddleY, kMiddleY, Qt::Vertical);
+    QSlider& m_trackBarX = makeSlider("水平位置", 2 * kMiddleX, kMiddleX);
+    QSlider& m_trackBarY = makeSlider("垂直位置", 2 * kMiddleY, kMiddleY, Qt::Vertical);
 
     CFormGrid& m_rows = addColumn();
     CFormGrid& m_camera = m_rows.addGroup("视点");
-    CSpinEdit& m_x = m_camera.addSpinEdit("&X", {-kMiddleX, kMiddleX}, 0);
-    CSpinEdit& m_y = m_camera.addSpinEdit("&Y", {-kMiddleY, kMiddleY}, 0);
-    CSpinEdit& m_z = m_camera.addSpinEdit("&Z", kLength, kDefaults.cameraZ);
-    CSpinEdit& m_heading = m_camera.addSpinEdit("横旋转(&H)", kDegrees, 0, "°");
-    CSpinEdit& m_pitch = m_camera.addSpinEdit("纵旋转(&P)", kDegrees, 0, "°");
+    CSpinEdit& m_editX = m_camera.addSpinEdit("&X", {-kMiddleX, kMiddleX}, 0);
+    CSpinEdit& m_editY = m_camera.addSpinEdit("&Y", {-kMiddleY, kMiddleY}, 0);
+    CSpinEdit& m_editZ = m_camera.addSpinEdit("&Z", kLength, kDefaults.cameraZ);
+    CSpinEdit& m_editHead = m_camera.addSpinEdit("横旋转(&H)", kDegrees, 0, "°");
+    CSpinEdit& m_editPitch = m_camera.addSpinEdit("纵旋转(&P)", kDegrees, 0, "°");
     TMyTrackBar& m_screen = addBar(m_camera, "画面距离(&D)", kLength, kDefaults.screenDistance);
     TMyTrackBar& m_topHeight = addBar(m_camera, "顶端高度(&T)", kLength, kDefaults.topHeight);
 
     CFormGrid& m_far = m_rows.addGroup("远方");
     TMyTrackBar& m_farDistance = addBar(m_far, "距离(&F)", kPercent, kDefaults.farDistance);
-    TColorBox& m_farColor = m_far.addColor("色(&C)", kDefaults.farColor);
+    TColorBox& m_boxColorFar = m_far.addColor("色(&C)", kDefaults.farColor);
     CSpinEdit& m_density = m_far.addSpinEdit("浓度(&A)", kPercent, kDefaults.density, "%");
-    QCheckBox& m_transparent = m_far.addCheck("透明色(&O)", kDefaults.transparentFar);
-    QCheckBox& m_toHorizon = m_far.addCheck("处理至水平线(&E)", kDefaults.toHorizon);
-    QCheckBox& m_keepLayer = m_rows.addCheck("留下当前的图层(&B)", kDefaults.keepLayer);
+    QCheckBox& m_checkClear = m_far.addCheck("透明色(&O)", kDefaults.transparentFar);
+    QCheckBox& m_checkDrawFar = m_far.addCheck("处理至水平线(&E)", kDefaults.toHorizon);
+    QCheckBox& m_checkOrgPic = m_rows.addCheck("留下当前的图层(&B)", kDefaults.keepLayer);
 
     CFormGrid& m_textures = addPreviewAndTextures();
     CTextureSlot m_above, m_below;
@@ -141,30 +141,30 @@ TFormFloor::TFormFloor(const SFilterRun& run)
       m_above(m_textures, "顶端", "选取文件(&1)", run.frame.workspace().profile().loadPath),
       m_below(m_textures, "地板", "选取文件(&2)", run.frame.workspace().profile().loadPath) {
     constexpr int kCoarseStep = 5;
-    m_z.setStep(kCoarseStep);
+    m_editZ.setStep(kCoarseStep);
     m_density.setStep(kCoarseStep);
-    bindSlider(m_sliderX, m_x, kMiddleX);
-    bindSlider(m_sliderY, m_y, kMiddleY);
+    bindSlider(m_trackBarX, m_editX, kMiddleX);
+    bindSlider(m_trackBarY, m_editY, kMiddleY);
     connect(&m_preview, &TFloorPreview::turned, this, &TFormFloor::turnCamera);
-    m_farColor.setOpensOnClick(true);
-    setColorKey(m_farColor, Qt::CTRL | Qt::Key_F);
-    connect(&m_transparent, &QCheckBox::toggled, this, [this](bool on) { m_far.setRowEnabled(m_farColor, !on); });
+    m_boxColorFar.setOpensOnClick(true);
+    setColorKey(m_boxColorFar, Qt::CTRL | Qt::Key_F);
+    connect(&m_checkClear, &QCheckBox::toggled, this, [this](bool on) { m_far.setRowEnabled(m_boxColorFar, !on); });
 
-    resetAndRemember({m_x, m_y, m_z, m_heading, m_pitch, m_screen, m_topHeight, m_farDistance, m_farColor, m_density,
-                      m_transparent, m_toHorizon, m_keepLayer});
+    resetAndRemember({m_editX, m_editY, m_editZ, m_editHead, m_editPitch, m_screen, m_topHeight, m_farDistance,
+                      m_boxColorFar, m_density, m_checkClear, m_checkDrawFar, m_checkOrgPic});
     if (core().layer().lockAlpha) {
-        m_keepLayer.setChecked(true);
-        m_keepLayer.setEnabled(false);
+        m_checkOrgPic.setChecked(true);
+        m_checkOrgPic.setEnabled(false);
     }
 }
 
 CFormGrid& TFormFloor::addPreviewAndTextures() {
     auto& grid = *new QGridLayout;
     form().addWide(grid);
-    m_sliderY.setFixedHeight(m_preview.height());
+    m_trackBarY.setFixedHeight(m_preview.height());
     grid.addWidget(&m_preview, 0, 0);
-    grid.addWidget(&m_sliderY, 0, 1);
-    grid.addWidget(&m_sliderX, 1, 0);
+    grid.addWidget(&m_trackBarY, 0, 1);
+    grid.addWidget(&m_trackBarX, 1, 0);
     return form().addGroup("纹理");
 }
 
@@ -178,7 +178,7 @@ void TFormFloor::bindSlider(QSlider& slider, CSpinEdit& edit, int middle) {
 }
 
 void TFormFloor::turnCamera(Qt::Orientation arrows, int steps, bool last) {
-    CSpinEdit& edit = arrows == Qt::Vertical ? m_pitch : m_heading;
+    CSpinEdit& edit = arrows == Qt::Vertical ? m_editPitch : m_editHead;
     const int degrees = edit.value() + steps;
     if (last || rangeContains(kDegrees, degrees))
         edit.setValue(degrees);
@@ -190,25 +190,25 @@ void TFormFloor::turnCamera(Qt::Orientation arrows, int steps, bool last) {
 TFilterParams TFormFloor::currentParams() const {
     const auto radians = [](int degrees) { return static_cast<float>(qDegreesToRadians(degrees)); };
     const int topHeight = m_topHeight.getKnobValue();
-    return SFltFloor{.cameraX = m_x.value() + kMiddleX,
-                     .cameraY = static_cast<float>((kMiddleY - m_y.value()) * topHeight) / (2 * kMiddleY),
-                     .cameraZ = m_z.value(),
-                     .heading = radians(-m_heading.value()),
-                     .pitch = radians(m_pitch.value()),
+    return SFltFloor{.cameraX = m_editX.value() + kMiddleX,
+                     .cameraY = static_cast<float>((kMiddleY - m_editY.value()) * topHeight) / (2 * kMiddleY),
+                     .cameraZ = m_editZ.value(),
+                     .heading = radians(-m_editHead.value()),
+                     .pitch = radians(m_editPitch.value()),
                      .screenDistance = m_screen.getKnobValue(),
                      .topHeight = topHeight,
                      .density = m_density.value(),
-                     .farColor = withAlpha(m_farColor.color(), 255),
-                     .keepLayer = m_keepLayer.isChecked(),
-                     .transparentFar = m_transparent.isChecked(),
-                     .toHorizon = m_toHorizon.isChecked(),
+                     .farColor = withAlpha(m_boxColorFar.color(), 255),
+                     .keepLayer = m_checkOrgPic.isChecked(),
+                     .transparentFar = m_checkClear.isChecked(),
+                     .toHorizon = m_checkDrawFar.isChecked(),
                      .farDistance = static_cast<uint8_t>(m_farDistance.getKnobValue()),
                      .textures = {m_above.texture(), m_below.texture()}};
 }
 
 bool TFormFloor::validate() {
-    return checkRange(m_x, "X ") && checkRange(m_y, "Y ") && checkRange(m_z, "Z ") && checkRange(m_pitch, "角度") &&
-           checkRange(m_heading, "角度") && checkRange(m_density, "浓度");
+    return checkRange(m_editX, "X ") && checkRange(m_editY, "Y ") && checkRange(m_editZ, "Z ") &&
+           checkRange(m_editPitch, "角度") && checkRange(m_editHead, "角度") && checkRange(m_density, "浓度");
 }
 
 } // namespace

@@ -33,7 +33,7 @@ public:
     explicit TFormLighting(const SFilterRun& run);
 
     TFilterParams currentParams() const override {
-        return SFltLighting{light(), m_ambient.getKnobValue(), withAlpha(m_ambientColor.color(), 255)};
+        return SFltLighting{light(), m_ambient.getKnobValue(), withAlpha(m_boxColorAmb.color(), 255)};
     }
 
 private:
@@ -50,8 +50,8 @@ private:
 
     TFittedPreview& m_preview = *new TFittedPreview(core(), 256, 0.8);
     CFormGrid& m_lightRows = addColumn().addGroup("光源");
-    QComboBox& m_type = m_lightRows.addCombo("种类(&K)", {"光源", "暖光", "聚光"});
-    TColorBox& m_color = m_lightRows.addColor("色(&C)", SFltLight().color);
+    QComboBox& m_comboBoxType = m_lightRows.addCombo("种类(&K)", {"光源", "暖光", "聚光"});
+    TColorBox& m_boxColor = m_lightRows.addColor("色(&C)", SFltLight().color);
     TMyTrackBar& m_intensity = addBar(m_lightRows, "强度", {0, 500}, SFltLight().intensity, percentText);
     TMyTrackBar& m_range = addBar(m_lightRows, "范围", {0, 500}, SFltLight().range);
 
@@ -64,7 +64,7 @@ private:
     QLabel& m_azimuthText = m_readouts.addReadout("方向", "359°");
 
     CFormGrid& m_ambientRows = addPreviewAndAmbient();
-    TColorBox& m_ambientColor = m_ambientRows.addColor("色(&A)", SFltLighting().ambientColor);
+    TColorBox& m_boxColorAmb = m_ambientRows.addColor("色(&A)", SFltLighting().ambientColor);
     TMyTrackBar& m_ambient = addBar(m_ambientRows, "明暗", {-100, 100}, 0);
 
     // Its colour, intensity and range are those of the controls instead.
@@ -73,10 +73,10 @@ private:
 
 TFormLighting::TFormLighting(const SFilterRun& run) : TFormFilter(run, "照明", {.box = ePreviewBox::None}) {
     addDials();
-    m_color.setOpensOnClick(true);
-    m_ambientColor.setOpensOnClick(true);
-    setColorKey(m_color, Qt::CTRL | Qt::Key_C);
-    setColorKey(m_ambientColor, Qt::CTRL | Qt::Key_A);
+    m_boxColor.setOpensOnClick(true);
+    m_boxColorAmb.setOpensOnClick(true);
+    setColorKey(m_boxColor, Qt::CTRL | Qt::Key_C);
+    setColorKey(m_boxColorAmb, Qt::CTRL | Qt::Key_A);
 
     m_preview.setCursor(Qt::CrossCursor);
     m_preview.setOverlay([this](QPainter& painter) { drawPosition(painter); });
@@ -86,12 +86,12 @@ TFormLighting::TFormLighting(const SFilterRun& run) : TFormFilter(run, "照明",
             schedulePreview();
         });
 
-    const auto resetLight = [this] { setLight(defaultLight(static_cast<eLightType>(m_type.currentIndex()))); };
-    connect(&addResetButton("重设(R)", {m_ambientColor, m_ambient}), &QPushButton::clicked, this, resetLight);
-    remember({m_light.type, m_light.height, m_light.azimuth, m_light.tilt, m_light.spread, m_color, m_intensity,
-              m_range, m_ambientColor, m_ambient});
-    m_type.setCurrentIndex(static_cast<int>(m_light.type));
-    connect(&m_type, &QComboBox::currentIndexChanged, this, resetLight);
+    const auto resetLight = [this] { setLight(defaultLight(static_cast<eLightType>(m_comboBoxType.currentIndex()))); };
+    connect(&addResetButton("重设(R)", {m_boxColorAmb, m_ambient}), &QPushButton::clicked, this, resetLight);
+    remember({m_light.type, m_light.height, m_light.azimuth, m_light.tilt, m_light.spread, m_boxColor, m_intensity,
+              m_range, m_boxColorAmb, m_ambient});
+    m_comboBoxType.setCurrentIndex(static_cast<int>(m_light.type));
+    connect(&m_comboBoxType, &QComboBox::currentIndexChanged, this, resetLight);
     connect(&m_lightRows, &CFormGrid::changed, this, &TFormLighting::showDials);
     showDials();
 }
@@ -117,7 +117,7 @@ void TFormLighting::addDials() {
 
 SFltLight TFormLighting::light() const {
     SFltLight shown = m_light;
-    shown.color = withAlpha(m_color.color(), 255);
+    shown.color = withAlpha(m_boxColor.color(), 255);
     shown.intensity = m_intensity.getKnobValue();
     shown.range = m_range.getKnobValue();
     return shown;
@@ -125,7 +125,7 @@ SFltLight TFormLighting::light() const {
 
 void TFormLighting::setLight(const SFltLight& light) {
     m_light = light;
-    m_color.setColor(light.color);
+    m_boxColor.setColor(light.color);
     m_intensity.setKnobValue(light.intensity);
     m_range.setKnobValue(light.range);
     showDials();

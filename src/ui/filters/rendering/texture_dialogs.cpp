@@ -33,15 +33,15 @@ private:
     void addColors(const CColorMngr& pen);
     bool validate() override;
 
-    CRadioGroup& m_count = form().addChoice("色数(&N)", {"2色", "3色"}, 2);
-    CRadioGroup& m_shape = form().addChoice("形(&S)", {"正方形", "正三角形"}, 2);
-    CSpinEdit& m_width = form().addSpinEdit("瓷砖宽度(&W)", {8, 512}, SFltTile().width, "像素");
+    CRadioGroup& m_radioColorNum = form().addChoice("色数(&N)", {"2色", "3色"}, 2);
+    CRadioGroup& m_radioShape = form().addChoice("形(&S)", {"正方形", "正三角形"}, 2);
+    CSpinEdit& m_spinEditWidth = form().addSpinEdit("瓷砖宽度(&W)", {8, 512}, SFltTile().width, "像素");
     std::vector<SColorRow> m_colors;
 };
 
 TFormTile::TFormTile(const SFilterRun& run) : TFormFilter(run, "瓷砖制作", {.box = ePreviewBox::TickedAtOpening}) {
     addColors(run.frame.workspace().colors());
-    TControls controls{m_count, m_shape, m_width};
+    TControls controls{m_radioColorNum, m_radioShape, m_spinEditWidth};
     for (const SColorRow& row : m_colors) controls.insert(controls.end(), {*row.box, *row.opacity});
     resetAndRemember(controls);
 }
@@ -72,14 +72,14 @@ void TFormTile::addColors(const CColorMngr& pen) {
 
     const auto enableThird = [this, &grid] {
         for (int column = 0; column < grid.columnCount(); ++column)
-            grid.itemAtPosition(grid.rowCount() - 1, column)->widget()->setEnabled(m_count.index() == 1);
+            grid.itemAtPosition(grid.rowCount() - 1, column)->widget()->setEnabled(m_radioColorNum.index() == 1);
     };
-    connect(&m_count, &CRadioGroup::indexChanged, this, enableThird);
+    connect(&m_radioColorNum, &CRadioGroup::indexChanged, this, enableThird);
     enableThird();
 }
 
 TFilterParams TFormTile::currentParams() const {
-    SFltTile tile{2 + m_count.index(), static_cast<eTileShape>(m_shape.index()), m_width.value()};
+    SFltTile tile{2 + m_radioColorNum.index(), static_cast<eTileShape>(m_radioShape.index()), m_spinEditWidth.value()};
     std::ranges::transform(m_colors, tile.colors.begin(),
                            [](const SColorRow& row) { return withAlpha(row.box->color(), row.opacity->value()); });
     return tile;
@@ -87,11 +87,11 @@ TFilterParams TFormTile::currentParams() const {
 
 bool TFormTile::validate() {
     // A field that is disabled could not be put right.
-    const std::span used(m_colors.begin(), 2 + m_count.index());
+    const std::span used(m_colors.begin(), 2 + m_radioColorNum.index());
     const auto isFilled = [](const SColorRow& row) { return checkFilled({row.opacity}); };
     const auto isInRange = [](const SColorRow& row) { return checkRange(*row.opacity, "不透明"); };
-    return std::ranges::all_of(used, isFilled) && checkFilled({&m_width}) && std::ranges::all_of(used, isInRange) &&
-           checkRange(m_width, "宽度");
+    return std::ranges::all_of(used, isFilled) && checkFilled({&m_spinEditWidth}) &&
+           std::ranges::all_of(used, isInRange) && checkRange(m_spinEditWidth, "宽度");
 }
 
 // What clouds and rock have in common: a tile of noise, with a new seed at every opening.
@@ -107,12 +107,12 @@ private:
     static constexpr int kSmallestTile = 20;
 
     void newSeed() { m_seed = static_cast<int32_t>(m_workspace.now()); }
-    int tileSide(const CSpinEdit& edit) const { return m_repeat->isChecked() ? edit.value() : edit.range().high; }
+    int tileSide(const CSpinEdit& edit) const { return m_checkRepeat->isChecked() ? edit.value() : edit.range().high; }
     bool canPreview() const override;
     bool validate() override;
 
     CWorkspace& m_workspace;
-    QCheckBox* m_repeat = nullptr;
+    QCheckBox* m_checkRepeat = nullptr;
     std::array<CSpinEdit*, 2> m_sides{};
     int32_t m_seed = 0;
 };
@@ -124,14 +124,14 @@ TFormNoiseTexture::TFormNoiseTexture(const SFilterRun& run, const QString& capti
 }
 
 void TFormNoiseTexture::addTile(TControls ownControls) {
-    m_repeat = &form().addCheck("重复指定的面积(&M)", true);
+    m_checkRepeat = &form().addCheck("重复指定的面积(&M)", true);
     CFormGrid& area = form().addGroup("面积");
     const auto addSide = [&area](const QString& label, int layerSide, int usual) {
         return &area.addSpinEdit(label, {kSmallestTile, std::max(layerSide, kSmallestTile)}, usual, "像素");
     };
     m_sides = {addSide("宽度(&W)", layerSize().width, SFltCloud().tile.width),
                addSide("高度(&H)", layerSize().height, SFltCloud().tile.height)};
-    connect(m_repeat, &QCheckBox::toggled, this, [this, &area](bool repeat) {
+    connect(m_checkRepeat, &QCheckBox::toggled, this, [this, &area](bool repeat) {
         area.parentWidget()->setEnabled(repeat);
         for (CSpinEdit* side : m_sides) side->setValue(side->value());
     });
@@ -139,7 +139,7 @@ void TFormNoiseTexture::addTile(TControls ownControls) {
     // What is remembered is the tile that was painted.
     for (CSpinEdit* side : m_sides) ownControls.emplace_back(*side).read = [this, side] { return tileSide(*side); };
     connect(&resetAndRemember(ownControls), &QPushButton::clicked, this, [this] {
-        m_repeat->setChecked(true);
+        m_checkRepeat->setChecked(true);
         newSeed();
     });
     addButton("重制图样(&R)", [this] { newSeed(); });
@@ -158,7 +158,7 @@ bool TFormNoiseTexture::canPreview() const {
 }
 
 bool TFormNoiseTexture::validate() {
-    return !m_repeat->isChecked() || (checkRange(*m_sides[0], "宽度") && checkRange(*m_sides[1], "高度"));
+    return !m_checkRepeat->isChecked() || (checkRange(*m_sides[0], "宽度") && checkRange(*m_sides[1], "高度"));
 }
 
 class TFormCloud : public TFormNoiseTexture {

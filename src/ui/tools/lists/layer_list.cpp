@@ -75,11 +75,11 @@ QFont CLayerList::detailFont() const {
 QPoint CLayerList::markPlace(int fromRight) const {
     constexpr int kMargin = 2, kLeastEdge = 156;
     const QSize room = art::kProtected.size() + QSize(kMargin, kMargin);
-    return {std::max(rowWidth() - kMargin, kLeastEdge) - fromRight * room.width(), kRowHeight - room.height()};
+    return {std::max(listWidth() - kMargin, kLeastEdge) - fromRight * room.width(), kRowHeight - room.height()};
 }
 
 CLayerList::STextAreas CLayerList::textAreas(const CLayerData& layer) const {
-    const int indent = indentOf(layer), right = rowWidth() - 3;
+    const int indent = indentOf(layer), right = listWidth() - 3;
     const int lastMark = layer.isLargerThanCanvas() ? kOversizeMark : layer.lockAlpha ? kProtectedMark : 0;
     const int detailRight = std::min(lastMark > 0 ? markPlace(lastMark).x() - 1 : right, right);
     const auto detail = [&](int from, int to) {
@@ -105,7 +105,7 @@ void CLayerList::drawTexts(QPainter& painter, const CLayerData& layer, eRowLook 
     const STextAreas areas = textAreas(layer);
     painter.setFont(nameFont(look));
     drawFitted(painter, areas.name, toQString(layer.name));
-    if (const int left = indentOf(layer) + kRuleLeft, length = rowWidth() - 5 - left; length > 0)
+    if (const int left = indentOf(layer) + kRuleLeft, length = listWidth() - 5 - left; length > 0)
         painter.fillRect(left, kRuleY, length, 1, kRuleColor);
     painter.setFont(detailFont());
     drawFitted(painter, areas.opacity, opacityText(layer), Qt::AlignRight);
@@ -116,7 +116,7 @@ void CLayerList::drawRow(QPainter& painter, const TPaper& paper, int index, eRow
     const CLayerData& layer = *paper.getLayer(index);
     const int bodyLeft = kEyeWidth + indentOf(layer);
     painter.fillRect(0, 0, bodyLeft, kRowHeight, rowColor(eRowLook::Normal));
-    painter.fillRect(bodyLeft, 0, rowWidth(), kRowHeight, rowColor(look));
+    painter.fillRect(bodyLeft, 0, listWidth(), kRowHeight, rowColor(look));
     painter.setPen(theme::kInk);
 
     (layer.visible ? art::kVisible : art::kHidden).draw(painter, {});

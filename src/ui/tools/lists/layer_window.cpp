@@ -14,9 +14,9 @@ namespace pictarelle {
 
 TLayerWindow2::TLayerWindow2(IFrame& frame)
     : TRowListWindow(eToolWindow::Layers, frame), m_header(new CLayerHeader(frame)) {
-    constexpr int kLeastRowWidth = 180;
+    constexpr int kLeastListWidth = 180;
     addMenus();
-    setParts(m_header, *new CLayerList(frame), kLeastRowWidth);
+    setParts(m_header, *new CLayerList(frame), kLeastListWidth);
     showMemoryUse({});
 
     using enum eChange;

@@ -52,7 +52,7 @@ QColor CMaskList::thumbnailFrameColor(const TPaper& paper, int index) const {
 void CMaskList::drawRow(QPainter& painter, const TPaper& paper, int index, eRowLook look) const {
     constexpr int kNameLeft = 50, kMargin = 2;
     const CMaskData& mask = *paper.getMask(index);
-    const QRect row(0, 0, rowWidth(), kRowHeight), cell = thumbCell(paper, index);
+    const QRect row(0, 0, listWidth(), kRowHeight), cell = thumbCell(paper, index);
     painter.fillRect(row, rowColor(look));
     if (mask.isAllocated())
         drawRaster(painter, cell.topLeft(), mask.thumbnail(paper.canvasSize()));

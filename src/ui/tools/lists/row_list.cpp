@@ -26,17 +26,17 @@ int CRowList::rowCount() const {
     return paper ? itemCount(*paper) : 0;
 }
 
-int CRowList::rowWidth() const {
+int CRowList::listWidth() const {
     return std::max(width() - m_scrollBar->sizeHint().width(), 1);
 }
 
 QRect CRowList::rowRect(int index) const {
-    return {0, (rowCount() - 1 - index) * kRowHeight - m_scrollBar->value(), rowWidth(), kRowHeight};
+    return {0, (rowCount() - 1 - index) * kRowHeight - m_scrollBar->value(), listWidth(), kRowHeight};
 }
 
 std::optional<CRowList::SHit> CRowList::hitTest(QPoint point) const {
     const int y = point.y() + m_scrollBar->value();
-    if (point.y() < 0 || point.x() >= rowWidth() || y >= rowCount() * kRowHeight) return std::nullopt;
+    if (point.y() < 0 || point.x() >= listWidth() || y >= rowCount() * kRowHeight) return std::nullopt;
     return SHit{rowCount() - 1 - y / kRowHeight, {point.x(), y % kRowHeight}};
 }
 
@@ -122,7 +122,7 @@ int CRowList::gapShift(int index, const std::optional<SHit>& target) const {
 }
 
 void CRowList::drawRowAt(QPainter& painter, const TPaper& paper, int index, eRowLook look, QPoint corner) const {
-    const QRect row(0, 0, rowWidth(), kRowHeight);
+    const QRect row(0, 0, listWidth(), kRowHeight);
     painter.save();
     painter.translate(corner);
     painter.setClipRect(row);
@@ -139,7 +139,7 @@ void CRowList::drawGhost(QPainter& painter, const TPaper& paper) const {
     if (m_drag->what == eDragged::Thumbnail) return drawDraggedThumbnail(painter, paper, m_drag->index);
 
     // It is drawn whole first, or its parts would show through one another.
-    const QRect ghost(-rowWidth() / 2, -kRowHeight / 2, rowWidth(), kRowHeight);
+    const QRect ghost(-listWidth() / 2, -kRowHeight / 2, listWidth(), kRowHeight);
     QPixmap row(ghost.size() * devicePixelRatio());
     row.setDevicePixelRatio(devicePixelRatio());
     QPainter rowPainter(&row);
@@ -167,7 +167,7 @@ void CRowList::paintEvent(QPaintEvent* event) {
 }
 
 void CRowList::resizeEvent(QResizeEvent*) {
-    m_scrollBar->setGeometry(rect().adjusted(rowWidth(), 0, 0, 0));
+    m_scrollBar->setGeometry(rect().adjusted(listWidth(), 0, 0, 0));
     updateScroll();
 }
 

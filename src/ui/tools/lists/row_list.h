@@ -62,7 +62,7 @@ protected:
     virtual void pointerMoved() {}
 
     IFrame& frame() const { return m_frame; }
-    int rowWidth() const;
+    int listWidth() const;
     static QColor rowColor(eRowLook look);
     QFont nameFont(eRowLook look) const;
     // One line, cut short with an ellipsis.

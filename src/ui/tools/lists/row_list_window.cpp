@@ -34,7 +34,7 @@ void TRowListWindow::fillMenu(QMenu& menu, std::initializer_list<std::string_vie
     }
 }
 
-void TRowListWindow::setParts(QWidget* header, CRowList& list, int leastRowWidth) {
+void TRowListWindow::setParts(QWidget* header, CRowList& list, int leastListWidth) {
     constexpr int kLeastListHeight = 140; // The caption and the menus take their room from it.
     m_list = &list;
     auto* column = new QVBoxLayout(this);
@@ -46,7 +46,7 @@ void TRowListWindow::setParts(QWidget* header, CRowList& list, int leastRowWidth
     column->addWidget(m_status);
 
     const int chrome = frameSize().height() - floatingFrame().clientRect().height();
-    setMinimumSize(leastRowWidth + list.scrollBar().sizeHint().width(),
+    setMinimumSize(leastListWidth + list.scrollBar().sizeHint().width(),
                    (header ? header->height() : 0) + kLeastListHeight - chrome + m_status->height());
 }
 

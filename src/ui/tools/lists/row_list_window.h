@@ -30,7 +30,7 @@ protected:
     IFrame& frame() const { return m_frame; }
     void fillMenu(QMenu& menu, std::initializer_list<std::string_view> actions) const;
     // Takes both widgets, and comes after the menus are made. The header, if any, has a fixed height.
-    void setParts(QWidget* header, CRowList& list, int leastRowWidth);
+    void setParts(QWidget* header, CRowList& list, int leastListWidth);
     virtual bool cancelDrag();
 
     void wheelEvent(QWheelEvent* event) override;

@@ -8,13 +8,13 @@
 namespace pictarelle {
 
 TSelectWindow::TSelectWindow(IFrame& frame) : TRowListWindow(eToolWindow::Selection, frame) {
-    constexpr int kLeastRowWidth = 140;
+    constexpr int kLeastListWidth = 140;
     setCaption("选取范围");
     fillMenu(addMenu("选取范围(&S)"),
              {"actSelectInsert", "actSelectDuplicate", "actSelectInvert", kSeparator, "actSelectRemove"});
     fillMenu(addMenu("编辑(&E)"), {"actSelectInflate", "actSelectDeflate", kSeparator, "actSelectCutOutside",
                                    kSeparator, "actSelectFromLayerMask", "actSelectFromLayerValue"});
-    setParts(nullptr, *new CMaskList(frame, statusLine()), kLeastRowWidth);
+    setParts(nullptr, *new CMaskList(frame, statusLine()), kLeastListWidth);
 
     using enum eChange;
     m_subscription =

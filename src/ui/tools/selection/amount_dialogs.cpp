@@ -7,20 +7,20 @@
 namespace pictarelle {
 
 TAmountDialog::TAmountDialog(QWidget* owner, const QString& caption, const QString& label, int amount)
-    : TDialog(caption, owner), m_amount(&form().addSpinEdit(label, kGrowAmounts, amount, "像素")) {
+    : TDialog(caption, owner), m_editCnt(&form().addSpinEdit(label, kGrowAmounts, amount, "像素")) {
     constexpr int kMaxCharacters = 3;
-    m_amount->setMaxLength(kMaxCharacters);
-    connect(m_amount, &CSpinEdit::textChanged, this, [field = m_amount] {
+    m_editCnt->setMaxLength(kMaxCharacters);
+    connect(m_editCnt, &CSpinEdit::textChanged, this, [field = m_editCnt] {
         if (field->typedValue() && field->typedValue() != field->value()) field->setValue(field->value());
     });
 }
 
 int TAmountDialog::amount() const {
-    return m_amount->value();
+    return m_editCnt->value();
 }
 
 void TAmountDialog::accept() {
-    if (checkFilled({m_amount})) TDialog::accept();
+    if (checkFilled({m_editCnt})) TDialog::accept();
 }
 
 } // namespace pictarelle

@@ -15,7 +15,7 @@ protected:
     TAmountDialog(QWidget* owner, const QString& caption, const QString& label, int amount);
 
 private:
-    CSpinEdit* m_amount;
+    CSpinEdit* m_editCnt;
 };
 
 class TFormSelectInflate : public TAmountDialog {

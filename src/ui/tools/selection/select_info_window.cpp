@@ -22,13 +22,13 @@ CPlacementFields addPlacement(CFormGrid& form, const CMaskData& mask, SSize canv
 
 TSelectInfoWindow::TSelectInfoWindow(QWidget* owner, const CMaskData& mask, SSize canvasSize)
     : TDialog("选取范围设置选项", owner), m_placement(addPlacement(form(), mask, canvasSize)),
-      m_name(&form().addText("名称(&N)", toQString(mask.name))) {
-    m_name->setFocus();
-    m_name->selectAll();
+      m_editName(&form().addText("名称(&N)", toQString(mask.name))) {
+    m_editName->setFocus();
+    m_editName->selectAll();
 }
 
 std::string TSelectInfoWindow::name() const {
-    return typedName(*m_name);
+    return typedName(*m_editName);
 }
 
 void TSelectInfoWindow::accept() {

@@ -22,7 +22,7 @@ public:
 
 private:
     CPlacementFields m_placement;
-    QLineEdit* m_name;
+    QLineEdit* m_editName;
 };
 
 } // namespace pictarelle

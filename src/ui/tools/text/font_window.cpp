@@ -99,19 +99,19 @@ TFontWindow::TFontWindow(IFrame& frame, TDrawWindow& window, const QString& text
     setWindowTitle("输入文字");
     auto* rows = new QVBoxLayout(this);
     addFontRows(*rows);
-    m_text = new QPlainTextEdit(text);
-    m_text->setMinimumHeight(kLeastTextHeight);
-    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_text->setTabChangesFocus(true);
-    rows->addWidget(m_text, 1);
+    m_memoText = new QPlainTextEdit(text);
+    m_memoText->setMinimumHeight(kLeastTextHeight);
+    m_memoText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memoText->setTabChangesFocus(true);
+    rows->addWidget(m_memoText, 1);
     addBottomRows(*rows);
 
     loadSettings();
     fillCharsets();
     applyFont();
     connectControls();
-    m_text->moveCursor(QTextCursor::End);
-    m_text->setFocus();
+    m_memoText->moveCursor(QTextCursor::End);
+    m_memoText->setFocus();
 }
 
 void TFontWindow::addFontRows(QBoxLayout& rows) {
@@ -137,26 +137,26 @@ void TFontWindow::addFontRows(QBoxLayout& rows) {
     addLabelled(*numbers, "字距(&P)", *m_spacing);
     m_leading = new CNumEdit(kSpacings);
     addLabelled(*numbers, "行距(&L)", *m_leading);
-    m_italic = addCheck(*numbers, "斜体(&I)");
-    m_bold = addCheck(*numbers, "粗体(&B)");
+    m_chkBoxItalic = addCheck(*numbers, "斜体(&I)");
+    m_chkBoxBold = addCheck(*numbers, "粗体(&B)");
     numbers->addStretch();
 }
 
 void TFontWindow::addBottomRows(QBoxLayout& rows) {
     auto* last = new QHBoxLayout;
-    m_useFont = addCheck(rows, "用所选的字体显示(&U)");
+    m_chkBoxUseFont = addCheck(rows, "用所选的字体显示(&U)");
     rows.addLayout(last);
-    m_preview = addCheck(*last, "预览(&V)");
+    m_chkBoxPreview = addCheck(*last, "预览(&V)");
     last->addStretch();
 
-    auto* applyButton = new QPushButton("确定(&O)");
-    auto* closeButton = new QPushButton("关闭(&C)");
-    last->addWidget(applyButton);
-    last->addWidget(closeButton);
+    auto* btnExe = new QPushButton("确定(&O)");
+    auto* btnClose = new QPushButton("关闭(&C)");
+    last->addWidget(btnExe);
+    last->addWidget(btnClose);
     // Enter outside the text closes the window and applies nothing.
-    closeButton->setDefault(true);
-    connect(applyButton, &QPushButton::clicked, this, &TFontWindow::apply);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    btnClose->setDefault(true);
+    connect(btnExe, &QPushButton::clicked, this, &TFontWindow::apply);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TFontWindow::loadSettings() {
@@ -167,10 +167,10 @@ void TFontWindow::loadSettings() {
     m_size->setValue(static_cast<float>(stored.point > 0 ? stored.point : pointsFromPixels(fontInfo().pixelSize())));
     m_spacing->setValue(static_cast<float>(stored.spacing));
     m_leading->setValue(static_cast<float>(stored.leading));
-    m_italic->setChecked(stored.italic);
-    m_bold->setChecked(stored.bold);
-    m_useFont->setChecked(stored.useFont);
-    m_preview->setChecked(stored.usePreview);
+    m_chkBoxItalic->setChecked(stored.italic);
+    m_chkBoxBold->setChecked(stored.bold);
+    m_chkBoxUseFont->setChecked(stored.useFont);
+    m_chkBoxPreview->setChecked(stored.usePreview);
 
     const SWindowPlace& place = profile.fontDlg;
     resize(QSize(place.width, place.height).expandedTo(minimumSizeHint()).boundedTo(screen()->availableSize()));
@@ -188,10 +188,10 @@ void TFontWindow::saveSettings() {
     stored.charset = charset();
     stored.spacing = m_spacing->intValue();
     stored.leading = m_leading->intValue();
-    stored.italic = m_italic->isChecked();
-    stored.bold = m_bold->isChecked();
-    stored.useFont = m_useFont->isChecked();
-    stored.usePreview = m_preview->isChecked();
+    stored.italic = m_chkBoxItalic->isChecked();
+    stored.bold = m_chkBoxBold->isChecked();
+    stored.useFont = m_chkBoxUseFont->isChecked();
+    stored.usePreview = m_chkBoxPreview->isChecked();
     profile.fontDlg = {.x = x(), .y = y(), .width = width(), .height = height()};
 }
 
@@ -202,9 +202,9 @@ void TFontWindow::connectControls() {
     });
     for (CNumEdit* edit : {m_size, m_spacing, m_leading})
         connect(edit, &CNumEdit::textChanged, this, &TFontWindow::settingsChanged);
-    for (QCheckBox* box : {m_italic, m_bold, m_useFont, m_preview})
+    for (QCheckBox* box : {m_chkBoxItalic, m_chkBoxBold, m_chkBoxUseFont, m_chkBoxPreview})
         connect(box, &QCheckBox::toggled, this, &TFontWindow::settingsChanged);
-    connect(m_text, &QPlainTextEdit::textChanged, this, &TFontWindow::renderPreview);
+    connect(m_memoText, &QPlainTextEdit::textChanged, this, &TFontWindow::renderPreview);
 }
 
 // The text is Unicode, so the choice is only recorded.
@@ -218,11 +218,11 @@ int TFontWindow::charset() const {
 }
 
 QString TFontWindow::text() const {
-    return m_text->toPlainText();
+    return m_memoText->toPlainText();
 }
 
 SFontChoice TFontWindow::fontChoice() const {
-    return {m_face->currentText(), m_size->intValue(), m_italic->isChecked(), m_bold->isChecked()};
+    return {m_face->currentText(), m_size->intValue(), m_chkBoxItalic->isChecked(), m_chkBoxBold->isChecked()};
 }
 
 STextStamp TFontWindow::stamp(const IGlyphSource& glyphs) const {
@@ -248,11 +248,11 @@ void TFontWindow::settingsChanged() {
 }
 
 void TFontWindow::applyFont() {
-    m_text->setFont(m_useFont->isChecked() ? fontChoice().toFont() : QFont());
+    m_memoText->setFont(m_chkBoxUseFont->isChecked() ? fontChoice().toFont() : QFont());
 }
 
 void TFontWindow::renderPreview() {
-    if (!m_preview->isChecked() || text().isEmpty()) return hidePreview();
+    if (!m_chkBoxPreview->isChecked() || text().isEmpty()) return hidePreview();
     TPaper& paper = m_window.paper();
     const std::optional<STextCoverage> shown = previewText(paper, stamp(CFontGlyph(fontChoice())));
     if (!shown) return hidePreview();

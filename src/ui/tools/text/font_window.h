@@ -58,11 +58,11 @@ private:
     CNumEdit* m_size = nullptr;
     CNumEdit* m_spacing = nullptr;
     CNumEdit* m_leading = nullptr;
-    QCheckBox* m_italic = nullptr;
-    QCheckBox* m_bold = nullptr;
-    QPlainTextEdit* m_text = nullptr;
-    QCheckBox* m_useFont = nullptr;
-    QCheckBox* m_preview = nullptr;
+    QCheckBox* m_chkBoxItalic = nullptr;
+    QCheckBox* m_chkBoxBold = nullptr;
+    QPlainTextEdit* m_memoText = nullptr;
+    QCheckBox* m_chkBoxUseFont = nullptr;
+    QCheckBox* m_chkBoxPreview = nullptr;
 };
 
 } // namespace pictarelle

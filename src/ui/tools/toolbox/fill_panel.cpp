@@ -13,17 +13,17 @@
 namespace pictarelle {
 
 CFillPanel::CFillPanel(CAppProfile& profile, QWidget& parent)
-    : QWidget(&parent), m_profile(profile), m_limit(new QLineEdit), m_antiAlias(new QCheckBox("反锯齿(&A)")),
-      m_target(new QComboBox) {
+    : QWidget(&parent), m_profile(profile), m_editFillLimit(new QLineEdit),
+      m_chkboxFillAntialias(new QCheckBox("反锯齿(&A)")), m_comboFillTarget(new QComboBox) {
     constexpr QSize kSize{182, 48};
     constexpr int kSpacing = 4;
     setFixedSize(kSize);
-    m_limit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), m_limit));
-    m_target->addItems({"动作图层", "显示图像"});
+    m_editFillLimit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), m_editFillLimit));
+    m_comboFillTarget->addItems({"动作图层", "显示图像"});
     // The keys stay with the tools unless the user asks to type.
-    m_limit->setFocusPolicy(Qt::ClickFocus);
-    m_antiAlias->setFocusPolicy(Qt::NoFocus);
-    m_target->setFocusPolicy(Qt::ClickFocus);
+    m_editFillLimit->setFocusPolicy(Qt::ClickFocus);
+    m_chkboxFillAntialias->setFocusPolicy(Qt::NoFocus);
+    m_comboFillTarget->setFocusPolicy(Qt::ClickFocus);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins({});
@@ -33,15 +33,15 @@ CFillPanel::CFillPanel(CAppProfile& profile, QWidget& parent)
         grid->addWidget(label, row, 0);
         label->setBuddy(control);
     };
-    addLabel("范围(&R)", m_limit, 0);
-    grid->addWidget(m_limit, 0, 1);
-    grid->addWidget(m_antiAlias, 0, 2);
-    addLabel("对象(&T)", m_target, 1);
-    grid->addWidget(m_target, 1, 1, 1, 2);
+    addLabel("范围(&R)", m_editFillLimit, 0);
+    grid->addWidget(m_editFillLimit, 0, 1);
+    grid->addWidget(m_chkboxFillAntialias, 0, 2);
+    addLabel("对象(&T)", m_comboFillTarget, 1);
+    grid->addWidget(m_comboFillTarget, 1, 1, 1, 2);
 
-    connect(m_limit, &QLineEdit::textEdited, this, &CFillPanel::limitEdited);
-    connect(m_antiAlias, &QCheckBox::clicked, this, [this](bool on) { options().antiAlias = on; });
-    connect(m_target, &QComboBox::activated, this, [this](int index) { options().target = index; });
+    connect(m_editFillLimit, &QLineEdit::textEdited, this, &CFillPanel::limitEdited);
+    connect(m_chkboxFillAntialias, &QCheckBox::clicked, this, [this](bool on) { options().antiAlias = on; });
+    connect(m_comboFillTarget, &QComboBox::activated, this, [this](int index) { options().target = index; });
 }
 
 CFillPanel::SOptions CFillPanel::options() const {
@@ -51,9 +51,9 @@ CFillPanel::SOptions CFillPanel::options() const {
 
 void CFillPanel::showFillOptions(eTool tool) {
     m_tool = tool;
-    m_limit->setText(QString::number(options().limit));
-    m_antiAlias->setChecked(options().antiAlias);
-    m_target->setCurrentIndex(options().target);
+    m_editFillLimit->setText(QString::number(options().limit));
+    m_chkboxFillAntialias->setChecked(options().antiAlias);
+    m_comboFillTarget->setCurrentIndex(options().target);
 }
 
 void CFillPanel::limitEdited(const QString& text) {
@@ -62,7 +62,7 @@ void CFillPanel::limitEdited(const QString& text) {
     options().limit = std::clamp(text.toInt(), 1, kLargestLimit);
     if (options().limit == text.toInt()) return;
     QApplication::beep();
-    m_limit->setText(QString::number(options().limit));
+    m_editFillLimit->setText(QString::number(options().limit));
 }
 
 } // namespace pictarelle

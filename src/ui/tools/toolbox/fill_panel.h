@@ -31,9 +31,9 @@ private:
 
     CAppProfile& m_profile;
     eTool m_tool = eTool::Bucket;
-    QLineEdit* m_limit;
-    QCheckBox* m_antiAlias;
-    QComboBox* m_target;
+    QLineEdit* m_editFillLimit;
+    QCheckBox* m_chkboxFillAntialias;
+    QComboBox* m_comboFillTarget;
 };
 
 } // namespace pictarelle

@@ -42,7 +42,7 @@ void drawLine(QPainter& painter, std::optional<int> middle, const QString& text)
 
 TOptWindow::TOptWindow(IFrame& frame)
     : TToolWindow(eToolWindow::Options, frame.mainWidget(), frame.workspace().profile().place(eToolWindow::Options)),
-      m_frame(frame), m_workspace(frame.workspace()), m_fillPanel(new CFillPanel(m_workspace.profile(), *this)) {
+      m_frame(frame), m_workspace(frame.workspace()), m_panelFill(new CFillPanel(m_workspace.profile(), *this)) {
     QFont small = font();
     small.setPixelSize(kFontPixels);
     setFont(small);
@@ -70,10 +70,10 @@ void TOptWindow::showTool() {
     m_tool = m_workspace.tools().tool();
     m_layout = findLayout(m_tool);
     m_dragged.reset();
-    m_fillPanel->setVisible(m_layout.fillPanel.has_value());
+    m_panelFill->setVisible(m_layout.fillPanel.has_value());
     if (m_layout.fillPanel) {
-        m_fillPanel->showFillOptions(m_tool);
-        m_fillPanel->move(*m_layout.fillPanel);
+        m_panelFill->showFillOptions(m_tool);
+        m_panelFill->move(*m_layout.fillPanel);
     }
     setClientSize({kWidth, m_layout.height});
     clampWindowToScreen(*window());
@@ -154,21 +154,21 @@ void TOptWindow::drawBar(QPainter& painter, eBar which) const {
     drawLabel(painter, shown->rect().topLeft() + kValueOffset, value);
 }
 
-void TOptWindow::drawBoxes(QPainter& painter) const {
-    const TPaper* paper = m_frame.activePaper();
-    if (m_layout.colorBox && paper) {
-        const QRect box(*m_layout.colorBox, kColorBoxSize);
-        if (const std::optional<uint32_t> color = m_workspace.readout().color) painter.fillRect(box, toQColor(*color));
-        frameRect(painter, box, theme::kInk);
-    }
-    if (m_layout.zoomBox) {
-        const QRect box(*m_layout.zoomBox, kZoomBoxSize);
-        painter.fillRect(box, Qt::white);
-        frameRect(painter, box, theme::kShadow);
-        if (paper)
-            painter.drawText(box, Qt::AlignCenter,
-                             QString::asprintf("%d%%", truncToInt(paper->view().getZoomScale() * 100.0)));
-    }
+void TOptWindow::drawColorBox(QPainter& painter) const {
+    if (!m_layout.colorBox || !m_frame.activePaper()) return;
+    const QRect box(*m_layout.colorBox, kColorBoxSize);
+    if (const std::optional<uint32_t> color = m_workspace.readout().color) painter.fillRect(box, toQColor(*color));
+    frameRect(painter, box, theme::kInk);
+}
+
+void TOptWindow::drawZoomBox(QPainter& painter) const {
+    if (!m_layout.zoomBox) return;
+    const QRect box(*m_layout.zoomBox, kZoomBoxSize);
+    painter.fillRect(box, Qt::white);
+    frameRect(painter, box, theme::kShadow);
+    if (const TPaper* paper = m_frame.activePaper())
+        painter.drawText(box, Qt::AlignCenter,
+                         QString::asprintf("%d%%", truncToInt(paper->view().getZoomScale() * 100.0)));
 }
 
 void TOptWindow::paintEvent(QPaintEvent*) {
@@ -176,7 +176,8 @@ void TOptWindow::paintEvent(QPaintEvent*) {
     drawVariants(painter);
     drawReadout(painter);
     for (const eBar which : {eBar::Size, eBar::Density, eBar::Angle}) drawBar(painter, which);
-    drawBoxes(painter);
+    drawColorBox(painter);
+    drawZoomBox(painter);
 }
 
 void TOptWindow::applyBar(eBar which, int value) {

@@ -37,14 +37,15 @@ private:
     void drawVariants(QPainter& painter) const;
     void drawReadout(QPainter& painter) const;
     void drawBar(QPainter& painter, eBar which) const;
-    void drawBoxes(QPainter& painter) const;
+    void drawColorBox(QPainter& painter) const;
+    void drawZoomBox(QPainter& painter) const;
 
     void pressBar(eBar which, QPoint point);
     void applyBar(eBar which, int value);
 
     IFrame& m_frame;
     CWorkspace& m_workspace;
-    CFillPanel* m_fillPanel;
+    CFillPanel* m_panelFill;
     eTool m_tool = eTool::Pen;
     SToolLayout m_layout{};
     std::optional<eBar> m_dragged;
