@@ -29,16 +29,21 @@ struct Pens : testing::Test, CTestWorkspace {
 };
 
 TEST(PenSlots, AStoredLayoutIsTakenOnlyWhenItIsWholeAndSound) {
-    const auto slotsAfterStart = [](int current, const std::vector<int>& kinds) {
+    // The pen tool's opacity is the one of the setting that the current slot loaded.
+    float toolOpacity = 0;
+    const auto slotsAfterStart = [&](int current, const std::vector<int>& kinds) {
         const std::string key = std::string(kSettingsRoot) + "\\penSetting";
         CMemoryStore store;
         store.writeInt(key, "curSlot", current);
         for (size_t i = 0; i < kinds.size(); ++i) store.writeInt(key, "penSlot" + std::to_string(i), kinds[i]);
+        writePenSettingRecord(store, *makePenSettingKey(Darken, 1, kSettingsRoot), {.width = 9, .opaque = 0.37F});
         CTestWorkspace started({}, store);
+        toolOpacity = started.workspace.profile().toolOpacity(eTool::Pen);
         return std::pair(started.workspace.pens().penSlots().kinds(), started.workspace.pen().stroke().penType());
     };
     EXPECT_EQ(slotsAfterStart(1, {8, 7, 6, 5, 3}),
               std::pair(CPenSlots::Kinds{Lighten, Darken, Rubpen, Airbrush, Eraser}, Darken));
+    EXPECT_FLOAT_EQ(toolOpacity, 0.37F);
 
     const std::pair defaults(CPenSlots::Kinds{Pen, Watercolor, Blur, Eraser, Airbrush}, Pen);
     EXPECT_EQ(slotsAfterStart(5, {8, 7, 6, 5, 3}), defaults);

@@ -54,6 +54,10 @@ std::vector<ePenType> CPenSlots::freeKinds() const {
 
 void CPenSlots::selectSlot(int slot) {
     m_workspace.tools().storeToolOpacity();
+    takeSlot(slot);
+}
+
+void CPenSlots::takeSlot(int slot) {
     m_current = slot;
     loadSetting();
     m_workspace.profile().opaquePaint = m_workspace.pen().opacity();
@@ -94,17 +98,23 @@ void CPenSlots::loadSetting() {
     });
 }
 
-void CPenSlots::applySlots(int current, const Kinds& kinds) {
+bool CPenSlots::applySlots(int current, const Kinds& kinds) {
     const auto isSound = [&](ePenType kind) { return isAvailable(kind) && std::ranges::count(kinds, kind) == 1; };
-    if (!inRange(current, 0, kSlotCount - 1) || !std::ranges::all_of(kinds, isSound)) return;
+    if (!inRange(current, 0, kSlotCount - 1) || !std::ranges::all_of(kinds, isSound)) return false;
     m_kinds = kinds;
     m_current = current;
+    return true;
 }
 
+// The tool in use keeps its opacity: it has just been read from the settings, and the pen still has its defaults.
 void CPenSlots::loadSlots() {
     const ISettingsStore& store = m_workspace.store();
-    if (const auto kinds = readKinds(store)) applySlots(store.readInt(slotsKey(), kCurrentName).value_or(-1), *kinds);
-    loadSetting();
+    const auto kinds = readKinds(store);
+    if (!kinds || !applySlots(store.readInt(slotsKey(), kCurrentName).value_or(-1), *kinds)) {
+        const int holder = slotOf(m_workspace.pen().stroke().penType());
+        if (holder >= 0) m_current = holder;
+    }
+    takeSlot(m_current);
 }
 
 void CPenSlots::saveSlots() const {

@@ -46,7 +46,10 @@ public:
     void saveSlots() const;
 
 private:
-    void applySlots(int current, const Kinds& kinds);
+    // False when the layout is not sound, which leaves the slots as they were.
+    bool applySlots(int current, const Kinds& kinds);
+    // selectSlot without storing the opacity of the tool in use.
+    void takeSlot(int slot);
     void loadSetting();
 
     CWorkspace& m_workspace;

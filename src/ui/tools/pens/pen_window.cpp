@@ -54,7 +54,8 @@ struct TPenWindow2::SSwitch {
 
 TPenWindow2::TPenWindow2(IFrame& frame) : TPenPanel(frame, eToolWindow::Pen) {
     setClientSize(kClientSize);
-    showMessage({});
+    // The slots were loaded with the settings, before any window could hear of it.
+    showMessage(kindCaption(penSlots().curKind()));
 
     addElement({.draw = tileBackground});
     for (int slot = 0; slot < CPenSlots::kSlotCount; ++slot) addSlot(slot);

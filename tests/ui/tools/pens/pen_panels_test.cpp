@@ -134,6 +134,7 @@ TEST_F(PenWindow, SlotsAndStoredSettingsOutlastTheProgram) {
     click(window, {188, 8});
 
     restart();
+    EXPECT_EQ(main().toolWindow(Pen)->caption(), "笔刷窗口  加亮");
     newPicture();
     pen().togglePenMode();
     EXPECT_EQ(std::tuple(penSlots().curSlot(), stroke().penType(), stroke().width()),
