@@ -142,6 +142,8 @@ public:
     void liftToModernEngine(eEngineLevel level);
     // Does nothing when there is one.
     void createStrokeMngr(eEngineLevel level);
+    // Takes the pen methods away; a picture that used them goes back to the dab stepper.
+    void freeStrokeMngr();
     CStrokeMngr* getStrokeMngr() const { return m_strokeMngr.get(); }
     // Lets the stroke manager read the stroke's opacity and colours again, except during a replay.
     void refreshStrokeMngr();
@@ -233,6 +235,9 @@ public:
     bool getGridVisible() const { return m_state.grid.visible; }
     // The picture is recomposed when that changes what it shows.
     void setGrid(bool visible, SSize cell);
+    // After composing without the grid: draws it over the whole composite and has the window repainted, which costs
+    // far less than composing again.
+    void redrawGrid();
     void applyGridSettings(SSize cell) { setGrid(getGridVisible(), cell); }
 
     // The command frame, and undo (paper/frame.cpp).
@@ -271,6 +276,8 @@ public:
     int openStrokePoints() const { return m_stroke ? m_stroke->points : 0; }
     // Reads the rectangle back from the layer and lays the stroke's paint over it through the coverage.
     void coverageToColor(int index, const SRect& rect);
+    // The mode of the layer that the stroke paints on; nothing when it names no layer.
+    std::optional<eBlendMode> getStrokeLayerMode(const TStroke& stroke) const;
 
     // The list of layers (commands/layer_list.cpp). The layer that a command makes or moves becomes the current one.
     bool canAddLayer() const { return layers().canAdd(); }

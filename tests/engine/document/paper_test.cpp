@@ -34,8 +34,18 @@ TEST_F(Paper, StartsWithOneTransparentLayerOneMaskAndTwoEvents) {
 
 TEST(NewPaper, TakesTheFirstLayersSizeAndAlphaAndRefusesImpossibleSizes) {
     CTestPicture picture(SSize{});
-    for (const SSize size : {SSize{0, 8}, {8, -1}, {10001, 8}}) EXPECT_FALSE(picture.paper.initPaper({.size = size}));
+    // The first layer's size comes from event files as it stands; a layer must show the whole canvas.
+    const SNewPaper refused[] = {
+        {.size = {0, 8}},
+        {.size = {8, -1}},
+        {.size = {10001, 8}},
+        {.size = {20, 10}, .layerSize = {19, 12}},
+        {.size = {20, 10}, .layerSize = {40, 9}},
+        {.size = {20, 10}, .layerSize = {kMaxImageSide + 1, 10}},
+    };
+    for (const SNewPaper& paper : refused) EXPECT_FALSE(picture.paper.initPaper(paper)) << paper.layerSize.width;
     EXPECT_EQ(picture.eventCount(), 0);
+    EXPECT_EQ(picture.paper.getLayerCount(), 0);
 
     ASSERT_TRUE(picture.paper.initPaper({.name = "/art/cat.pti",
                                          .size = {20, 10},
@@ -57,6 +67,13 @@ TEST_F(Paper, OffersPenMethodsOnlyOnceItHasAStrokeManager) {
     EXPECT_FALSE(paper.selectPaintEngine(eEngineLevel::SegmentDrawer));
     EXPECT_TRUE(paper.selectPaintEngine(eEngineLevel::DabStepper));
     EXPECT_EQ(paper.highestEngine(), eEngineLevel::PenMethod);
+
+    ASSERT_TRUE(paper.selectPaintEngine(eEngineLevel::PenMethod));
+    paper.freeStrokeMngr();
+    EXPECT_EQ(paper.getStrokeMngr(), nullptr);
+    EXPECT_EQ(paper.engineLevel(), eEngineLevel::DabStepper);
+    EXPECT_EQ(paper.highestEngine(), eEngineLevel::DabStepper);
+    EXPECT_FALSE(paper.selectPaintEngine(eEngineLevel::PenMethod));
 }
 
 TEST(OlderPaper, KeepsAHistoryInEachLayerUntilItIsLifted) {

@@ -71,7 +71,6 @@ bool TPaper::duplicateLayer(int index) {
     return changeLayers(*this, options, [&](CCommand& command) {
         auto copy = std::make_unique<CLayerData>();
         needMemory(copy->assignFrom(*getLayer(index)));
-        copy->ownUndo = CUndoMngr(getLayer(index)->ownUndo);
         command.record(SDuplicateLayerPacket{index});
         needMemory(layers().insertExisting(index + 1, std::move(copy)) >= 0);
         layers().setCurrent(index + 1);

@@ -78,7 +78,7 @@ SColorMaskCounts buildColorRangeMask(TPaper& paper, const CLayerData& layer, TCh
     // The grid's lines are no colour of the picture.
     if (paper.getGridVisible()) paper.composeRect(paper.canvasRect(), TPaper::eGrid::Without);
     const auto counts = CColorMask(coverage, paper.getCurMask()).applyOpaque(paper.compositeImage(), colors.entries);
-    if (paper.getGridVisible()) paper.updateAll();
+    if (paper.getGridVisible()) paper.redrawGrid();
     return counts;
 }
 

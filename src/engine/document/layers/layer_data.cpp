@@ -47,6 +47,8 @@ void CLayerData::freeImage() {
     visible = false;
     image = {};
     m_thumbnail = {};
+    // Its records would restore pixels of an image that is gone.
+    ownUndo.clearAll();
 }
 
 bool CLayerData::assignFrom(const CLayerData& other) {
@@ -58,7 +60,7 @@ bool CLayerData::copyFrom(const CLayerData& other) {
     offset = other.offset;
     canvasSize = other.canvasSize;
     renderThumbnail();
-    return image.copyBlocksFrom(other.image);
+    return image.copyBlocksFrom(other.image) && ownUndo.assign(other.ownUndo);
 }
 
 void CLayerData::copyAttributes(const CLayerData& other) {

@@ -35,8 +35,10 @@ public:
     // Starts afresh with a transparent image of the mode's base colour that is exactly the canvas: visible, opacity
     // 255, alpha not locked.
     bool allocImage(SSize size, eBlendMode mode);
+    // Frees the pixels and the history of them. The layer is hidden.
     void freeImage();
-    // Takes everything of the other layer but its id and index. copyFrom keeps this image's size.
+    // Take everything of the other layer, its own history included, but its id and index. copyFrom keeps this image's
+    // size.
     bool assignFrom(const CLayerData& other);
     bool copyFrom(const CLayerData& other);
     // Name, visibility, alpha lock, depth and all of `blend`.

@@ -64,6 +64,7 @@ std::unique_ptr<CMaskData> CMaskData::makeReframed(const SEdges& bounds) const {
 bool CMaskData::createMask(SSize size) {
     updateThumbnail();
     image = isImageSize(size) ? CBlockVCH(size) : CBlockVCH();
+    if (isImageSize(size) && !isAllocated()) warnOutOfMemory("CMaskData::createMask: exception!");
     return isAllocated();
 }
 

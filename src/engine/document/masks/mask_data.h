@@ -33,7 +33,7 @@ public:
     // With an image over that area of the canvas, which holds what this one has there.
     std::unique_ptr<CMaskData> makeReframed(const SEdges& bounds) const;
 
-    // Replaces the image by one of zeros.
+    // Replaces the image by one of zeros. Says so when memory is short.
     bool createMask(SSize size);
     bool isAllocated() const { return image.isValid(); }
 

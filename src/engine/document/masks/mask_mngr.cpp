@@ -119,6 +119,13 @@ bool CMaskMngr::exchangeMask(int index, std::unique_ptr<CMaskData>& mask) {
     return true;
 }
 
+std::unique_ptr<CMaskData> CMaskMngr::copyMaskTo(int target, int source) {
+    const CMaskData* from = getMask(source);
+    if (!from || !isValidIndex(target)) return nullptr;
+    auto copy = from->makeCopy();
+    return copy ? replaceAt(target, std::move(copy)) : nullptr;
+}
+
 std::unique_ptr<CMaskData> CMaskMngr::replaceContent(int index, std::unique_ptr<CMaskData> mask) {
     if (!mask || !isValidIndex(index)) return nullptr;
     mask->name = m_masks[index]->name;
@@ -144,8 +151,11 @@ std::unique_ptr<CMaskData> CMaskMngr::combineMasks(int source, int target, eComb
     const CMaskData* from = getMask(source);
     const CMaskData* into = getMask(target);
     if (!from || !from->isAllocated() || !into) return nullptr;
-    if (mode == eCombineMode::New || (mode == eCombineMode::Add && !into->isAllocated()))
-        return replaceContent(target, from->makeCopy());
+    if (mode == eCombineMode::New || (mode == eCombineMode::Add && !into->isAllocated())) {
+        auto previous = copyMaskTo(target, source);
+        if (previous) m_masks[target]->name = previous->name;
+        return previous;
+    }
 
     TChannel channel(from->image.size());
     if (!from->image.drawAllTo(channel)) return nullptr;

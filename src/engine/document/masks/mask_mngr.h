@@ -81,6 +81,9 @@ public:
     // Trades the given mask for the one at `index`.
     bool exchangeMask(int index, std::unique_ptr<CMaskData>& mask);
 
+    // A copy of the source, under its name, takes the target's place. Null when memory is short.
+    std::unique_ptr<CMaskData> copyMaskTo(int target, int source);
+
     // From here on the new mask takes the name of the one it replaces.
     std::unique_ptr<CMaskData> replaceContent(int index, std::unique_ptr<CMaskData> mask);
     std::unique_ptr<CMaskData> clearMask(int index);

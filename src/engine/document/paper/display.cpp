@@ -113,4 +113,10 @@ void TPaper::setGrid(bool visible, SSize cell) {
     if (visible != former.visible || (visible && m_state.grid.cell != former.cell)) updateAll();
 }
 
+void TPaper::redrawGrid() {
+    m_compositor.drawGrid(m_state, canvasRect());
+    paintCanvasRect(canvasRect());
+    invalidate();
+}
+
 } // namespace pictarelle

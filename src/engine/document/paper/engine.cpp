@@ -79,6 +79,14 @@ void TPaper::createStrokeMngr(eEngineLevel level) {
     refreshStrokeMngr();
 }
 
+void TPaper::freeStrokeMngr() {
+    if (!m_strokeMngr) return;
+    strokeEnd();
+    m_strokeMngr.reset();
+    if (engineLevel() == eEngineLevel::PenMethod) m_state.engineLevel = eEngineLevel::DabStepper;
+    m_observer->engineChanged();
+}
+
 void TPaper::refreshStrokeMngr() {
     if (m_strokeMngr && !m_context.replaying) m_strokeMngr->applyStrokeState(getStroke(), getPenRender());
 }

@@ -47,7 +47,6 @@ bool TPaper::copyLayerInto(int from, int to) {
     CLayerData* target = getLayer(to);
     if (!source || !target || from == to) return false;
     if (m_flow.holds(*target)) m_flow.markStale();
-    target->ownUndo = CUndoMngr(source->ownUndo);
     return target->copyFrom(*source);
 }
 

@@ -51,7 +51,8 @@ void TPaper::setObserver(IPaperObserver* observer) {
 bool TPaper::initPaper(const SNewPaper& paper) {
     const bool modern = isModernEngine();
     const SSize layerSize = modern && paper.layerSize != SSize{} ? paper.layerSize : paper.size;
-    if (!isCanvasSize(paper.size) || layerSize.isEmpty()) return false;
+    // The layer size comes unchecked from event files, and a layer must show the whole canvas.
+    if (!isCanvasSize(paper.size) || !isImageSize(layerSize) || !sizeCovers(layerSize, paper.size)) return false;
     const CBusyCursor busy(m_prompts);
     m_state.filePath = paper.name;
     m_state.dpi = paper.dpi;

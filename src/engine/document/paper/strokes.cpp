@@ -122,6 +122,11 @@ void TPaper::coverageToColor(int index, const SRect& rect) {
     layOverLayer(getStroke(), target, setupStrokePlot(getStroke(), target), rect);
 }
 
+std::optional<eBlendMode> TPaper::getStrokeLayerMode(const TStroke& stroke) const {
+    const CLayerData* layer = getLayer(stroke.layerIndex());
+    return layer ? std::optional(layer->blend.mode) : std::nullopt;
+}
+
 std::optional<SRect> TPaper::strokeEnd() {
     if (!m_stroke) return std::nullopt;
     const SOpenStroke ended = *std::exchange(m_stroke, std::nullopt);

@@ -16,13 +16,19 @@ public:
     int undoCount() const { return static_cast<int>(m_undo.size()); }
     int64_t memoryBytes() const;
     void clearAll();
+    // Becomes a copy of the other, or, when memory is short, empty and false.
+    bool assign(const CUndoMngr& other);
 
     // False when memory is short.
     bool pushRect(const CBlockVMTC& image, const SRect& rect);
     // The area that was restored, if there was a record.
     std::optional<SRect> undoRect(CBlockVMTC& image);
+    std::optional<SRect> redoRect(CBlockVMTC& image);
 
 private:
+    static std::optional<SRect> runNewest(std::vector<CPixelSnapshot>& from, std::vector<CPixelSnapshot>& to,
+                                          CBlockVMTC& image);
+
     // The newest last.
     std::vector<CPixelSnapshot> m_undo;
     std::vector<CPixelSnapshot> m_redo;

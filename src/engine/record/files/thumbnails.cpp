@@ -18,7 +18,7 @@ TMTC makeThumbnail(TPaper& paper) {
     TMTC thumbnail(std::max(fitted.width, 1), std::max(fitted.height, 1));
     if (paper.getGridVisible()) paper.composeRect(paper.canvasRect(), TPaper::eGrid::Without);
     scaleImageInto(thumbnail, paper.compositeImage(), eScaling::Stretch);
-    if (paper.getGridVisible()) paper.updateAll();
+    if (paper.getGridVisible()) paper.redrawGrid();
     thumbnail.setAlpha(255);
     return thumbnail;
 }

@@ -59,7 +59,7 @@ void fillOlderPolygon(TPaper& paper, int layer, std::span<const SPoint> points, 
         TSelectMng& slots = *paper.selectSlots();
         slots.selectPolygon(points);
         paper.loadLayerToFlow(layer);
-        plotColorThroughMask(paper.getFlowImage().pixels(), {}, slots.getCurrentSlot(), clipped.topLeft(), clipped,
+        plotColorThroughMask(paper.getFlowImage().pixels(), {}, slots.getCurrentSlot().mask, clipped.topLeft(), clipped,
                              color.value_or(getLayerModeBaseColor(target.blend.mode)), 255);
         paper.syncFlowRect(layer, TPaper::eSync::Commit, clipped);
         slots.clearSlot();

@@ -18,7 +18,10 @@ CFlatPicture::~CFlatPicture() {
         m_paper.setPaperColor(m_paperColor);
         m_paper.state().opaqueBackground = false;
     }
-    if (!m_wasOpaque || m_paper.getGridVisible()) m_paper.updateAll();
+    if (!m_wasOpaque)
+        m_paper.updateAll();
+    else if (m_paper.getGridVisible())
+        m_paper.redrawGrid();
 }
 
 const TMTC& CFlatPicture::image() const {

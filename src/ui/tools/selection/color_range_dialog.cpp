@@ -166,7 +166,7 @@ bool selectColorRangeCommand(IFrame& frame, TPaper& paper, int layerIndex, SColo
     if (paper.getGridVisible()) paper.composeRect(paper.canvasRect(), TPaper::eGrid::Without);
     TFormColorMask dialog(frame, paper, layerIndex, choices);
     const bool accepted = frame.showModalForm(dialog);
-    if (paper.getGridVisible()) paper.updateAll();
+    if (paper.getGridVisible()) paper.redrawGrid();
     if (!accepted) return false;
     choices = dialog.choices();
     return paper.applyColorRange(layerIndex, kCurrentMask, dialog.getResult());

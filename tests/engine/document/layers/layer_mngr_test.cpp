@@ -65,6 +65,31 @@ TEST(Layer, FlipsAndTurnsKeepTheSamePartOfTheImageOnTheCanvas) {
     EXPECT_EQ(layer->offset, (SPoint{3, 9}));
 }
 
+TEST(Layer, ACopyTakesTheOwnHistoryAndAFreedImageLosesIt) {
+    const auto layer = layerOf(filledRaster({40, 40}, kRed));
+    ASSERT_TRUE(layer->ownUndo.pushRect(layer->image, {0, 0, 40, 40}));
+    layer->image.fillRect({0, 0, 40, 40}, kBlue);
+
+    CLayerData copy;
+    ASSERT_TRUE(copy.assignFrom(*layer));
+    ASSERT_EQ(copy.ownUndo.undoRect(copy.image), (SRect{0, 0, 64, 64}));
+    EXPECT_EQ(copy.image.pixelAt(39, 39), kRed);
+    EXPECT_EQ(layer->image.pixelAt(39, 39), kBlue);
+    EXPECT_TRUE(layer->ownUndo.canUndo());
+    ASSERT_TRUE(copy.ownUndo.redoRect(copy.image));
+    EXPECT_EQ(copy.image.pixelAt(39, 39), kBlue);
+    EXPECT_FALSE(copy.ownUndo.redoRect(copy.image));
+    {
+        const CAllocationFailure failure;
+        CUndoMngr history;
+        EXPECT_FALSE(history.assign(layer->ownUndo));
+        EXPECT_FALSE(history.canUndo());
+    }
+
+    layer->freeImage();
+    EXPECT_FALSE(layer->ownUndo.canUndo());
+}
+
 TEST(Layer, ThumbnailHasTheCanvasProportionsAndFollowsPixelsAndOffset) {
     EXPECT_EQ(fitThumbnail({1000, 10}), (SSize{33, 1}));
     EXPECT_EQ(fitThumbnail({10, 1000}), (SSize{1, 33}));

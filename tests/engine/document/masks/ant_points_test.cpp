@@ -1,4 +1,5 @@
 #include "engine/document/masks/mask_mngr.h"
+#include "engine/document/masks/select_mng.h"
 #include "support/layers.h"
 #include "support/rasters.h"
 
@@ -58,6 +59,32 @@ TEST(Ants, FollowTheCanvasEdgeUnlessTheWholeMaskIsBeingDragged) {
     EXPECT_TRUE(samePixels(antsInWindow(masks, {4, 2}, 1), channelOf({{0, B, W, 0}, {0, 0, 0, 0}})));
     masks.rebuildAnts();
     EXPECT_EQ(masks.antsOffset(), SPoint{});
+}
+
+TEST(SelectSlots, ShowWhetherTheyHoldASelectionInAThumbnailFittedTo48) {
+    EXPECT_EQ(TSelectMng::fitThumbnail({640, 480}), (SSize{48, 37}));
+    EXPECT_EQ(TSelectMng::fitThumbnail({480, 640}), (SSize{37, 48}));
+
+    TSelectMng slots({20, 10});
+    const SSelectSlot& slot = slots.getCurrentSlot();
+    EXPECT_EQ(slot.thumbnail.size(), (SSize{48, 25}));
+    EXPECT_TRUE(samePixels(slot.thumbnail, filledRaster({48, 25}, 0xFFFFFFFF)));
+    const SPoint square[] = {{2, 2}, {8, 2}, {8, 8}, {2, 8}};
+    slots.selectPolygon(square);
+    EXPECT_FALSE(slots.isSlotEmpty());
+    EXPECT_EQ(slot.mask.getPixel(5, 5), 255);
+    EXPECT_EQ(slot.mask.getPixel(15, 5), 0);
+    EXPECT_TRUE(samePixels(slot.thumbnail, filledRaster({48, 25}, 0xFF000000)));
+    slots.clearSlot();
+    EXPECT_TRUE(slots.isSlotEmpty());
+    EXPECT_EQ(slot.mask.getPixel(5, 5), 0);
+    EXPECT_EQ(slot.thumbnail.getPixel(0, 0), 0xFFFFFFFF);
+
+    slots.selectPolygon(square);
+    slots.setSize({30, 60});
+    EXPECT_TRUE(slots.isSlotEmpty());
+    EXPECT_EQ(slot.mask.size(), (SSize{30, 60}));
+    EXPECT_EQ(slot.thumbnail.size(), (SSize{25, 48}));
 }
 
 } // namespace

@@ -69,6 +69,38 @@ TEST_F(MaskList, NothingCanBeTakenFromAMaskWithoutImage) {
     EXPECT_EQ(first().name, "遮罩1");
 }
 
+TEST_F(MaskList, ACopyOfAMaskTakesTheOthersPlaceUnderItsOwnName) {
+    masks.insertMask(1, maskOf(channelOf({{9, 4}}), {-3, 0}));
+    masks.getMask(1)->name = "ink";
+    const int sourceId = masks.getMask(1)->id;
+    EXPECT_EQ(masks.copyMaskTo(0, 2), nullptr);
+    EXPECT_EQ(masks.copyMaskTo(2, 1), nullptr);
+
+    const auto previous = masks.copyMaskTo(0, 1);
+    ASSERT_NE(previous, nullptr);
+    EXPECT_EQ(previous->name, "遮罩1");
+    EXPECT_EQ(first().name, "ink");
+    EXPECT_EQ(first().index, 0);
+    EXPECT_NE(first().id, sourceId);
+    EXPECT_EQ(first().getBounds(), (SEdges{3, 0, 5, 1}));
+    EXPECT_EQ(first().getValue({4, 0}), 4);
+}
+
+TEST(Mask, SaysSoWhenItFindsNoMemoryForAnImage) {
+    CMaskData mask;
+    std::string warning;
+    {
+        const CAllocationFailure failure;
+        const COutOfMemorySink sink([&](std::string_view text) { warning = text; });
+        EXPECT_FALSE(mask.createMask({100, 100}));
+    }
+    EXPECT_EQ(warning, "CMaskData::createMask: exception!");
+    warning.clear();
+    EXPECT_FALSE(mask.createMask({0, 100}));
+    EXPECT_TRUE(mask.createMask({100, 100}));
+    EXPECT_EQ(warning, "");
+}
+
 TEST_F(MaskList, ASumThatReachesOutsideTheCanvasStartsAtItsContent) {
     select(channelOf({{0, 0, 0, 7}}), {5, 0});
     masks.combineChannel(0, channelOf({{0, 8}}), {{2, 1}, {}}, eCombineMode::Add);

@@ -93,12 +93,19 @@ TEST_F(Composition, DrawsTheGridFromTheCanvasOriginOnce) {
     EXPECT_EQ(shown(10, 2), 0xFFA9A9A9);
     paper.updateRect(0, {7, 3, 100, 9});
     EXPECT_TRUE(samePixels(paper.compositeImage(), whole));
+    // As work that must not see the grid leaves it.
+    paper.composeRect(paper.canvasRect(), TPaper::eGrid::Without);
+    EXPECT_EQ(shown(10, 2), kOpaqueWhite);
+    paper.redrawGrid();
+    EXPECT_TRUE(samePixels(paper.compositeImage(), whole));
 
     paper.setOpaqueBackground(false);
     EXPECT_EQ(shown(10, 1), 0xFFD0D0D0);
     EXPECT_EQ(shown(11, 1), kTransparentWhite);
     paper.updateAll(TPaper::eGrid::Without);
     EXPECT_EQ(shown(10, 1), kTransparentWhite);
+    paper.redrawGrid();
+    EXPECT_EQ(shown(10, 1), 0xFFD0D0D0);
 }
 
 TEST(LayerArea, IsWhereTheLayerAndItsChildrenHaveContent) {
