@@ -14,6 +14,8 @@ inline constexpr QColor kStrip{0xD5, 0xDB, 0xE4};   // caption strips and tabs a
 inline constexpr QColor kAccent{0x3D, 0x85, 0xD8};  // what is selected
 inline constexpr QColor kPressed{0xBC, 0xD7, 0xF5}; // a button that is down
 inline constexpr int kFontPixels = 12;
+// How much of the face colour veils a value control that is disabled.
+inline constexpr int kDisabledVeil = 128;
 
 } // namespace theme
 

@@ -83,7 +83,7 @@ void TMyTrackDirection2::paintEvent(QPaintEvent*) {
     drawSmoothLine(painter, center(), handle(), handleColor(inDragging()));
     drawHandle(painter, handle(), inDragging());
     drawRing(painter, center(), kHandleRadius, theme::kInk);
-    if (!isEnabled()) painter.fillRect(rect(), withCoverage(theme::kFace, 128));
+    if (!isEnabled()) painter.fillRect(rect(), withCoverage(theme::kFace, theme::kDisabledVeil));
 }
 
 TMyTrackDirection3::TMyTrackDirection3(QSize size, int maxDistance, QWidget* parent)

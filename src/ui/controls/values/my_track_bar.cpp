@@ -123,7 +123,7 @@ void TMyTrackBar::paintEvent(QPaintEvent*) {
             painter.drawPolygon(triangle);
         }
     }
-    if (!isEnabled()) painter.fillRect(rect(), withCoverage(theme::kFace, 128));
+    if (!isEnabled()) painter.fillRect(rect(), withCoverage(theme::kFace, theme::kDisabledVeil));
 }
 
 } // namespace pictarelle

@@ -228,7 +228,7 @@ void CTrackBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     drawBar(painter);
     for (const SKnob& knob : m_knobs) drawKnob(painter, knob);
-    if (!isEnabled()) painter.fillRect(rect(), withCoverage(theme::kFace, 128));
+    if (!isEnabled()) painter.fillRect(rect(), withCoverage(theme::kFace, theme::kDisabledVeil));
 }
 
 void CTrackBar::resizeEvent(QResizeEvent*) {
