@@ -18,14 +18,14 @@ public:
     TSmallWindow(eToolWindow id, QWidget& mainWindow, SWindowPlace& place, const QString& name)
         : TToolWindow(id, mainWindow, place) {
         setCaption(name + " window", name);
-        addMenu(name + " menu");
+        if (name != "selection") addMenu(name + " menu");
         setClientSize({140, 80});
     }
 
     void placeDefault() override { moveFrame({40 + 170 * (static_cast<int>(id()) % 4), 100}); }
 };
 
-// One run of a program that has three dockable windows and one that is not.
+// One run of a program that has three dockable windows and one that is not. The selection window has no menu.
 struct SRun {
     explicit SRun(std::array<SWindowPlace, 4>& places)
         : tools(*new TSmallWindow(eToolWindow::Tools, main, places[0], "tools")),
@@ -105,6 +105,24 @@ TEST_F(Docking, ADropMakesTabsWhoseMenuFollowsAndPullingOneOutFloatsBoth) {
     EXPECT_TRUE(run.sites->sites().empty());
     for (const TToolWindow* window : {&run.pen, &run.layers})
         EXPECT_TRUE(window->floatingFrame().isVisible() && window->isVisible());
+}
+
+TEST_F(Docking, APageWithoutMenusKeepsTheTabsWhereTheyAre) {
+    SRun run(m_places);
+    run.show();
+    run.dropOn(run.selection, run.layers);
+    ASSERT_EQ(run.sites->sites().size(), 1U);
+    TTabDockSite& site = *run.sites->sites()[0];
+    CTabPages& pages = site.pages();
+    const QPoint tabs = pages.mapTo(&site, QPoint());
+
+    click(pages, pages.tabRect(run.selection).center());
+    EXPECT_EQ(site.windowTitle(), "selection window");
+    EXPECT_TRUE(site.menuBar().actions().isEmpty());
+    EXPECT_EQ(pages.mapTo(&site, QPoint()), tabs);
+    click(pages, pages.tabRect(run.layers).center());
+    EXPECT_EQ(menuOf(site), "layers menu");
+    EXPECT_EQ(pages.mapTo(&site, QPoint()), tabs);
 }
 
 TEST_F(Docking, HidingAllBringsBackExactlyThoseThatWereShown) {

@@ -43,13 +43,14 @@ void TTabDockSite::dock(TToolWindow& window) {
     connect(&window, &TToolWindow::shownChanged, this, [this, &window] { onClientShownChanged(window); });
     connect(&window, &TToolWindow::clientSizeWanted, this, &TTabDockSite::growToClient);
     // The menu bar takes its room before the window asks for its own.
-    setMenus(window.menus());
+    setMenus(window.menus(), hasMenus());
     m_pages->add(window);
 }
 
 void TTabDockSite::undock(TToolWindow& window) {
     window.disconnect(this);
     m_pages->remove(window);
+    mergeClientMenu();
     if (visibleClientCount() == 0) setShown(false);
 }
 
@@ -77,8 +78,14 @@ void TTabDockSite::growToClient(QSize size) {
     growToFit();
 }
 
+// While one of the windows has menus, the row stays for those without, and the tabs stay where they are.
+bool TTabDockSite::hasMenus() const {
+    return std::ranges::any_of(m_pages->clients(),
+                               [](const TToolWindow* client) { return !client->menus().isEmpty(); });
+}
+
 void TTabDockSite::mergeClientMenu() {
-    setMenus(activeClient() ? activeClient()->menus() : QList<QMenu*>());
+    setMenus(activeClient() ? activeClient()->menus() : QList<QMenu*>(), hasMenus());
     refreshCaption();
 }
 

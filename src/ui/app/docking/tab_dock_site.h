@@ -41,6 +41,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    bool hasMenus() const;
     void mergeClientMenu();
     void refreshCaption();
     void onClientShownChanged(TToolWindow& window);

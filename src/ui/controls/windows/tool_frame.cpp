@@ -45,10 +45,11 @@ void TToolFrame::setClient(QWidget* client) {
     arrange();
 }
 
-void TToolFrame::setMenus(const QList<QMenu*>& menus) {
+void TToolFrame::setMenus(const QList<QMenu*>& menus, bool keepRow) {
     m_menuBar->clear();
     for (QMenu* menu : menus) m_menuBar->addMenu(menu);
-    m_menuBar->setVisible(!menus.isEmpty());
+    m_hasMenuRow = keepRow || !menus.isEmpty();
+    m_menuBar->setVisible(m_hasMenuRow);
     growToFit();
 }
 
@@ -63,7 +64,7 @@ void TToolFrame::growToFit() {
 }
 
 int TToolFrame::menuHeight() const {
-    return m_menuBar->actions().isEmpty() ? 0 : kMenuHeight;
+    return m_hasMenuRow ? kMenuHeight : 0;
 }
 
 QMargins TToolFrame::chrome() const {

@@ -20,8 +20,9 @@ public:
 
     // The client fills the frame below the menu bar and is not sized below its minimum size. Null takes it out.
     void setClient(QWidget* client);
-    // The frame keeps its size, unless the client no longer fits.
-    void setMenus(const QList<QMenu*>& menus);
+    // The frame keeps its size, unless the client no longer fits. With keepRow an empty menu bar keeps its room, so
+    // that the client does not move.
+    void setMenus(const QList<QMenu*>& menus, bool keepRow = false);
     QMenuBar& menuBar() const { return *m_menuBar; }
 
     bool isSizeable() const { return m_sizeable; }
@@ -78,6 +79,7 @@ private:
     QWidget* m_client = nullptr;
     std::function<QSize(QSize)> m_snap;
     std::optional<SDrag> m_drag;
+    bool m_hasMenuRow = false;
     bool m_sizeable = false;
     bool m_isDropTarget = false;
 };
