@@ -4,6 +4,8 @@
 #include "ui/platform/qt_bridge.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace pictarelle {
 namespace {
@@ -21,6 +23,11 @@ CFileDialog::CFileDialog(QWidget* owner, AcceptMode mode, const SFileRequest& re
     // The desktop's own dialog could hold no preview.
     setOptions(DontUseNativeDialog | HideNameFilterDetails);
     m_filterList = findChild<QComboBox*>("fileTypeCombo");
+    // The sizes, kinds and dates would be cut short at the widths that the dialog guesses for them.
+    if (auto* details = findChild<QTreeView*>("treeView")) {
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     setAcceptMode(mode);
     setFileMode(mode == AcceptOpen ? ExistingFile : AnyFile);
     if (!request.title.empty()) setWindowTitle(toQString(request.title));
