@@ -1,14 +1,20 @@
 // Every kind of save, as the user starts it, over an earlier file and onto a disk that lets it down.
 
+#include "engine/io/paths.h"
+#include "engine/record/files/event_file.h"
+#include "engine/workspace/documents/auto_run.h"
 #include "engine/workspace/documents/document.h"
 #include "engine/workspace/documents/saving.h"
 #include "engine/workspace/sets/list_set_model.h"
 #include "engine/workspace/sets/palette_set_model.h"
 #include "engine/workspace/sets/set_file_flow.h"
 #include "support/failing_disk.h"
+#include "support/older_files.h"
 #include "support/test_workspace.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace pictarelle {
 namespace {
@@ -122,6 +128,83 @@ TEST_P(FailingSave, LeavesTheEarlierFileAndIsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, FailingSave, testing::ValuesIn(kSaves), testing::PrintToStringParamName());
+
+// A render run writes the bitmap and then the recording again, over those of an earlier run.
+class FailingRenderRun : public testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (GetParam() == "pe4") {
+            CTestWorkspace artist;
+            CDocument& document = artist.newDocument();
+            drawStroke(document, {{5, 5}, {30, 20}});
+            ASSERT_TRUE(saveEventFile(m_recording, document.paper()));
+        } else {
+            COlderStream stream(40, 30);
+            stream.pen(0, 0, 0xFF, 0, 0).words({2, 10, 1024, 3, 15, 10, 1024, 30, 10, 1024, 38, 10, 1024});
+            m_input.write(fileNameOf(m_recording), stream.ended());
+        }
+        // Root reads the recording as another user while the output folder is read-only.
+        using std::filesystem::perms;
+        std::filesystem::permissions(m_input.path(), perms::owner_all | perms::group_read | perms::group_exec |
+                                                         perms::others_read | perms::others_exec);
+        std::filesystem::permissions(m_recording, perms::owner_read | perms::group_read | perms::others_read);
+        ASSERT_EQ(render(), eRunResult::Rendered);
+        bitmapSize = m_output.read("a.bmp").size();
+        for (const std::string& name : m_output.names()) m_output.write(name, m_earlier);
+    }
+
+    eRunResult render() {
+        CTestWorkspace run({.runMode = eRunMode::Render, .outputFolder = m_output.path(), .files = {m_recording}});
+        const eRunResult result = run.workspace.autoRun().runToEnd();
+        warnings = run.user.warnings;
+        return result;
+    }
+
+    eRunResult renderUpTo(size_t bytes, CFileSizeLimit::eBeyond beyond) {
+        const CFileSizeLimit limit(bytes, beyond);
+        return render();
+    }
+
+    eRunResult renderIntoReadOnlyFolder() {
+        const CReadOnlyFolder readOnly(m_output.path());
+        return render();
+    }
+
+    void expectEarlierFiles() const {
+        EXPECT_EQ(m_output.read("a.bmp"), m_earlier);
+        EXPECT_EQ(m_output.read("a." + GetParam()), m_earlier);
+    }
+
+    void expectFailureShownAndNothingLost() const {
+        EXPECT_THAT(warnings, ElementsAre(testing::HasSubstr("储存失败")));
+        EXPECT_THAT(m_output.names(), ElementsAre("a.bmp", "a." + GetParam()));
+        expectEarlierFiles();
+    }
+
+    size_t bitmapSize = 0;
+    std::vector<std::string> warnings;
+
+private:
+    const Bytes m_earlier{'o', 'l', 'd'};
+    CTempFolder m_input, m_output;
+    const std::string m_recording = m_input.file("a." + GetParam());
+};
+
+TEST_P(FailingRenderRun, LeavesTheEarlierFilesAndSaysSo) {
+    using enum CFileSizeLimit::eBeyond;
+    for (const size_t room : {size_t{0}, bitmapSize / 2, bitmapSize - 1}) {
+        EXPECT_EQ(renderUpTo(room, WriteFails), eRunResult::RenderFailed) << room;
+        expectFailureShownAndNothingLost();
+    }
+    EXPECT_EQ(renderIntoReadOnlyFolder(), eRunResult::RenderFailed);
+    expectFailureShownAndNothingLost();
+
+    EXPECT_EXIT(renderUpTo(bitmapSize / 2, ProcessIsKilled), testing::KilledBySignal(SIGKILL), "");
+    expectEarlierFiles();
+    EXPECT_EQ(render(), eRunResult::Rendered);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FailingRenderRun, testing::Values("pe4", "kve"));
 
 } // namespace
 } // namespace pictarelle
