@@ -105,6 +105,10 @@ void CCommand::keep(CMaskMngr masks) {
     });
 }
 
+void CCommand::chooseMasks(int onUndo, int onRedo) {
+    if (m_watch && m_innerDepth == 0) m_watch->chooseMasks(onUndo, onRedo);
+}
+
 void CCommand::forgoUndo() {
     m_undoLost = true;
     m_watch.reset();

@@ -62,6 +62,8 @@ public:
     void keep(std::unique_ptr<CMaskData> mask);
     void keep(CLayerMngr layers);
     void keep(CMaskMngr masks);
+    // The masks that undo and redo make current; by default the command's first and last choice, where they differ.
+    void chooseMasks(int onUndo, int onRedo);
 
     // For a change that cannot be taken back. When the command has succeeded, all undo is cleared.
     void forgoUndo();

@@ -7,12 +7,26 @@
 namespace pictarelle {
 namespace {
 
-// `change` gives the index of the mask that is to be current, or -1 when the list refused.
-template <class Packet, class Change>
-bool changeMaskList(TPaper& paper, const SCommandOptions& frame, const Packet& event, Change&& change) {
+struct SMaskChoice {
+    int onUndo, onRedo;
+};
+
+// Undo makes current again the mask that was, and redo the one that the command chose.
+SMaskChoice formerAndChosen(int former, int chosen) {
+    return {former, chosen};
+}
+
+// `change` gives the index of the mask that is to be current, or -1 when the list refused. `choose` (the former
+// current index, that one) gives the masks that undo and redo make current.
+template <class Packet, class Change, class Choose = decltype(&formerAndChosen)>
+bool changeMaskList(TPaper& paper, const SCommandOptions& frame, const Packet& event, Change&& change,
+                    Choose&& choose = &formerAndChosen) {
     return paper.runCommand(frame, [&](CCommand& command) {
+        const int former = paper.getCurMaskIndex();
         const int affected = change(command);
         if (affected < 0 || paper.masks().setCurrent(affected) != affected) return false;
+        const SMaskChoice choice = choose(former, affected);
+        command.chooseMasks(choice.onUndo, choice.onRedo);
         command.record(event);
         paper.refitMasks();
         return true;
@@ -63,17 +77,24 @@ bool TPaper::fitMaskToCanvas(int mask) {
 
 bool TPaper::moveMask(int from, int to) {
     from = masks().resolve(from);
-    return changeMaskList(*this, {eUndoKind::MoveMask}, SMoveMaskPacket{getCurLayerIndex(), from, to},
-                          [&](CCommand&) { return masks().moveMask(from, to); });
+    return changeMaskList(
+        *this, {eUndoKind::MoveMask}, SMoveMaskPacket{getCurLayerIndex(), from, to},
+        [&](CCommand&) { return masks().moveMask(from, to); },
+        [&](int, int moved) {
+            return SMaskChoice{from, moved};
+        });
 }
 
 bool TPaper::combineMasks(int source, int target, eCombineMode mode) {
     source = masks().resolve(source);
     target = masks().resolve(target);
     const SCombineMasksPacket event{getCurLayerIndex(), target, source, static_cast<int>(mode)};
-    return changeMaskList(*this, {.kind = eUndoKind::CombineMasks, .busy = true}, event, [&](CCommand& command) {
-        return keepReplaced(command, target, masks().combineMasks(source, target, mode));
-    });
+    return changeMaskList(
+        *this, {.kind = eUndoKind::CombineMasks, .busy = true}, event,
+        [&](CCommand& command) { return keepReplaced(command, target, masks().combineMasks(source, target, mode)); },
+        [&](int, int) {
+            return SMaskChoice{target, source};
+        });
 }
 
 bool TPaper::renameMask(int mask, const std::string& name) {

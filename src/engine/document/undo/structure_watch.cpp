@@ -2,6 +2,9 @@
 
 #include "engine/document/undo/list_steps.h"
 
+#include <optional>
+#include <utility>
+
 namespace pictarelle {
 namespace {
 
@@ -44,6 +47,7 @@ struct CStructureWatch::SBefore {
     CListWatch<SLayerSide> layers;
     CListWatch<SMaskSide> masks;
     int currentMask;
+    std::optional<std::pair<int, int>> maskChoice;
     SSize canvasSize;
     uint32_t paperColor;
     bool watchSelectionFlags;
@@ -52,9 +56,9 @@ struct CStructureWatch::SBefore {
 };
 
 CStructureWatch::CStructureWatch(const SPictureState& picture, bool watchSelectionFlags)
-    : m_before(std::make_unique<SBefore>(SBefore{CListWatch<SLayerSide>(picture), CListWatch<SMaskSide>(picture),
-                                                 picture.masks.current(), picture.canvasSize, picture.paperColor,
-                                                 watchSelectionFlags, picture.maskActive, picture.antsVisible})) {}
+    : m_before(std::make_unique<SBefore>(SBefore{
+          CListWatch<SLayerSide>(picture), CListWatch<SMaskSide>(picture), picture.masks.current(), std::nullopt,
+          picture.canvasSize, picture.paperColor, watchSelectionFlags, picture.maskActive, picture.antsVisible})) {}
 
 CStructureWatch::~CStructureWatch() = default;
 
@@ -68,6 +72,10 @@ void CStructureWatch::keep(std::unique_ptr<CLayerData> layer) {
 
 void CStructureWatch::keep(std::unique_ptr<CMaskData> mask) {
     m_before->masks.keep(std::move(mask));
+}
+
+void CStructureWatch::chooseMasks(int onUndo, int onRedo) {
+    m_before->maskChoice.emplace(onUndo, onRedo);
 }
 
 bool CStructureWatch::addSteps(const SPictureState& picture, CUndoData& record) {
@@ -86,10 +94,11 @@ bool CStructureWatch::addSteps(const SPictureState& picture, CUndoData& record) 
     if (!before.layers.addSteps(picture, record)) return false;
 
     using eWhen = CCurrentMaskStep::eWhen;
-    const bool maskChosen = picture.masks.current() != before.currentMask;
-    if (maskChosen) record.addStep(std::make_unique<CCurrentMaskStep>(before.currentMask, eWhen::Undoing));
+    const auto [onUndo, onRedo] = before.maskChoice.value_or(std::pair{before.currentMask, picture.masks.current()});
+    const bool maskChosen = before.maskChoice || onUndo != onRedo;
+    if (maskChosen) record.addStep(std::make_unique<CCurrentMaskStep>(onUndo, eWhen::Undoing));
     if (!before.masks.addSteps(picture, record)) return false;
-    if (maskChosen) record.addStep(std::make_unique<CCurrentMaskStep>(picture.masks.current(), eWhen::Redoing));
+    if (maskChosen) record.addStep(std::make_unique<CCurrentMaskStep>(onRedo, eWhen::Redoing));
     return true;
 }
 

@@ -23,6 +23,8 @@ public:
 
     void keep(std::unique_ptr<CLayerData> layer);
     void keep(std::unique_ptr<CMaskData> mask);
+    // The masks that undo and redo make current, also where the command left the current index as it was.
+    void chooseMasks(int onUndo, int onRedo);
 
     // Adds the steps to the record, and ends the watch. False when something that left the picture was not kept.
     bool addSteps(const SPictureState& picture, CUndoData& record);

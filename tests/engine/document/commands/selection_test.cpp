@@ -56,7 +56,7 @@ const SCase kCommands[] = {
      [](TPaper& paper) {
          return paper.offsetMask({3, -9});
      }},
-    {"combineMasks", 10, 9, [](TPaper& paper) { return paper.combineMasks(0, 1, Intersect); }},
+    {"combineMasks", 10, 9, [](TPaper& paper) { return paper.combineMasks(1, 0, Intersect); }},
     {"growShrinkMaskEx", 10, 10, [](TPaper& paper) { return paper.growShrinkMaskEx(1, eGrowth::Grow); }},
     {"growShrinkMask", 10, 10, [](TPaper& paper) { return paper.growShrinkMask(0, eGrowth::Shrink); }},
     {"cutToLayer", 10, 11, [](TPaper& paper) { return paper.selectionToLayer(1, kCurrentMask, false); }},
@@ -223,6 +223,37 @@ TEST_F(Selection, DeletingTheLastMaskChoosesItsNeighbourAndOneAlwaysStays) {
     EXPECT_EQ(paper.getMaskCount(), 1);
     EXPECT_EQ(paper.getCurMaskIndex(), 0);
     EXPECT_FALSE(paper.deleteMask(0));
+}
+
+// Before each undo and redo another mask is made current behind the history's back: the record must say which it wants.
+TEST(SelectionUndo, ChoosesTheMaskThatTheCommandConcerns) {
+    struct SChoice {
+        const char* name;
+        bool (*run)(TPaper&);
+        int afterUndo, afterRedo;
+    };
+    const SChoice choices[] = {
+        {"moveMask", [](TPaper& paper) { return paper.moveMask(2, 0); }, 2, 0},
+        {"combineMasks", [](TPaper& paper) { return paper.combineMasks(1, 0, Add); }, 0, 1},
+        {"addMask", [](TPaper& paper) { return paper.addMask(0); }, 0, 0},
+        {"duplicateMask", [](TPaper& paper) { return paper.duplicateMask(0); }, 0, 0},
+        {"deleteMask", [](TPaper& paper) { return paper.deleteMask(0); }, 0, 0},
+        {"maskFromLayer", [](TPaper& paper) { return paper.maskFromLayer(1, eMaskSource::Alpha, 0); }, 0, 1},
+    };
+    for (const SChoice& choice : choices) {
+        SCOPED_TRACE(choice.name);
+        CSelectionPicture picture;
+        TPaper& paper = picture.paper;
+        paper.masks().addEmptyMask(2);
+        paper.masks().setCurrent(0);
+        ASSERT_TRUE(choice.run(paper));
+        paper.masks().setCurrent(paper.masks().getLastIndex());
+        ASSERT_TRUE(paper.undo());
+        EXPECT_EQ(paper.getCurMaskIndex(), choice.afterUndo);
+        paper.masks().setCurrent(paper.masks().getLastIndex());
+        ASSERT_TRUE(paper.redo());
+        EXPECT_EQ(paper.getCurMaskIndex(), choice.afterRedo);
+    }
 }
 
 TEST_F(Selection, CuttingMovesTheSelectedPixelsToANewCurrentLayer) {
