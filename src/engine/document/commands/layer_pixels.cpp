@@ -60,6 +60,8 @@ bool TPaper::transformVisibleLayers(eLayerTransform type) {
     const STransformInfo* info = findTransform(type);
     if (!info || !getCurLayer()) return false;
     return changeLayers(*this, {.kind = info->visibleKind, .noMemoryText = kTransformWarning}, [&](CCommand& command) {
+        // Under the segment drawer, where a transform leaves no record, the current layer's own history keeps it.
+        if (isRecording() && !isModernEngine()) pushWholeLayerUndo(getCurLayerIndex());
         for (const auto& layer : layers()) {
             if (!layer->visible || command.transformLayer(layer->index, type)) continue;
             // Without a record to roll back, the layers below are transformed a second time, which restores them.

@@ -73,6 +73,11 @@ void COlderPlayer::playRecord(eOlderCode code, CByteReader in) {
     // Strokes count as recorded, which here means that they enter their layer's history.
     if (isStrokeCode(code)) return beginStroke(static_cast<ePenType>(code), in);
     if (code == Line) return drawLine(in);
+    // So do these, which keep the current layer in its history first.
+    if (code >= FlipVisibleVertical && code <= InvertVisibleColors) {
+        m_paper.transformVisibleLayers(transformOf(code, FlipVisibleVertical));
+        return;
+    }
 
     const CUnrecorded unrecorded(m_paper);
     switch (code) {
@@ -85,12 +90,8 @@ void COlderPlayer::playRecord(eOlderCode code, CByteReader in) {
         if (const auto anchor = anchorFromOlder(in.get<uint8_t>())) m_paper.resizeCanvasAnchorRaw(size, *anchor);
         break;
     }
-    case RotateClockwise: m_paper.rotateCanvas90(eTurn::Clockwise); break;
-    case RotateCounterClockwise: m_paper.rotateCanvas90(eTurn::CounterClockwise); break;
-    case FlipVisibleVertical:
-    case FlipVisibleHorizontal:
-    case RotateVisible180:
-    case InvertVisibleColors: m_paper.transformVisibleLayers(transformOf(code, FlipVisibleVertical)); break;
+    case RotateClockwise: m_paper.rotateCanvas90Raw(eTurn::Clockwise); break;
+    case RotateCounterClockwise: m_paper.rotateCanvas90Raw(eTurn::CounterClockwise); break;
     case AddLayer: m_paper.addTopLayer(newLayerMode(in.get<eBlendMode>())); break;
     // It names a layer, but copies the current one.
     case CopyLayer: m_paper.copyLayerToTop(); break;

@@ -90,6 +90,7 @@ TEST(OlderStream, EachRecordChangesThePixelsAsItShould) {
         // Undo, also of nothing once the history has been cleared.
         {start().add(293, 0, 0, 0, 0xFF).add(272, 0), rasterOf({{R, W, W}, {W, W, W}})},
         {start().add(272, 0), rasterOf({{W, W, W}, {W, W, W}})},
+        {start().add(528).add(272, 0), rasterOf({{R, W, W}, {W, W, W}})},
         {start().add(518).add(272, 0), rasterOf({{R, W, W}, {W, W, W}})},
         {start().add(519, 0).add(272, 0), rasterOf({{R, W, W}, {W, W, W}})},
         // Yellow multiplied with the lower layer.
