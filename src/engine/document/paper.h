@@ -166,7 +166,14 @@ public:
     bool isLayerIndex(int index) const { return layers().isIndex(index); }
     // The greatest width and the greatest height among the layers' images.
     SSize getLayersExtent() const;
-    // The canvas united with every layer's image, in canvas coordinates.
+    struct SRunBounds {
+        SEdges box;
+        int united; // how many images the box takes in
+    };
+    // The canvas united with the images of `count` layers from `first`, in canvas coordinates; of those layers only
+    // the ones with the visibility, when it is given.
+    SRunBounds getRunBounds(int first, int count, std::optional<bool> visible = std::nullopt) const;
+    // The same over every layer.
     SEdges getAllLayersBounds() const;
     SRect layerToCanvasRect(int index, const SRect& rect) const;
     SRect canvasToLayerRect(int index, const SRect& canvasRect) const;
@@ -346,6 +353,8 @@ public:
 
     // The canvas (commands/canvas.cpp). Sizes must pass isCanvasSize.
     bool rotateCanvas90(eTurn turn);
+    // The same, leaving neither event nor undo record.
+    bool rotateCanvas90Raw(eTurn turn);
     // Cuts the canvas to a rectangle, which may reach beyond it.
     bool resizeCanvas(const SRect& canvasRect);
     // See anchorOffset. These two work in place, and clear all undo, where there is no memory to keep the old layers.
@@ -410,6 +419,9 @@ public:
     bool stepAnts();
     // These two are not commands. They show the outline of the current mask anew; the second first stores both flags.
     void refitMasks();
+    // Every mask's offset minus the vector, so that the masks stay on what they showed of a canvas whose origin has
+    // moved by minus the vector.
+    void offsetMasks(SPoint vector);
     void setMaskDisplay(bool active, bool shown);
     bool setAntsVisible(bool visible);
     bool setMaskActive(bool active);

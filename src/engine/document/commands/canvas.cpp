@@ -70,6 +70,11 @@ bool TPaper::rotateCanvas90(eTurn turn) {
     });
 }
 
+bool TPaper::rotateCanvas90Raw(eTurn turn) {
+    const CUnrecorded unrecorded(*this);
+    return rotateCanvas90(turn);
+}
+
 bool TPaper::resizeCanvas(const SRect& canvasRect) {
     // The event holds edges, which cannot tell of a rectangle at the very end of the range of integers.
     const SEdges edges = rectToEdges(canvasRect);
@@ -80,7 +85,7 @@ bool TPaper::resizeCanvas(const SRect& canvasRect) {
         needMemory(cut.has_value());
         command.record(SResizeCanvasPacket{getCurLayerIndex(), edges});
         command.keep(std::exchange(layers(), std::move(*cut)));
-        masks().moveAllBy(-canvasRect.topLeft());
+        offsetMasks(-canvasRect.topLeft());
         adoptCanvasSize(*this, command, canvasRect.size());
         return true;
     });
@@ -99,7 +104,7 @@ bool TPaper::resizeCanvasEx(SSize size, int anchor, eLayerCopy copy) {
         }
         command.record(
             SResizeCanvasExPacket{size, inRange(anchor, 0, 255) ? anchor : 0, copy == eLayerCopy::Attributes});
-        masks().moveAllBy(shift);
+        offsetMasks(shift);
         adoptCanvasSize(*this, command, size);
         return true;
     });

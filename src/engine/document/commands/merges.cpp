@@ -6,20 +6,12 @@
 namespace pictarelle {
 namespace {
 
-// The canvas united with the images of the visible layers among `count` from `first`.
-SEdges getRunBounds(const TPaper& paper, int first, int count) {
-    SEdges box = edgesFromSize(paper.canvasSize());
-    for (int index = first; index < first + count; ++index)
-        if (const CLayerData& layer = *paper.getLayer(index); layer.visible) unionEdges(box, layer.getBoundsOnCanvas());
-    return box;
-}
-
 // A normal layer that shows what the visible layers among `count` from `first` show together, under the name of the
 // first. `opacities` has seen the layers below them. Without a kind, the layers are laid on an opaque ground.
 std::unique_ptr<CLayerData> makeMergedLayer(const TPaper& paper, int first, int count, COpacityTable opacities,
                                             std::optional<SMergeKind> kind) {
     const CLayerData& lowest = *paper.getLayer(first);
-    auto merged = makeLayerOver(paper, getRunBounds(paper, first, count));
+    auto merged = makeLayerOver(paper, paper.getRunBounds(first, count, true).box);
     merged->name = lowest.name;
     needMemory(merged->image.fillNeutral(lowest.blend.mode));
 

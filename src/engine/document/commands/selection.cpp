@@ -132,6 +132,11 @@ void TPaper::refitMasks() {
     invalidate();
 }
 
+void TPaper::offsetMasks(SPoint vector) {
+    masks().moveAllBy(vector);
+    refitMasks();
+}
+
 bool TPaper::setAntsVisible(bool visible) {
     return setSelectionFlag(*this, eMaskFlagOp::AntsVisible, visible);
 }

@@ -10,10 +10,19 @@ SSize TPaper::getLayersExtent() const {
     return extent;
 }
 
+TPaper::SRunBounds TPaper::getRunBounds(int first, int count, std::optional<bool> visible) const {
+    SRunBounds bounds{edgesFromSize(canvasSize()), 0};
+    for (int index = std::max(first, 0); index < int64_t{first} + count && isLayerIndex(index); ++index) {
+        const CLayerData& layer = layers().getLayer(index);
+        if (visible && layer.visible != *visible) continue;
+        unionEdges(bounds.box, layer.getBoundsOnCanvas());
+        ++bounds.united;
+    }
+    return bounds;
+}
+
 SEdges TPaper::getAllLayersBounds() const {
-    SEdges box = edgesFromSize(canvasSize());
-    for (const auto& layer : layers()) unionEdges(box, layer->getBoundsOnCanvas());
-    return box;
+    return getRunBounds(0, getLayerCount()).box;
 }
 
 SRect TPaper::layerToCanvasRect(int index, const SRect& rect) const {

@@ -356,6 +356,29 @@ TEST_F(Merges, OfTheVisibleLayersKeepTheHiddenOnesAndWhatLiesOffTheCanvas) {
     EXPECT_EQ(layerPixels(0), filledRaster({70, 50}, 0xFFBFBFBF));
 }
 
+TEST_F(Merges, BoundRunsOfLayersByVisibility) {
+    addLayer(filledRaster({70, 50}, 0x40000000), {6, 0});
+    addLayer(filledRaster({10, 60}, 0x40000000), {0, 8});
+    paper.setLayerVisible(2, false);
+    struct SCase {
+        int first, count;
+        std::optional<bool> visible;
+        SEdges box;
+        int united;
+    };
+    const SCase cases[] = {
+        {0, 3, std::nullopt, {-6, -8, 64, 52}, 3}, {0, 3, true, {-6, 0, 64, 50}, 2},
+        {0, 3, false, {0, -8, 64, 52}, 1},         {2, 9, std::nullopt, {0, -8, 64, 52}, 1},
+        {-4, 5, std::nullopt, {0, 0, 64, 48}, 1},  {3, 1, std::nullopt, {0, 0, 64, 48}, 0},
+    };
+    for (const SCase& run : cases) {
+        const auto bounds = paper.getRunBounds(run.first, run.count, run.visible);
+        EXPECT_EQ(bounds.box, run.box) << run.first << ", " << run.count;
+        EXPECT_EQ(bounds.united, run.united) << run.first << ", " << run.count;
+    }
+    EXPECT_EQ(paper.getAllLayersBounds(), (SEdges{-6, -8, 64, 52}));
+}
+
 TEST_F(Merges, OfTheVisibleLayersNeedABottomLayerThatSuits) {
     addChild(0xFF000000, 0, 255);
     addChild(0xFF000000, 0, 255);
