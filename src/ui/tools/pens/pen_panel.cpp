@@ -52,7 +52,7 @@ std::optional<int> stepOfKey(int key) {
 }
 
 TPenPanel::TPenPanel(IFrame& frame, eToolWindow id)
-    : TToolWindow(id, frame.mainWidget(), frame.workspace().profile().place(id)), m_frame(frame) {
+    : TToolWindow(id, frame.mainWidget(), frame.workspace().profile().place(id)), m_frame(frame), m_veil(theme::kFace) {
     setMouseTracking(true);
     using enum eChange;
     m_subscription = workspace().changes().subscribe(
@@ -197,7 +197,7 @@ void TPenPanel::paintEvent(QPaintEvent*) {
         element.draw(painter);
         painter.restore();
     }
-    if (isGreyed()) painter.fillRect(rect(), withCoverage(theme::kFace, kGreying));
+    if (isGreyed()) painter.fillRect(rect(), withCoverage(m_veil, kGreying));
 }
 
 void TPenPanel::mousePressEvent(QMouseEvent* event) {

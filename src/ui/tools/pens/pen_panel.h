@@ -90,6 +90,8 @@ protected:
     void addToggle(const SPanelToggle& toggle);
     void addBar(const SPanelBar& bar);
     void setOrigin(QPoint origin);
+    // What the panel is veiled with while it is greyed.
+    void setGreyVeil(QColor veil) { m_veil = veil; }
 
     // For an element's press: `follow` is given every further point until the release.
     void startDrag(std::function<void(QPoint)> follow) { m_follow = std::move(follow); }
@@ -119,6 +121,7 @@ private:
     IFrame& m_frame;
     std::vector<SPanelElement> m_elements;
     QPoint m_origin;
+    QColor m_veil;
     std::function<void(QPoint)> m_follow;
     std::function<void()> m_repeat;
     QTimer m_repeatTimer;

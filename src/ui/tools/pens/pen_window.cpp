@@ -54,6 +54,8 @@ struct TPenWindow2::SSwitch {
 
 TPenWindow2::TPenWindow2(IFrame& frame) : TPenPanel(frame, eToolWindow::Pen) {
     setClientSize(kClientSize);
+    // Darker than the other panels' veil, which the tiled background would hide.
+    setGreyVeil({192, 192, 192});
     // The slots were loaded with the settings, before any window could hear of it.
     showMessage(kindCaption(penSlots().curKind()));
 
