@@ -62,7 +62,9 @@ bool TPaper::pasteAsLayer(const SPastedImage& image) {
 bool TPaper::pasteToLayer(int index, const SPastedImage& image) {
     SRect rect = image.raster.getBounds();
     if (!isLayerIndex(index) || !getLayer(index)->image.clipRect(rect)) return false;
-    return changeLayers(*this, {eUndoKind::PasteToLayer, index}, [&](CCommand& command) {
+    // Attributes that come with the image are taken back by undo too, so it needs a kind that watches them.
+    const eUndoKind kind = image.attributes ? eUndoKind::ReplaceLayer : eUndoKind::PasteToLayer;
+    return changeLayers(*this, {kind, index}, [&](CCommand& command) {
         command.record(pasteEvent(ePasteOp::IntoLayer, index, image));
         command.savePixels(index, rect);
         needMemory(writeToLayer(index, image.raster, {}, rect));

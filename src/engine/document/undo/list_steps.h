@@ -23,13 +23,15 @@ struct SLayerSide {
         bool lockAlpha;
         SLayerBlend blend;
         int depth;
+        uint32_t fillColor; // what blocks hold after a resize
         bool operator==(const SAttributes&) const = default;
     };
 
     static auto& list(auto& picture) { return picture.layers; }
     static int64_t memoryBytes(const CLayerData& layer) { return layer.memoryBytes(); }
     static SAttributes read(const CLayerData& layer) {
-        return {layer.name, layer.offset, layer.canvasSize, layer.visible, layer.lockAlpha, layer.blend, layer.depth()};
+        return {layer.name,      layer.offset, layer.canvasSize, layer.visible,
+                layer.lockAlpha, layer.blend,  layer.depth(),    layer.image.defaultValue()};
     }
     static void write(CLayerData& layer, SAttributes&& attributes) {
         layer.name = std::move(attributes.name);
@@ -39,6 +41,7 @@ struct SLayerSide {
         layer.lockAlpha = attributes.lockAlpha;
         layer.blend = attributes.blend;
         layer.setDepth(attributes.depth);
+        layer.image.setDefaultValue(attributes.fillColor);
     }
 };
 

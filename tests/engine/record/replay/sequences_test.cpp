@@ -68,7 +68,7 @@ void adjustPaint(CRandomCommands& r, SPaintKit& kit) {
 
 // Gives the names of the steps.
 std::string work(CTestPicture& picture, uint32_t seed, int steps) {
-    CRandomCommands commands(picture, seed, {.badPercent = 1});
+    CRandomCommands commands(picture, seed, {.badPercent = 1, .irreversible = true});
     addFilterCommands(commands, 8);
     commands.add("shapeStroke", drawShapeStroke, 4);
     commands.add(
@@ -170,6 +170,21 @@ TEST(ReplayedSequences, FillByTheLockOfTheLayerThatIsFilled) {
     ASSERT_TRUE(picture.paper.setLayerLockAlpha(0, true));
     ASSERT_TRUE(picture.paper.bucketFill(1, {{5, 5}}));
     EXPECT_EQ(picture.layerPixels(1).getPixel(5, 5), 0xFF000000);
+    EXPECT_TRUE(replaysAlike(picture.paper));
+}
+
+TEST(ReplayedSequences, ForgetTheAttributesOfAPasteThatWasUndone) {
+    CTestPicture picture;
+    SLayerRecord record;
+    record.flags = SLayerRecord::kLockAlpha;
+    record.blendMode = static_cast<uint8_t>(eBlendMode::Screen);
+    record.opacity = 100;
+    record.offset = {3, 4};
+    record.fillColor = 0x11223344;
+    ASSERT_TRUE(picture.paper.pasteToLayer(0, {randomRaster({10, 10}), "pasted", record}));
+    ASSERT_TRUE(picture.paper.undo());
+    // Turning shows the fill colour in the corners.
+    ASSERT_TRUE(picture.paper.rotateLayer(0, 30));
     EXPECT_TRUE(replaysAlike(picture.paper));
 }
 
