@@ -417,6 +417,11 @@ public:
     // Both are false while there is no outline to show.
     bool drawAnts(const TAntsPlot& plot) const;
     bool stepAnts();
+    // In window pixels: where the outline of a selection that is being dragged is drawn.
+    void setAntsOffset(SPoint offset) { masks().setAntsOffset(offset); }
+    SPoint getAntsOffset() const { return masks().antsOffset(); }
+    // Draws every mask's thumbnail anew, and has the list of masks shown again.
+    void updateMaskThumbnails();
     // These two are not commands. They show the outline of the current mask anew; the second first stores both flags.
     void refitMasks();
     // Every mask's offset minus the vector, so that the masks stay on what they showed of a canvas whose origin has

@@ -13,7 +13,10 @@ std::unique_ptr<CMaskData> makeExtendMask(const CMaskData& mask, SSize canvasSiz
     SEdges bounds = mask.getBounds();
     unionEdges(bounds, edgesFromSize(canvasSize));
     auto extended = mask.makeReframed(bounds);
-    if (extended) extended->image.compact();
+    if (extended)
+        extended->image.compact();
+    else
+        warnOutOfMemory("makeExtendMask: exception!");
     return extended;
 }
 

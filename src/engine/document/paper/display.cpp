@@ -113,6 +113,11 @@ void TPaper::setGrid(bool visible, SSize cell) {
     if (visible != former.visible || (visible && m_state.grid.cell != former.cell)) updateAll();
 }
 
+void TPaper::updateMaskThumbnails() {
+    masks().updateThumbnails();
+    m_observer->masksChanged();
+}
+
 void TPaper::redrawGrid() {
     m_compositor.drawGrid(m_state, canvasRect());
     paintCanvasRect(canvasRect());

@@ -29,7 +29,7 @@ void CMovePreview::show(SPoint vector, const SEdges& visibleRect) {
         if (!visibleRect.isEmpty()) recompose(edgesToRect(visibleRect));
     }
     if (m_parts.selection) {
-        m_paper.masks().setAntsOffset(paperDeltaToView(m_paper.view(), vector));
+        m_paper.setAntsOffset(paperDeltaToView(m_paper.view(), vector));
         m_paper.invalidate();
     }
 }

@@ -133,6 +133,16 @@ TEST_F(MaskList, InvertsInPlaceInsideTheCanvasAndOverAllOfItOtherwise) {
     EXPECT_NE(masks.invertMask(0).previous, nullptr);
     EXPECT_EQ(first().getBounds(), (SEdges{-1, 0, 8, 1}));
     EXPECT_TRUE(samePixels(onCanvas(first(), {-1, 0, 3, 1}), channelOf({{200, 0, 255}})));
+
+    select(channelOf({{55, 255}}), {1, 0});
+    std::string warning;
+    {
+        const CAllocationFailure failure;
+        const COutOfMemorySink sink([&](std::string_view text) { warning = text; });
+        EXPECT_FALSE(masks.invertMask(0).done);
+    }
+    EXPECT_EQ(warning, "makeExtendMask: exception!");
+    EXPECT_TRUE(samePixels(onCanvas(first(), {-1, 0, 2, 1}), channelOf({{55, 255}})));
 }
 
 TEST_F(MaskList, ZoomingScalesImagesAndSignedOffsetsAndGoesOnWithTheNames) {
