@@ -28,7 +28,8 @@ if(PICTARELLE_SANITIZE)
     add_link_options(${sanitizers})
 endif()
 if(PICTARELLE_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link)
+    add_compile_options(-fsanitize=fuzzer-no-link
+                        -fsanitize-coverage-ignorelist=${CMAKE_CURRENT_LIST_DIR}/fuzz_coverage_ignore.txt)
 endif()
 
 find_program(CCACHE ccache)
