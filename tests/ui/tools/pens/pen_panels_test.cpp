@@ -95,6 +95,17 @@ TEST_F(PenWindow, EachControlEditsItsSettingAndNamesItInTheCaption) {
     EXPECT_EQ(window.toolTip(), "橡皮擦\n笔刷半径 = 200.0");
 }
 
+TEST_F(PenWindow, ASpacingBeyondTheTrackFillsTheTrackAndNoMore) {
+    penSlots().selectSlot(4);
+    TPenPanel& window = panel(Pen);
+    const auto barA = [&](float spacing) {
+        pen().editStroke([&](TStroke& stroke) { stroke.setPenSpacing(spacing); });
+        return window.grab({120, 39, 80, 13}).toImage();
+    };
+    EXPECT_EQ(barA(2), barA(1));
+    EXPECT_NE(barA(0.5F), barA(1));
+}
+
 TEST_F(PenWindow, AHeldButtonRepeatsUntilItIsReleased) {
     TPenPanel& window = panel(Pen);
     press(window, {130, 122});
