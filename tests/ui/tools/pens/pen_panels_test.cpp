@@ -1,4 +1,5 @@
 #include "engine/io/image_file.h"
+#include "engine/paint/stroke/stroke_mngr.h"
 #include "engine/workspace/documents/opening.h"
 #include "engine/workspace/documents/playback.h"
 #include "engine/workspace/documents/saving.h"
@@ -243,6 +244,9 @@ TEST_F(PenPanels, TheMethodWindowsEditsReachTheNextStroke) {
     const SPictureSnapshot before = snapshotOf(paper());
     paintRow(40);
     EXPECT_TRUE(isOneRecordedStep(before));
+    // The stroke took the gamma that the drag ended at, not the one of the press.
+    ASSERT_TRUE(paper().getStrokeMngr());
+    EXPECT_EQ(paper().getStrokeMngr()->getParams(), method.stroke);
 }
 
 TEST_F(PenPanels, TheShapeWindowEditsTheTip) {
