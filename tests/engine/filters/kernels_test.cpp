@@ -113,6 +113,24 @@ TEST(Kernels, BlurSpreadsAlphaButNotTheColourOfTransparency) {
     EXPECT_TRUE(samePixels(filtered(dot, eFilter::Blur), expected));
 }
 
+// A pixel's neighbourhood is the same however little around it is selected, also where it reaches past the edges.
+TEST(Kernels, NeighbourhoodsOfNarrowSelectionsAtTheEdges) {
+    const TMTC source = randomRaster({20, 9});
+    const SRect columns[] = {{0, 0, 1, 9}, {1, 0, 2, 9}, {19, 0, 1, 9}, {17, 0, 3, 9}, {0, 4, 20, 1}};
+    for (const eFilter filter : {eFilter::Blur, eFilter::BlurStrong, eFilter::SharpenStrong, eFilter::CustomKernel}) {
+        const TMTC whole = filtered(source, filter);
+        for (const SRect& column : columns) {
+            CFilterRig rig(source);
+            rig.select(column);
+            ASSERT_TRUE(rig.apply(defaultFilterParams(filter)));
+            TMTC expected = source;
+            expected.copyRectFrom(whole, column.topLeft(), column);
+            EXPECT_TRUE(samePixels(rig.pixels(), expected))
+                << actionOf(defaultFilterParams(filter)) << " at " << column.left;
+        }
+    }
+}
+
 TEST(Kernels, FlatColourStaysFlatUpToTheEdges) {
     constexpr uint32_t kFlat = 0xFFC86533;
     const std::pair<TFilterParams, uint32_t> cases[] = {

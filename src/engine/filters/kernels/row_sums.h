@@ -3,6 +3,7 @@
 
 #include "engine/filters/kernels/rows.h"
 
+#include <array>
 #include <vector>
 
 namespace pictarelle {
@@ -27,6 +28,14 @@ public:
     void plainSum(const SFilterRow& row, int divisor, int offset);
 
 private:
+    struct SInside {
+        int begin, end;
+    };
+    SInside inside(const SFilterRow& row, const STap& tap, int from, int to) const;
+    // To the sums from `from` on.
+    template <bool ByAlpha, size_t Count>
+    void addTaps(std::array<const uint32_t*, Count> rows, std::array<int, Count> weights, int from, size_t length);
+    template <bool ByAlpha> void addTap(const SFilterRow& row, const STap& tap, int from, int to);
     template <bool ByAlpha> void sumTaps(const SFilterRow& row);
 
     CSourcePixels m_source;
