@@ -76,6 +76,7 @@ private:
 bool motionBlurKernel(const SFltContext& context, const SFltMotionBlur& params) {
     if (params.distance > kMaxDistance) return false;
     CBlurPasses passes(context, params.distance);
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): halving is exact, so the count of passes is too.
     for (double reach = params.distance / 2.0; reach >= 0.5; reach /= 2)
         passes.run(sampleOffset(degreesToRadians(params.angle), reach),
                    sampleOffset(degreesToRadians(params.angle + 180.0), reach));

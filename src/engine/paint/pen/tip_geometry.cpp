@@ -9,6 +9,7 @@ namespace {
 // Near an axis the disk's edge counts as parallel to the pixel's side. What is near grows with the distance.
 bool isNearAxis(float larger, float smaller) {
     float near = 1.0f / 16;
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): doubling a power of two is exact.
     for (float reach = 8; larger > reach; reach *= 2) near *= 2;
     return smaller < near || smaller * 200 < larger;
 }

@@ -81,6 +81,7 @@ bool openOldImage(CDocument& document, const std::string& path) {
     return true;
 }
 
+// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): a row of a short table reads best with its kind first.
 struct SReader {
     eFileKind kind;
     // False after the user has been told why not.
