@@ -26,12 +26,16 @@ struct SColorSamples {
         const auto bits = static_cast<int32_t>(pixel);
         return __builtin_convertvector((TInts{bits, bits >> 8, bits >> 16, bits >> 24} & 0xFF), TSum);
     }
-    // The hundredth brightens the seams of great enlargements, where weights are tiny. Recordings rely on it.
     static TResult store(TSum sum, float weight) {
-        const TSum mean = (sum * kSumSlack + 0.01f) / weight;
+        const TSum mean = meanOf(sum, weight);
         const TSum full = TSum{} + 255.0f;
         const TInts bytes = __builtin_convertvector(mean < full ? mean : full, TInts);
         return static_cast<uint32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24);
+    }
+    // Of the four channels or of one. The hundredth brightens the seams of great enlargements, where weights are tiny.
+    // Recordings rely on it.
+    template <class TValue> static TValue meanOf(TValue sum, float weight) {
+        return (sum * kSumSlack + 0.01f) / weight;
     }
 
 private:
