@@ -133,7 +133,8 @@ bool TPaper::applyFillGrowing(int layer, const SCoverageArea& area, const SSeedC
     return runCommand({eUndoKind::ReplaceLayer, layer}, [&](CCommand& command) {
         const CLayerData* old = getLayer(layer);
         const auto rect = coveredRect(m_flow, area.size);
-        if (!old || !rect) return false;
+        // Its event could not be replayed otherwise.
+        if (!old || !rect || !area.holdsCanvasOrigin()) return false;
         const SPoint position = area.offset - old->offset;
         if (!rectInsideSize(rectFromPointSize(position, old->imageSize()), area.size)) return false;
 
@@ -149,7 +150,8 @@ bool TPaper::applyFillGrowing(int layer, const SCoverageArea& area, const SSeedC
 
 bool TPaper::applyWandChannel(int layer, eCombineMode mode, const SSeedClick& click) {
     return runCommand({eUndoKind::ReplaceMask, layer}, [&](CCommand& command) {
-        if (!isLayerIndex(layer)) return false;
+        // An event cannot hold an empty coverage.
+        if (!isLayerIndex(layer) || !coveredRect(m_flow, getLayer(layer)->imageSize())) return false;
         const auto event = resultEvent(*this, command, eMaskResultOp::Wand, layer, click, mode);
         if (!selectFromChannel(layer, mode)) return false;
         command.record(event);
@@ -159,7 +161,7 @@ bool TPaper::applyWandChannel(int layer, eCombineMode mode, const SSeedClick& cl
 
 bool TPaper::applyWandChannelAt(int layer, const SCoverageArea& area, eCombineMode mode, const SSeedClick& click) {
     return runCommand({eUndoKind::ReplaceMask, layer}, [&](CCommand& command) {
-        if (!isLayerIndex(layer)) return false;
+        if (!isLayerIndex(layer) || !area.holdsCanvasOrigin() || !coveredRect(m_flow, area.size)) return false;
         const auto event = placedResultEvent(*this, command, ePlacedResultOp::Wand, layer, area, click, mode);
         if (!combineCoverage(*this, command, getCurMaskIndex(), area, mode)) return false;
         command.record(event);

@@ -262,6 +262,7 @@ bool TPaper::commitColorRange(int layer, int mask, const SColorRangePacket& colo
         const SCoverageArea layerArea = coverageAreaOf(*getLayer(layer));
         const bool fromLayer = colors.param.source == eColorRangeSource::Layer;
         const SCoverageArea area = fromLayer ? layerArea : SCoverageArea{canvasSize(), {}};
+        if (!coveredRect(m_flow, area.size)) return false;
         const SMaskResultPacket result{eMaskResultOp::ColorRange,           layer, mask, layerArea.size, {}, {},
                                        packRecordedCoverage(*this, command)};
         if (!combineCoverage(*this, command, mask, area, eCombineMode::New)) return false;

@@ -20,6 +20,10 @@ struct SCoverageArea {
     SPoint offset;
 
     SEdges boundsOnCanvas() const { return edgesFromPointSize(-offset, size); }
+    // Whether the canvas's top left corner lies on it, as it does on every area that a command samples.
+    bool holdsCanvasOrigin() const {
+        return offset.x >= 0 && offset.x <= size.width && offset.y >= 0 && offset.y <= size.height;
+    }
 };
 
 // The result has no name yet. Null when memory is short, and when there is no image to subtract from or intersect with.

@@ -207,9 +207,9 @@ struct SRunner {
         return false;
     }
     bool run(const SPlacedResultPacket& p) {
-        const bool holdsCanvasCorner = inRange(p.origin.x, 0, p.size.width) && inRange(p.origin.y, 0, p.size.height);
-        if (!isImageSize(p.size) || !holdsCanvasCorner || !loadCoverage(p.layer, p.size, p.coverage)) return false;
         const SCoverageArea area{p.size, p.origin};
+        if (!isImageSize(p.size) || !area.holdsCanvasOrigin() || !loadCoverage(p.layer, p.size, p.coverage))
+            return false;
         if (p.op == ePlacedResultOp::FillGrowing) return paper.applyFillGrowing(p.layer, area);
         return paper.applyWandChannelAt(p.layer, area, toMode(p.options.combineMode));
     }

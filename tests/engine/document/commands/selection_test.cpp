@@ -8,6 +8,7 @@
 #include "support/test_picture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace pictarelle {
 namespace {
@@ -177,6 +178,27 @@ TEST_F(Selection, RefusedCommandsLeavePictureHistoryAndLogAlone) {
     EXPECT_EQ(eventCount(), events);
     EXPECT_TRUE(paper.canUndo());
     EXPECT_EQ(prompts.busyDepth, 0);
+}
+
+// As a replay of a crafted log could give them: an event cannot hold an empty coverage, so none is applied.
+TEST_F(Selection, AnEmptyCoverageSelectsNothing) {
+    ASSERT_TRUE(paper.offsetMask({1, 0}));
+    const auto before = snapshotOf(paper);
+    const int events = eventCount();
+    const std::function<bool()> applies[] = {
+        [&] { return paper.applyWandChannel(1, Intersect); },
+        [&] {
+            return paper.applyWandChannelAt(1, {paper.canvasSize(), {}}, New);
+        },
+        [&] { return paper.commitColorRange(1, kCurrentMask, kRedsOnDisplay); },
+    };
+    for (const auto& apply : applies) {
+        ASSERT_TRUE(paper.beginCoverage(1, paper.canvasSize()));
+        EXPECT_FALSE(apply()) << "apply " << &apply - applies;
+    }
+    EXPECT_TRUE(samePicture(paper, before));
+    EXPECT_EQ(eventCount(), events);
+    EXPECT_TRUE(paper.canUndo());
 }
 
 TEST_F(Selection, ShapesAreInLayerCoordinatesAndSwitchTheSelectionOn) {
