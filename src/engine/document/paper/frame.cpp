@@ -146,7 +146,9 @@ void TPaper::refreshAfterUndo(const CUndoData& record) {
 }
 
 void TPaper::refreshEverything() {
-    if (compositeImage().size() != canvasSize() || layers().canvasSize() != canvasSize()) setCanvasSize(canvasSize());
+    const SSize size = canvasSize();
+    if (compositeImage().size() != size || layers().canvasSize() != size || masks().canvasSize() != size)
+        setCanvasSize(size);
     m_flow.markStale();
     selectLayer(getCurLayerIndex());
     masks().rebuildAnts();

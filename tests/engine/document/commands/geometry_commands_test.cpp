@@ -150,6 +150,29 @@ TEST(Canvas, TurnsWithAllItsLayersOrNotAtAll) {
     EXPECT_EQ(paper.getLayer(1)->offset, (SPoint{20, 10}));
 }
 
+TEST(Canvas, IsTurnedWhollyOrNotAtAllWhereverMemoryRunsOut) {
+    const auto makePicture = [] {
+        auto picture = std::make_unique<CTestPicture>(SSize{70, 40});
+        picture->addLayer(randomRaster({80, 40}), {10, 0});
+        picture->select({5, 6, 20, 10});
+        return picture;
+    };
+    const auto reference = makePicture();
+    const SPictureSnapshot before = snapshotOf(reference->paper);
+    ASSERT_TRUE(reference->paper.rotateCanvas90(eTurn::CounterClockwise));
+    const SPictureSnapshot after = snapshotOf(reference->paper);
+
+    for (int allowed = 0, failures = 1; failures > 0; ++allowed) {
+        const auto picture = makePicture();
+        std::optional<CAllocationFailure> failure(std::in_place, allowed, 1);
+        const bool done = picture->paper.rotateCanvas90(eTurn::CounterClockwise);
+        failures = failure->failures();
+        failure.reset();
+        EXPECT_TRUE(samePicture(picture->paper, done ? after : before)) << "allocation " << allowed;
+        EXPECT_TRUE(isInStep(picture->paper)) << "allocation " << allowed;
+    }
+}
+
 TEST_F(Geometry, ResamplingRoundsOffsetsAlikeWithAndWithoutUndo) {
     select({10, 20, 40, 40});
     paper.resampleImage({50, 50}, eResampleMethod::Area, kAll);
