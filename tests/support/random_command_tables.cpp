@@ -164,6 +164,64 @@ bool writeText(Random& r) {
     return r.paper.applyStrokeChannel(index, text);
 }
 
+// A coverage as a replay unpacks it into the channel, with the rest of a command that applies it. All is drawn before
+// the channel is asked for, so that the draws that follow are the same when memory is short.
+struct SCoverageDraw {
+    int layer;
+    SCoverageArea area;
+    SSeedClick click;
+    eCombineMode mode;
+    std::vector<std::pair<SRect, uint8_t>> patches;
+
+    bool prepare(TPaper& paper) const {
+        TChannel* coverage = paper.beginCoverage(layer, area.size);
+        if (!coverage) return false;
+        for (auto [rect, value] : patches)
+            if (clipRectToSize(rect, coverage->size())) coverage->fillRect(rect, value);
+        return true;
+    }
+};
+
+// Mostly an area that holds the layer's image, as a fill or a wand that sampled the flattened picture finds.
+SCoverageArea areaAround(Random& r, const CLayerData* held) {
+    if (!held || r.chance(10)) return {r.size(), r.vector()};
+    const SPoint before{r.between(0, 9), r.between(0, 9)};
+    const SSize grown{held->image.width() + before.x + r.between(0, 9),
+                      held->image.height() + before.y + r.between(0, 9)};
+    return {grown, held->offset + before};
+}
+
+SCoverageDraw drawCoverage(Random& r, bool aroundLayer) {
+    SCoverageDraw drawn{.layer = r.layer()};
+    const CLayerData* held = r.paper.getLayer(drawn.layer);
+    drawn.area = aroundLayer ? areaAround(r, held)
+                 : held      ? SCoverageArea{held->imageSize(), held->offset}
+                             : SCoverageArea{};
+    drawn.click = click(r);
+    drawn.mode = combineMode(r);
+    for (int patch = r.between(0, 3); patch > 0; --patch) {
+        const SPoint corner = r.point();
+        const SSize extent{r.between(1, 30), r.between(1, 30)};
+        drawn.patches.emplace_back(rectFromPointSize(corner, extent), r.byte());
+    }
+    return drawn;
+}
+
+Random::TRun withCoverage(bool aroundLayer, bool (*apply)(TPaper&, const SCoverageDraw&)) {
+    return [=](Random& r) {
+        const SCoverageDraw drawn = drawCoverage(r, aroundLayer);
+        return drawn.prepare(r.paper) && apply(r.paper, drawn);
+    };
+}
+
+bool commitColors(Random& r) {
+    SCoverageDraw drawn = drawCoverage(r, false);
+    const SColorRangePacket colors = r.paper.isLayerIndex(drawn.layer) ? colorRange(r) : SColorRangePacket{};
+    if (colors.param.source != eColorRangeSource::Layer) drawn.area = {r.paper.canvasSize(), {}};
+    const int into = r.mask();
+    return drawn.prepare(r.paper) && r.paper.commitColorRange(drawn.layer, into, colors);
+}
+
 void addListCommands(Random& all) {
     all.add("insertLayer", call(&TPaper::insertLayer, layer, newLayer));
     all.add("insertLayerEx",
@@ -259,6 +317,12 @@ void addPaintCommands(Random& all) {
     all.add("gradientFillLayer", call(&TPaper::gradientFillLayer, layer, pointF, pointF), 2);
     all.add("eraseSelection", call(&TPaper::eraseSelection, layer, color));
     all.add("bucketFill", call(&TPaper::bucketFill, layer, click), 3);
+    all.add("applyFillInPlace", withCoverage(false, [](TPaper& paper, const SCoverageDraw& drawn) {
+                return paper.applyFillInPlace(drawn.layer, drawn.click);
+            }));
+    all.add("applyFillGrowing", withCoverage(true, [](TPaper& paper, const SCoverageDraw& drawn) {
+                return paper.applyFillGrowing(drawn.layer, drawn.area, drawn.click);
+            }));
 }
 
 void addSelectionCommands(Random& all) {
@@ -269,6 +333,13 @@ void addSelectionCommands(Random& all) {
     all.add("selectAll", call(&TPaper::selectAll, layer));
     all.add("magicWand", call(&TPaper::magicWand, layer, click, combineMode), 2);
     all.add("applyColorRange", call(&TPaper::applyColorRange, layer, mask, colorRange));
+    all.add("applyWandChannel", withCoverage(false, [](TPaper& paper, const SCoverageDraw& drawn) {
+                return paper.applyWandChannel(drawn.layer, drawn.mode, drawn.click);
+            }));
+    all.add("applyWandChannelAt", withCoverage(true, [](TPaper& paper, const SCoverageDraw& drawn) {
+                return paper.applyWandChannelAt(drawn.layer, drawn.area, drawn.mode, drawn.click);
+            }));
+    all.add("commitColorRange", commitColors);
     all.add("deselect", call(&TPaper::deselect), 5);
     all.add("invertSelection", call(&TPaper::invertSelection), 2);
     all.add("offsetMask", call(&TPaper::offsetMask, vector));
