@@ -81,13 +81,17 @@ uint32_t sampleBilinearImage(const CSourcePixels& source, SPoint position) {
     const int y1 = wrapCoord(y0 + 1, source.height());
     const uint32_t across = position.x >> 8 & 0xFF;
     const uint32_t down = position.y >> 8 & 0xFF;
-    const auto mix = [&](uint8_t (*channelOf)(uint32_t)) {
-        const auto alongRow = [&](int y) {
-            return channelOf(source.at(x0, y)) * (255 - across) + channelOf(source.at(x1, y)) * across;
+    const uint32_t topLeft = source.at(x0, y0), topRight = source.at(x1, y0);
+    const uint32_t bottomLeft = source.at(x0, y1), bottomRight = source.at(x1, y1);
+    uint32_t mixed = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const auto alongRow = [&](uint32_t left, uint32_t right) {
+            return (left >> shift & 0xFF) * (255 - across) + (right >> shift & 0xFF) * across;
         };
-        return static_cast<uint8_t>((alongRow(y0) * (255 - down) + alongRow(y1) * down) / (255 * 255));
-    };
-    return makeArgb(mix(alphaOf), mix(redOf), mix(greenOf), mix(blueOf));
+        mixed |= (alongRow(topLeft, topRight) * (255 - down) + alongRow(bottomLeft, bottomRight) * down) / (255 * 255)
+                 << shift;
+    }
+    return mixed;
 }
 
 } // namespace pictarelle
