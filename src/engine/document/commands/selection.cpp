@@ -276,7 +276,7 @@ bool TPaper::selectionToLayer(int layer, int mask, bool keepSource, eEraseFormul
     CLayerData* source = getLayer(layer);
     if (!selection || !source || !source->visible || !layers().canAdd() || formula > eEraseFormula::Scaled)
         return false;
-    return runCommand({eUndoKind::SelectionToLayer, layer, true}, [&](CCommand& command) {
+    return changeLayers(*this, {eUndoKind::SelectionToLayer, layer, true}, [&](CCommand& command) {
         auto piece = copyLayerThroughMask(*source, *selection);
         if (!piece) throw std::bad_alloc();
         if (!keepSource) eraseSelectedPart(command, *source, *selection, formula);
@@ -285,8 +285,7 @@ bool TPaper::selectionToLayer(int layer, int mask, bool keepSource, eEraseFormul
             command.record(SSelectionToLayerPacket{layer, selection->index});
         else
             command.record(SSelectionToLayerExPacket{layer, selection->index, keepSource, static_cast<int>(formula)});
-        selectLayer(layer + 1);
-        redrawLayer(layer + 1);
+        layers().setCurrent(layer + 1);
         return true;
     });
 }
@@ -294,11 +293,10 @@ bool TPaper::selectionToLayer(int layer, int mask, bool keepSource, eEraseFormul
 bool TPaper::clearSelection(int layer, int mask) {
     const CMaskData* selection = activeMask(*this, mask);
     if (!selection || !isLayerIndex(layer)) return false;
-    return runCommand({eUndoKind::Alpha, layer, true}, [&](CCommand& command) {
+    return changeLayers(*this, {eUndoKind::Alpha, layer, true}, [&](CCommand& command) {
         eraseSelectedPart(command, *getLayer(layer), *selection, eEraseFormula::Complement);
         command.record(SClearSelectionPacket{layer, selection->index});
-        selectLayer(layer);
-        redrawLayer(layer);
+        layers().setCurrent(layer);
         return true;
     });
 }

@@ -120,6 +120,7 @@ TEST_P(SelectionCommand, IsOneEventAndOneStepOfUndo) {
     EXPECT_TRUE(picture.prompts.warnings.empty());
 }
 
+// Also where there is no undo record to take a change back.
 TEST_P(SelectionCommand, HappensWhollyOrNotAtAllWhenAnAllocationFails) {
     CSelectionPicture reference;
     const auto before = snapshotOf(reference.paper);
@@ -127,15 +128,20 @@ TEST_P(SelectionCommand, HappensWhollyOrNotAtAllWhenAnAllocationFails) {
     const auto after = snapshotOf(reference.paper);
 
     for (int allowed = 0, failures = 1; failures > 0; ++allowed) {
-        CSelectionPicture picture;
-        const int events = picture.eventCount();
-        std::optional<CAllocationFailure> failure(std::in_place, allowed, 1);
-        const bool done = GetParam().run(picture.paper);
-        failures = failure->failures();
-        failure.reset();
-        EXPECT_TRUE(samePicture(picture.paper, done ? after : before)) << "allocation " << allowed;
-        EXPECT_EQ(picture.eventCount(), events + done) << "allocation " << allowed;
-        EXPECT_TRUE(isInStep(picture.paper)) << "allocation " << allowed;
+        failures = 0;
+        for (const int undoSteps : {8, 0}) {
+            CSelectionPicture picture;
+            picture.paper.history().changeUndoSteps(undoSteps);
+            const int events = picture.eventCount();
+            std::optional<CAllocationFailure> failure(std::in_place, allowed, 1);
+            const bool done = GetParam().run(picture.paper);
+            failures += failure->failures();
+            failure.reset();
+            EXPECT_TRUE(samePicture(picture.paper, done ? after : before))
+                << "allocation " << allowed << ", undo " << undoSteps;
+            EXPECT_EQ(picture.eventCount(), events + done) << "allocation " << allowed;
+            EXPECT_TRUE(isInStep(picture.paper)) << "allocation " << allowed;
+        }
     }
 }
 
