@@ -57,6 +57,7 @@ SSize TPreviewFrame::sourceSize() const {
 }
 
 SSize TPreviewFrame::layerSize() const {
+    // NOLINTNEXTLINE(clang-analyzer-optin.cplusplus.VirtualCall): the constructor runs before there is a picture.
     return m_paper ? sourceSize() : fromQt(paintBox().size());
 }
 

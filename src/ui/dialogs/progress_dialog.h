@@ -12,7 +12,7 @@ namespace pictarelle {
 
 // It is a panel in the middle of its owner, not a window. A window could be painted only by running the event loop,
 // and timers would then meet a picture that is half read.
-class TProgressDlg : public QFrame, public IProgress {
+class TProgressDlg final : public QFrame, public IProgress {
 public:
     TProgressDlg(QWidget& owner, int maximum, std::string_view titleLine, std::string_view message);
 

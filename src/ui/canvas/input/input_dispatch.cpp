@@ -93,10 +93,13 @@ void CInputDispatch::follow(const SChange& change) {
     if (change.what == eChange::View && change.document == &document()) handler().viewChanged();
 }
 
-bool CInputDispatch::eventFilter(QObject* /*receiver*/, QEvent* event) {
-    // Even an inactive window must know the stylus that is about to activate it from a mouse.
-    if (const auto* touch = dynamic_cast<QTabletEvent*>(event))
+void CInputDispatch::noteStylus(const QEvent& event) {
+    if (const auto* touch = dynamic_cast<const QTabletEvent*>(&event))
         m_stylusDown = !profile().ignoreTablet && (pressureOf(*touch) > 0 || touch->buttons().testFlag(Qt::LeftButton));
+}
+
+bool CInputDispatch::eventFilter(QObject* /*receiver*/, QEvent* event) {
+    noteStylus(*event);
     if (!m_active) return false;
     if (losesKeyboard(*event)) {
         m_stylusDown = false;

@@ -46,6 +46,8 @@ private:
     const CAppProfile& profile() const;
     CToolHandler& handler() const;
     void follow(const SChange& change);
+    // Even an inactive window must know the stylus that is about to activate it from a mouse.
+    void noteStylus(const QEvent& event);
     bool dispatch(QEvent& event);
 
     void mousePress(const QMouseEvent& event);
