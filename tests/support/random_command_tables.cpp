@@ -371,10 +371,9 @@ void addAllCommands(CRandomCommands& commands, bool irreversible) {
     for (const auto addTable : {addListCommands, addAttributeCommands, addPixelCommands, addGeometryCommands,
                                 addTreeCommands, addPaintCommands, addSelectionCommands, addMaskListCommands})
         addTable(commands);
-    if (!irreversible) return;
     commands.add("appendMask", [](Random& r) { return r.paper.setCurMask(r.paper.getMaskCount()); });
     commands.add("pasteToLayerWithAttributes", call(&TPaper::pasteToLayer, layer, copiedImage));
-    commands.add("pasteAsPicture", call(&TPaper::pasteAsPicture, layer, copiedImage));
+    if (irreversible) commands.add("pasteAsPicture", call(&TPaper::pasteAsPicture, layer, copiedImage));
 }
 
 } // namespace pictarelle

@@ -14,8 +14,7 @@ namespace pictarelle {
 struct SRandomOptions {
     // How often an index, size, vector, point or mode is one that no caller should pass.
     int badPercent = 0;
-    // Also the commands that undo does not wholly take back: appending a mask by choosing it, pasting with attributes
-    // into a layer, and pasting as a picture.
+    // Also pasting as a picture, which clears the undo history.
     bool irreversible = false;
 };
 
