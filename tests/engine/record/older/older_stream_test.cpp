@@ -25,6 +25,57 @@ TEST(OlderStreamCheck, CountsRecordsAndFindsTheLargestCanvas) {
     EXPECT_EQ(info.eventCount, 4);
 }
 
+// Each record once, between a new canvas and the end. A byte less, or one more, puts the end code out of step.
+TEST(OlderStreamCheck, TakesEachRecordWithExactlyItsOwnBytes) {
+    struct SCase {
+        std::vector<int> codes;
+        int fixedBytes;
+        int countAt = -1; // where a record with items keeps their count, which is 2 here
+        int itemBytes = 0;
+        bool isEvent = true;
+    };
+    const SCase cases[] = {
+        {{0, 1, 2, 3, 4}, 25, 23, 6, false},
+        {{256, 257, 259, 261}, 1},
+        {{258, 516, 517, 528, 529, 530, 531}, 0},
+        {{260}, 2},
+        {{272, 288, 289, 290, 291, 292}, 1},
+        {{273, 277, 519}, 1, -1, 0, false},
+        {{274, 275, 276}, 2, -1, 0, false},
+        {{518}, 0, -1, 0, false},
+        {{293}, 4},
+        {{294}, 5},
+        {{295}, 9},
+        {{296}, 12},
+        {{297}, 3, 1, 4},
+        {{304}, 6, 4, 4},
+        {{305}, 27},
+        {{512, 515, 520}, 4},
+        {{513}, 3},
+        {{514}, 5},
+    };
+    const auto stream = [](int code, const SCase& with, int extraBytes) {
+        COlderStream built(5, 6);
+        built.add(code);
+        const int bytes = with.fixedBytes + 2 * with.itemBytes + extraBytes;
+        for (int index = 0; index < bytes; ++index) built.append(index == with.countAt ? 2 : 0);
+        return built.ended();
+    };
+    for (const SCase& each : cases)
+        for (const int code : each.codes) {
+            const std::optional<TEventPacket> whole = TEventPacket::scan(stream(code, each, 0));
+            ASSERT_TRUE(whole) << code;
+            EXPECT_EQ(whole->info().recordCount, 3) << code;
+            EXPECT_EQ(whole->info().eventCount, each.isEvent ? 3 : 2) << code;
+            if (each.fixedBytes > 0) {
+                EXPECT_FALSE(TEventPacket::scan(stream(code, each, -1))) << code;
+            }
+            EXPECT_FALSE(TEventPacket::scan(stream(code, each, 1))) << code;
+        }
+    for (const int unknown : {5, 255, 262, 271, 278, 287, 298, 303, 306, 511, 521, 527, 532, 0xFFFE})
+        EXPECT_FALSE(TEventPacket::scan(COlderStream(5, 6).add(unknown).ended())) << unknown;
+}
+
 TEST(OlderStreamCheck, RefusesWhatIsCutUnknownOrWithoutACanvas) {
     Bytes resampleFirst = COlderStream(5, 6).ended();
     resampleFirst[0] = 3;
