@@ -1,12 +1,11 @@
 // The motion blur kernel of neighbourhood.h. Instead of sampling along the whole distance, it averages two samples in
 // each of several passes, and halves their distance from pass to pass.
-#include "engine/core/scale/shifted_samples.h"
 #include "engine/filters/kernels/rows.h"
 #include "engine/filters/kernels/samplers.h"
+#include "engine/filters/kernels/shifted_samples.h"
 #include "engine/filters/newer/neighbourhood.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace pictarelle {
 namespace {
@@ -42,8 +41,6 @@ public:
         for (int y = 0; y < m_pixels.height(); ++y)
             std::ranges::copy(context.source.row(m_area.top + y, m_area.left, m_area.width()), m_pixels.row(y).begin());
         m_before = requireMemory(TMTC(m_pixels.size()));
-        m_ahead.resize(static_cast<size_t>(m_pixels.width()));
-        m_behind.resize(static_cast<size_t>(m_pixels.width()));
     }
 
     void run(SFixPoint ahead, SFixPoint behind) {
@@ -54,26 +51,16 @@ public:
         intersectEdges(pass, m_area);
 
         m_before.copyFrom(m_pixels);
-        const CAreaSampler sampler(CSourcePixels(m_before), edgesFromSize(m_before.size()));
-        const CShiftedSamples aheadSamples(m_before, cornerOffset(ahead)),
-            behindSamples(m_before, cornerOffset(behind));
+        CShiftedSamples aheadSamples(CSourcePixels(m_before), ahead), behindSamples(CSourcePixels(m_before), behind);
         for (int y = pass.top; y < pass.bottom; ++y) {
             const int row = y - m_area.top;
-            const auto aheadColumns = aheadSamples.fourPixelColumns(row);
-            const auto behindColumns = behindSamples.fourPixelColumns(row);
-            aheadSamples.sampleRow(row, aheadColumns, m_ahead);
-            behindSamples.sampleRow(row, behindColumns, m_behind);
-            const auto sample = [&](const SFixPoint& offset, CShiftedSamples::SColumns columns,
-                                    const std::vector<uint32_t>& samples, int column) {
-                if (columns.begin <= column && column < columns.end) return samples[column - columns.begin];
-                return sampler.samplePointInset(toFix(SPoint{column, row}) + offset);
-            };
+            aheadSamples.loadRow(row);
+            behindSamples.loadRow(row);
             for (int x = pass.left; x < pass.right; ++x) {
                 if (!isBlurred(m_context, {x, y})) continue;
                 const int column = x - m_area.left;
                 uint32_t& pixel = *m_pixels.pixelAddress(column, row);
-                pixel = mixSamples(pixel, sample(ahead, aheadColumns, m_ahead, column),
-                                   sample(behind, behindColumns, m_behind, column), m_context.lockAlpha);
+                pixel = mixSamples(pixel, aheadSamples.at(column), behindSamples.at(column), m_context.lockAlpha);
             }
         }
     }
@@ -81,17 +68,10 @@ public:
     uint32_t resultAt(int x, int y) const { return m_pixels.getPixel(x - m_area.left, y - m_area.top); }
 
 private:
-    // Where the pixel-sized area around a sample point begins, from the corner of the pixel that it is taken for.
-    static SPoint cornerOffset(SFixPoint offset) {
-        return {static_cast<int>(offset.x) - kFixHalf, static_cast<int>(offset.y) - kFixHalf};
-    }
-
     const SFltContext& m_context;
     SEdges m_area;
     TMTC m_pixels;
     TMTC m_before;
-    // The samples of one row where they lie on four pixels.
-    std::vector<uint32_t> m_ahead, m_behind;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/filters/kernels/row_sums.h"
 #include "engine/filters/kernels/samplers.h"
+#include "engine/filters/kernels/shifted_samples.h"
 
 #include <algorithm>
 
@@ -94,13 +95,18 @@ bool embossKernel(const SFltContext& context, const SFltEmboss& params) {
     const SFixPoint ahead = offsetAt(params.angle);
     const SFixPoint behind = offsetAt(int64_t{params.angle} + 180);
     const double gain = static_cast<float>(params.amount / 100.0);
-    const CAreaSampler sampler(context.source, edgesFromSize(context.source.size()));
+    CShiftedSamples aheadSamples(context.source, ahead), behindSamples(context.source, behind);
 
-    plotPoints(context, eFilterPlot::KeepAlpha, [&](int x, int y) {
-        return mixRgb(sampler.samplePointInset(toFix(SPoint{x, y}) + ahead),
-                      sampler.samplePointInset(toFix(SPoint{x, y}) + behind), [gain](uint8_t first, uint8_t second) {
-                          return clampByte(truncToInt((first - second) * gain + 127.5));
-                      });
+    plotRows(context, eFilterPlot::KeepAlpha, [&](const SFilterRow& row) {
+        aheadSamples.loadRow(row.y);
+        behindSamples.loadRow(row.y);
+        for (int i = 0; i < row.width(); ++i) {
+            if (row.coverage[i] == 0) continue;
+            const int x = row.left + i;
+            row.colors[i] = mixRgb(aheadSamples.at(x), behindSamples.at(x), [gain](uint8_t first, uint8_t second) {
+                return clampByte(truncToInt((first - second) * gain + 127.5));
+            });
+        }
     });
     return true;
 }

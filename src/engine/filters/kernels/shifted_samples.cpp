@@ -1,4 +1,4 @@
-#include "engine/core/scale/shifted_samples.h"
+#include "engine/filters/kernels/shifted_samples.h"
 
 #include "engine/core/vectorize.h"
 
@@ -10,6 +10,7 @@ struct SShares {
     float left, right, top, bottom;
 };
 
+// What CScaleImage<SColorSamples> makes of the areas, each as large as a pixel.
 PICTARELLE_VECTORIZE void meanRow(const uint32_t* __restrict above, const uint32_t* __restrict below, SShares shares,
                                   std::span<uint32_t> means) {
     constexpr float kWholePixel = 1;
@@ -33,25 +34,34 @@ float shareOf(int fixed) {
 
 } // namespace
 
-CShiftedSamples::CShiftedSamples(const TMTC& image, SPoint offset)
-    : m_image(image), m_whole{offset.x >> kFixShift, offset.y >> kFixShift}, m_fraction{offset.x & kFixFractionMask,
-                                                                                        offset.y & kFixFractionMask} {}
-
-CShiftedSamples::SColumns CShiftedSamples::fourPixelColumns(int y) const {
-    // An area that begins on a pixel's edge lies on only one.
-    const int top = y + m_whole.y;
-    if (m_fraction.x == 0 || m_fraction.y == 0 || top < 0 || top + 1 >= m_image.height()) return {};
-    const int begin = std::max(-m_whole.x, 0);
-    return {begin, std::max(begin, m_image.width() - 1 - m_whole.x)};
+CShiftedSamples::CShiftedSamples(const CSourcePixels& image, SFixPoint offset)
+    : m_image(image), m_sampler(image, edgesFromSize(image.size())), m_offset(offset),
+      m_means(static_cast<size_t>(image.width())) {
+    // The area is a pixel wide and centred on the sample point. Farther away than the image is wide or high, no pixel's
+    // area lies on it.
+    const SFixPoint corner{offset.x - kFixHalf, offset.y - kFixHalf};
+    const SFixPoint whole{corner.x >> kFixShift, corner.y >> kFixShift};
+    if (std::abs(whole.x) > image.width() || std::abs(whole.y) > image.height()) return;
+    m_whole = {static_cast<int>(whole.x), static_cast<int>(whole.y)};
+    m_fraction = {static_cast<int>(corner.x & kFixFractionMask), static_cast<int>(corner.y & kFixFractionMask)};
 }
 
-void CShiftedSamples::sampleRow(int y, SColumns columns, std::span<uint32_t> means) const {
-    if (columns.begin == columns.end) return;
+void CShiftedSamples::loadRow(int y) {
+    m_y = y;
+    m_begin = m_end = 0;
+    // An area that begins on a pixel's edge lies on only one.
+    const int top = y + m_whole.y;
+    if (m_fraction.x == 0 || m_fraction.y == 0 || top < 0 || top + 1 >= m_image.height()) return;
+    m_begin = std::max(-m_whole.x, 0);
+    m_end = std::min(std::max(m_begin, m_image.width() - 1 - m_whole.x), m_image.width());
+    if (m_begin == m_end) return;
+
     const SShares shares{shareOf(kFixOne - m_fraction.x), shareOf(m_fraction.x), shareOf(kFixOne - m_fraction.y),
                          shareOf(m_fraction.y)};
-    const int left = columns.begin + m_whole.x, top = y + m_whole.y;
-    meanRow(m_image.pixelAddress(left, top), m_image.pixelAddress(left, top + 1), shares,
-            means.first(static_cast<size_t>(columns.end - columns.begin)));
+    const auto length = static_cast<size_t>(m_end - m_begin);
+    const int left = m_begin + m_whole.x;
+    meanRow(m_image.row(top, left, length + 1).data(), m_image.row(top + 1, left, length + 1).data(), shares,
+            std::span(m_means).first(length));
 }
 
 } // namespace pictarelle
