@@ -45,5 +45,39 @@ TEST(SettingsFiles, ASaveThatFailsLeavesTheEarlierFileAndSaysSo) {
     EXPECT_TRUE(fileHolds(kLater));
 }
 
+// Each value is read back as it was written, first from memory and then, in another store, from the disk.
+TEST(SettingsFiles, ReadsBackEachKindOfValueAndCountsSubKeys) {
+    constexpr std::string_view kSets = "Software\\Maker\\Values\\sets";
+    const std::string text = "C:\\图\\a, \"b\" = c;";
+    const auto check = [&](const CSettingsFiles& store) {
+        EXPECT_EQ(store.readInt(kSets, "int"), -12);
+        EXPECT_EQ(store.readBool(kSets, "bool"), true);
+        EXPECT_EQ(store.readFloat(kSets, "half"), 2.5F);
+        EXPECT_EQ(store.readFloat(kSets, "tenth"), 0.1F);
+        EXPECT_EQ(store.readText(kSets, "text"), text);
+        EXPECT_EQ(store.readText(kSets, "missing"), std::nullopt);
+        EXPECT_EQ(store.readInt(kSets, "text"), std::nullopt);
+        // The value in the key itself is no sub-key, and "b" counts once for its two values.
+        EXPECT_EQ(store.countSubKeys(kSets), 2);
+        EXPECT_EQ(store.countSubKeys(std::string(kSets) + "\\b"), 0);
+        EXPECT_EQ(store.countSubKeys(std::string(kSets) + "\\b\\c"), std::nullopt);
+        EXPECT_EQ(store.countSubKeys("Software\\Maker\\Values\\set"), std::nullopt);
+    };
+    {
+        CSettingsFiles store;
+        store.writeInt(kSets, "int", -12);
+        store.writeBool(kSets, "bool", true);
+        store.writeFloat(kSets, "half", 2.5F);
+        store.writeFloat(kSets, "tenth", 0.1F);
+        store.writeText(kSets, "text", text);
+        store.writeText(std::string(kSets) + "\\a", "name", "x");
+        store.writeInt(std::string(kSets) + "\\b", "first", 1);
+        store.writeInt(std::string(kSets) + "\\b", "second", 2);
+        check(store);
+        ASSERT_TRUE(store.sync());
+    }
+    check(CSettingsFiles());
+}
+
 } // namespace
 } // namespace pictarelle
