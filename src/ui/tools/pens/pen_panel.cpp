@@ -164,8 +164,8 @@ void TPenPanel::checkAutoPopup() {
     if (!workspace().profile().useAutoPopup) return;
     const std::optional<QPoint> point = idlePointerIn(*this);
     const SPanelElement* element = point ? elementAt(*point) : nullptr;
-    if (m_rest.hasRested(element && element->openPicker ? point : std::nullopt, workspace().now()))
-        element->openPicker();
+    const bool onPicker = element && element->openPicker;
+    if (m_rest.hasRested(onPicker ? point : std::nullopt, workspace().now()) && onPicker) element->openPicker();
 }
 
 bool TPenPanel::takesKey(const QKeyEvent& event) const {
