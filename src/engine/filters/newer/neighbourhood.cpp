@@ -1,5 +1,6 @@
 #include "engine/filters/newer/neighbourhood.h"
 
+#include "engine/core/vectorize.h"
 #include "engine/filters/kernels/row_sums.h"
 #include "engine/filters/kernels/samplers.h"
 #include "engine/filters/kernels/shifted_samples.h"
@@ -38,6 +39,27 @@ bool applyKernel(const SFltContext& context, std::vector<STap> taps) {
     return true;
 }
 
+struct SColorSums {
+    int *red, *green, *blue;
+};
+
+// Adds how far each neighbour's colours lie from the centre's, by the weight.
+PICTARELLE_VECTORIZE void addDifferences(std::span<const uint32_t> centres, const uint32_t* __restrict neighbours,
+                                         int weight, SColorSums sums) {
+    int* __restrict red = sums.red;
+    int* __restrict green = sums.green;
+    int* __restrict blue = sums.blue;
+    for (size_t i = 0; i < centres.size(); ++i) {
+        const auto distance = [&](int shift) {
+            return weight * std::abs(static_cast<int>(centres[i] >> shift & 0xFF) -
+                                     static_cast<int>(neighbours[i] >> shift & 0xFF));
+        };
+        red[i] += distance(16);
+        green[i] += distance(8);
+        blue[i] += distance(0);
+    }
+}
+
 } // namespace
 
 bool blurKernel(const SFltContext& context) {
@@ -72,18 +94,19 @@ bool custom5x5Kernel(const SFltContext& context, const SFltCustomKernel& kernel)
 }
 
 bool findEdgeKernel(const SFltContext& context) {
-    const std::vector<STap> taps = ringTaps({.beside = 3, .diagonal = 2});
-    plotPoints(context, eFilterPlot::KeepAlpha, [&](int x, int y) {
-        const uint32_t center = context.source.at(x, y);
-        SRgbSums differences;
+    std::vector<STap> taps = ringTaps({.beside = 3, .diagonal = 2});
+    std::erase_if(taps, [](const STap& tap) { return tap.weight == 0; });
+    const auto width = static_cast<size_t>(context.workRect.width());
+    std::vector<uint32_t> scratch(width);
+    std::vector<int> red(width), green(width), blue(width);
+    plotRows(context, eFilterPlot::KeepAlpha, [&](const SFilterRow& row) {
+        for (std::vector<int>* sums : {&red, &green, &blue}) std::ranges::fill(*sums, 0);
         for (const STap& tap : taps) {
-            const uint32_t neighbour = context.source.nearest(x + tap.offset.x, y + tap.offset.y);
-            differences.red += tap.weight * std::abs(redOf(center) - redOf(neighbour));
-            differences.green += tap.weight * std::abs(greenOf(center) - greenOf(neighbour));
-            differences.blue += tap.weight * std::abs(blueOf(center) - blueOf(neighbour));
+            const auto neighbours = context.source.nearestRow(row.y + tap.offset.y, row.left + tap.offset.x, scratch);
+            addDifferences(row.source, neighbours.data(), tap.weight, {red.data(), green.data(), blue.data()});
         }
         const auto level = [](int difference) { return clampByte(255 - difference / 5); };
-        return makeRgb(level(differences.red), level(differences.green), level(differences.blue));
+        for (size_t i = 0; i < width; ++i) row.colors[i] = makeRgb(level(red[i]), level(green[i]), level(blue[i]));
     });
     return true;
 }
