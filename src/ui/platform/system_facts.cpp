@@ -4,11 +4,30 @@
 #include "ui/platform/qt_bridge.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
 
 namespace pictarelle {
+namespace {
+
+// The clock of the first processor, in hertz; 0 when the system does not give it.
+double processorClock() {
+    constexpr double kHertzPerMegahertz = 1e6;
+    QFile info("/proc/cpuinfo");
+    if (!info.open(QIODevice::ReadOnly | QIODevice::Text)) return 0;
+    while (!info.atEnd()) {
+        const QList<QByteArray> parts = info.readLine().split(':');
+        if (parts.size() != 2 || parts[0].trimmed() != "cpu MHz") continue;
+        bool isNumber = false;
+        const double megahertz = parts[1].trimmed().toDouble(&isNumber);
+        return isNumber && megahertz > 0 ? megahertz * kHertzPerMegahertz : 0;
+    }
+    return 0;
+}
+
+} // namespace
 
 SSystemFacts readSystemFacts() {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
@@ -18,6 +37,7 @@ SSystemFacts readSystemFacts() {
         .picturesFolder = (QFileInfo(pictures).isDir() ? pictures : QDir::homePath()).toStdString(),
         .screenSize = fromQt(QGuiApplication::primaryScreen()->size()),
         .monitorCount = static_cast<int>(QGuiApplication::screens().size()),
+        .speedFigure = processorClock(),
     };
 }
 

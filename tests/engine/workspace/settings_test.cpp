@@ -102,6 +102,25 @@ TEST(Profile, BadValuesAreClampedOrTakeTheirDefaults) {
     EXPECT_EQ(loadedFrom({}).mainWin.width, -1);
 }
 
+TEST(Profile, AFastMachineZoomsSmoothlyUnlessTheSettingsSayOtherwise) {
+    struct SCase {
+        double speedFigure;
+        std::optional<std::string> stored;
+        bool smooth;
+    };
+    for (const SCase& expected : {SCase{2.4e9, std::nullopt, true},
+                                  {1e9, std::nullopt, false},
+                                  {0, std::nullopt, false},
+                                  {0, "true", true},
+                                  {2.4e9, "false", false}}) {
+        CMemoryStore store;
+        if (expected.stored) store.values[pathOf("config\\useZoomAntialias")] = *expected.stored;
+        CAppProfile profile({.speedFigure = expected.speedFigure});
+        profile.load(store);
+        EXPECT_EQ(profile.useZoomAntialias, expected.smooth) << expected.speedFigure;
+    }
+}
+
 TEST(Settings, ColoursGradationFormAndRecentFilesSurviveARestart) {
     CTestWorkspace first;
     first.workspace.colors().setForeground(0xFF123456);

@@ -19,6 +19,8 @@
 namespace pictarelle {
 namespace {
 
+constexpr double kFastMachine = 3e9; // Hertz.
+
 template <class T> T takeFirst(std::deque<T>& items) {
     const T first = items.front();
     items.pop_front();
@@ -74,7 +76,10 @@ CTestProgram::CTestProgram(const SCommandLine& commandLine) {
 }
 
 void CTestProgram::start(const SCommandLine& commandLine) {
-    m_main = std::make_unique<TMainForm>(m_store, readSystemFacts(), commandLine);
+    SSystemFacts system = readSystemFacts();
+    // The windows' tests expect the zoom of a fast machine, whatever this one is.
+    system.speedFigure = kFastMachine;
+    m_main = std::make_unique<TMainForm>(m_store, system, commandLine);
     m_main->show();
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_main->hasStarted(); }));
     showAndActivate(*m_main);

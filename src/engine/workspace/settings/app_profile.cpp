@@ -13,6 +13,7 @@ constexpr int kSettingsVersion = 20;
 constexpr int kLastVersionWithOtherGradations = 10;
 constexpr int kUtf8CodePage = 65001;
 constexpr int kSmallestMainWindowSide = 200;
+constexpr double kSmoothZoomSpeed = 1e9;
 constexpr SRange kPercent{0, 100};
 
 std::string sectionKey(std::string_view section) {
@@ -251,6 +252,7 @@ CAppProfile::CAppProfile(SSystemFacts facts) : system(std::move(facts)) {
     loadPath = savePath = eventPath = system.picturesFolder;
     palPath = tonePath = gradPath = system.dataFolder;
     penPath = joinPath(system.dataFolder, "brush");
+    useZoomAntialias = system.speedFigure > kSmoothZoomSpeed;
     place(eToolWindow::Pen).visible = false;
 }
 

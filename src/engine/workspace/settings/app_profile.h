@@ -19,6 +19,8 @@ struct SSystemFacts {
     SSize screenSize{1920, 1080};
     int monitorCount = 1;
     int localeId = 2052; // Simplified Chinese.
+    // The processor's clock in hertz, 0 when the system does not tell. A fast machine zooms smoothly by default.
+    double speedFigure = 0;
 };
 
 // One tab of the new-canvas dialog.
@@ -99,7 +101,8 @@ public:
     bool ignoreTablet = false, eventWait = false;
     int tabletType = 0;
     bool rgbPalBarFixed = false, useRBtnColPicker = false, zoomToolAsButton = false, useAutoScroll = false;
-    bool useFilePreview = true, useZoomAntialias = true, useAutoPopup = true;
+    bool useFilePreview = true, useAutoPopup = true;
+    bool useZoomAntialias = false; // Unless the machine is fast.
     bool showScrollBar = true, titleFullpath = true;
     int mouseMBtnFunc = 0;
     float opaquePaint = 1, opaqueAreaFill = 1, opaqueSeedFill = 1, opaqueGradate = 1;
