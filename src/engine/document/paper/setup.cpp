@@ -99,7 +99,9 @@ bool TPaper::setCanvasSize(SSize size) {
     layers().setCanvasSize(size);
     masks().setCanvasSize(size);
     if (m_selectSlots) m_selectSlots->setSize(size);
-    const bool resized = m_compositor.resize(size) && fitCanvas();
+    // The composite last, so that a command that fails here can take the change back without memory for another.
+    const bool fitted = fitCanvas();
+    const bool resized = m_compositor.resize(size) && fitted;
     if (!resized) warnOutOfMemory();
     m_view.markStale(rectFromSize(m_view.viewSize()));
     m_observer->canvasChanged(false);

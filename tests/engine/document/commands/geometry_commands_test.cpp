@@ -173,6 +173,34 @@ TEST(Canvas, IsTurnedWhollyOrNotAtAllWhereverMemoryRunsOut) {
     }
 }
 
+// Memory that runs out for good must still let the command take its change back.
+TEST(Canvas, KeepsItsSizeWhenMemoryRunsOutForGood) {
+    const std::pair<const char*, bool (*)(TPaper&)> commands[] = {
+        {"resizeCanvas",
+         [](TPaper& paper) {
+             return paper.resizeCanvas({-5, 3, 90, 50});
+         }},
+        {"resizeCanvasEx",
+         [](TPaper& paper) {
+             return paper.resizeCanvasEx({75, 66}, 4, eLayerCopy::Attributes);
+         }},
+    };
+    for (const auto& [name, run] : commands) {
+        for (int allowed = 0, failures = 1; failures > 0; ++allowed) {
+            CTestPicture picture({70, 40});
+            picture.addLayer(randomRaster({80, 40}), {10, 0});
+            const SPictureSnapshot before = snapshotOf(picture.paper);
+            std::optional<CAllocationFailure> failure(std::in_place, allowed, CAllocationFailure::kForever);
+            const bool done = run(picture.paper);
+            failures = failure->failures();
+            failure.reset();
+            if (done) continue;
+            EXPECT_TRUE(samePicture(picture.paper, before)) << name << ", allocation " << allowed;
+            EXPECT_TRUE(isInStep(picture.paper)) << name << ", allocation " << allowed;
+        }
+    }
+}
+
 TEST_F(Geometry, ResamplingRoundsOffsetsAlikeWithAndWithoutUndo) {
     select({10, 20, 40, 40});
     paper.resampleImage({50, 50}, eResampleMethod::Area, kAll);
