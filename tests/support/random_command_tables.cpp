@@ -4,6 +4,7 @@
 #include "engine/document/commands/rendered_text.h"
 #include "engine/document/layers/layer_geometry.h"
 #include "engine/paint/fill/ellipse_filler.h"
+#include "engine/paint/stroke/stroke_mngr.h"
 #include "support/random_commands.h"
 
 #include <tuple>
@@ -148,6 +149,26 @@ bool drawStroke(Random& r) {
         r.paper.strokeMove(point = strokePoint());
     r.paper.strokeMove(point);
     return r.paper.strokeEnd().has_value();
+}
+
+// As a line or shape tool draws it.
+bool drawShapeStroke(Random& r) {
+    const auto setShapeStroke = [&r](bool on) {
+        r.paper.getStroke().setShapeStroke(on);
+        r.paper.getStroke().setNoSmoothing(on);
+        r.paper.getStrokeMngr()->setSmoothing(on ? eSmoothing::Raw : eSmoothing::Smoothed);
+    };
+    const auto corner = [&r] {
+        const SPointF at = r.pointF();
+        return SStrokePoint{at.x, at.y, 1};
+    };
+    setShapeStroke(true);
+    r.paper.getStroke().setLayerIndex(r.paper.getCurLayerIndex());
+    r.paper.strokeBegin(corner());
+    for (int side = 0; side < 3; ++side) r.paper.strokeMove(corner());
+    const bool drawn = r.paper.strokeEnd().has_value();
+    setShapeStroke(false);
+    return drawn;
 }
 
 bool writeText(Random& r) {
@@ -309,6 +330,7 @@ void addTreeCommands(Random& all) {
 
 void addPaintCommands(Random& all) {
     all.add("stroke", drawStroke, 14);
+    all.add("shapeStroke", drawShapeStroke, 3);
     all.add("text", writeText, 2);
     all.add("fillRectArea", call(&TPaper::fillRectArea, layer, pointF, pointF), 2);
     all.add("fillEllipseArea", call(&TPaper::fillEllipseArea, layer, pointF, pointF, ellipseRule), 2);

@@ -167,7 +167,7 @@ void compareWithAmpleMemory(uint32_t seed) {
         if (step.done != ample.commands.step().done) return;
         const AssertionResult same = samePicture(tight.paper, snapshotOf(ample.paper));
         // A stroke goes on after a dab that found no memory.
-        if (!same && step.name == "stroke") return;
+        if (!same && (step.name == "stroke" || step.name == "shapeStroke")) return;
         ASSERT_TRUE(same) << '\n' << tight.commands.trace();
     }
 }

@@ -16,26 +16,6 @@ namespace {
 
 constexpr SSize kCanvas{100, 70};
 
-// As a line or shape tool draws it.
-bool drawShapeStroke(CRandomCommands& r) {
-    const auto setShapeStroke = [&r](bool on) {
-        r.paper.getStroke().setShapeStroke(on);
-        r.paper.getStroke().setNoSmoothing(on);
-        r.paper.getStrokeMngr()->setSmoothing(on ? eSmoothing::Raw : eSmoothing::Smoothed);
-    };
-    const auto corner = [&r] {
-        const SPointF at = r.pointF();
-        return SStrokePoint{at.x, at.y, 1};
-    };
-    setShapeStroke(true);
-    r.paper.getStroke().setLayerIndex(r.paper.getCurLayerIndex());
-    r.paper.strokeBegin(corner());
-    for (int side = 0; side < 3; ++side) r.paper.strokeMove(corner());
-    const bool drawn = r.paper.strokeEnd().has_value();
-    setShapeStroke(false);
-    return drawn;
-}
-
 // Every value that the pen and set windows can change, away from its built-in setting.
 void adjustPaint(CRandomCommands& r, SPaintKit& kit) {
     const auto percent = [&r] { return static_cast<float>(r.between(0, 1000)) / 10; };
@@ -70,7 +50,6 @@ void adjustPaint(CRandomCommands& r, SPaintKit& kit) {
 std::string work(CTestPicture& picture, uint32_t seed, int steps) {
     CRandomCommands commands(picture, seed, {.badPercent = 1, .irreversible = true});
     addFilterCommands(commands, 8);
-    commands.add("shapeStroke", drawShapeStroke, 4);
     commands.add(
         "adjustedStroke",
         [&picture](CRandomCommands& r) {
