@@ -1,4 +1,5 @@
 // The colour halftone kernel of scatter.h: each of red, green and blue is redrawn as a screen of dots on white.
+#include "engine/core/vectorize.h"
 #include "engine/filters/kernels/rows.h"
 #include "engine/filters/kernels/samplers.h"
 #include "engine/filters/newer/scatter.h"
@@ -16,6 +17,24 @@ struct SPlane {
     int shift; // Of its byte in a pixel.
     int angle;
 };
+
+// A row of a dot's cone, from `left` on.
+struct SDotRow {
+    int left;
+    double middle;
+    float down;
+    int depth, shift;
+};
+
+// Built for AVX2 as well, which rounds in one instruction where the plainest processors call a function.
+PICTARELLE_VECTORIZE void inkRow(std::span<uint32_t> pixels, SDotRow dot) {
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const auto across = static_cast<float>(std::abs(dot.left + static_cast<int>(i) - dot.middle) - 0.5);
+        const uint8_t ink = clampByte(dot.depth - roundToInt(double{hypotFloat(across, dot.down)} * 255));
+        uint32_t& pixel = pixels[i];
+        pixel -= uint32_t{std::min(ink, static_cast<uint8_t>(pixel >> dot.shift))} << dot.shift;
+    }
+}
 
 class CHalftoneStrip {
 public:
@@ -62,12 +81,8 @@ private:
 
         for (int row = drawn.top; row < drawn.bottom; ++row) {
             const auto down = static_cast<float>(std::abs(row - y) - 0.5);
-            for (int column = drawn.left; column < drawn.right; ++column) {
-                const auto across = static_cast<float>(std::abs(column - x) - 0.5);
-                const uint8_t ink = clampByte(depth - roundToInt(double{hypotFloat(across, down)} * 255));
-                uint32_t& pixel = *m_paper.pixelAddress(column - work.left, row - work.top);
-                pixel -= uint32_t{std::min(ink, static_cast<uint8_t>(pixel >> shift))} << shift;
-            }
+            const std::span<uint32_t> pixels = m_paper.row(row - work.top);
+            inkRow(pixels.subspan(drawn.left - work.left, drawn.width()), {drawn.left, x, down, depth, shift});
         }
     }
 
