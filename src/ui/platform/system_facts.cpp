@@ -4,10 +4,11 @@
 #include "ui/platform/qt_bridge.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
+
+#include <fstream>
 
 namespace pictarelle {
 namespace {
@@ -15,10 +16,10 @@ namespace {
 // The clock of the first processor, in hertz; 0 when the system does not give it.
 double processorClock() {
     constexpr double kHertzPerMegahertz = 1e6;
-    QFile info("/proc/cpuinfo");
-    if (!info.open(QIODevice::ReadOnly | QIODevice::Text)) return 0;
-    while (!info.atEnd()) {
-        const QList<QByteArray> parts = info.readLine().split(':');
+    // The file tells no size, so it is read line by line to its end.
+    std::ifstream info("/proc/cpuinfo");
+    for (std::string line; std::getline(info, line);) {
+        const QList<QByteArray> parts = QByteArray::fromStdString(line).split(':');
         if (parts.size() != 2 || parts[0].trimmed() != "cpu MHz") continue;
         bool isNumber = false;
         const double megahertz = parts[1].trimmed().toDouble(&isNumber);
