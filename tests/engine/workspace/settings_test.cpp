@@ -121,6 +121,22 @@ TEST(Profile, AFastMachineZoomsSmoothlyUnlessTheSettingsSayOtherwise) {
     }
 }
 
+TEST(Profile, EachToolKeepsItsOpacityUnderItsOwnNameAndTheOthersKeepNone) {
+    CAppProfile profile;
+    for (int tool = 0; tool < kToolCount; ++tool) profile.setToolOpacity(static_cast<eTool>(tool), 0.01F * tool);
+    CMemoryStore store;
+    profile.save(store);
+    // The two fills of an area share one value, and the one set last stands.
+    const std::pair<const char*, int> expected[] = {{"opaquePaint", 0},     {"opaqueSeedFill", 4}, {"opaqueDraw", 10},
+                                                    {"opaqueAreaFill", 13}, {"opaqueLine", 12},    {"opaqueFont", 14},
+                                                    {"opaqueGradate", 19}};
+    for (const auto& [name, tool] : expected)
+        EXPECT_EQ(store.read<float>(pathOf("config"), name), 0.01F * tool) << name;
+    EXPECT_EQ(profile.toolOpacity(eTool::FilledShape), 0.13F);
+    EXPECT_EQ(profile.toolOpacity(eTool::ClearLayer), 1);
+    EXPECT_EQ(profile.toolOpacity(eTool::Wand), 1);
+}
+
 TEST(Settings, ColoursGradationFormAndRecentFilesSurviveARestart) {
     CTestWorkspace first;
     first.workspace.colors().setForeground(0xFF123456);

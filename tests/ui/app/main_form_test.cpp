@@ -230,5 +230,17 @@ TEST_F(MainForm, ComesBackWithItsBoundsAndItsToolWindowsAsTheyWereLeft) {
     EXPECT_THAT(m_program.boxes.takeTexts(), IsEmpty());
 }
 
+TEST_F(MainForm, LeftMaximisedKeepsTheBoundsItHadWhenLastLeftNormal) {
+    m_program.main().showNormal();
+    m_program.main().resize(700, 450);
+    m_program.restart();
+    m_program.main().showMaximized();
+    m_program.restart();
+
+    EXPECT_TRUE(m_program.main().isMaximized());
+    const SWindowPlace& normal = m_program.workspace().profile().mainWin;
+    EXPECT_EQ(QSize(normal.width, normal.height), QSize(700, 450));
+}
+
 } // namespace
 } // namespace pictarelle
