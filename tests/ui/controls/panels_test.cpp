@@ -49,6 +49,27 @@ TEST(PopupForm, AClickChoosesAndLeavingCloses) {
     }
 }
 
+TEST(PopupForm, ARightClickEndsTheRunUnlessTheLeftIsHeld) {
+    QPixmap grey(20, 20);
+    grey.fill(QColor(200, 200, 200));
+    for (const bool leftHeld : {false, true}) {
+        TPopupForm popup(nullptr, {300, 200}, {{grey}, {grey}, {grey}}, 3);
+        popup.setCurrent(1);
+        const CExpectedDialog user([&](QWidget&) {
+            const QImage shown = popup.grab().toImage();
+            EXPECT_EQ(shown.pixelColor(popup.cellRect(1).center()), QColor(200, 200, 200));
+            // Black at 96 of 255 over the others: 200 * 159 / 255.
+            EXPECT_NEAR(shown.pixelColor(popup.cellRect(0).center()).red(), 125, 1);
+            if (leftHeld) press(popup, {1, 1});
+            press(popup, popup.cellRect(2).center(), {Qt::RightButton});
+            EXPECT_EQ(popup.isVisible(), leftHeld);
+            if (leftHeld) moveTo(popup, {-40, 10});
+        });
+        EXPECT_EQ(popup.exec() == QDialog::Accepted, leftHeld);
+        EXPECT_EQ(popup.getCurrent(), leftHeld ? 2 : 1);
+    }
+}
+
 TEST(Artwork, EveryPictureDrawsSomething) {
     QPixmap sheet(QSize(760, 560) * qApp->devicePixelRatio());
     sheet.setDevicePixelRatio(qApp->devicePixelRatio());

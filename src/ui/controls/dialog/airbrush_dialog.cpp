@@ -1,9 +1,9 @@
 #include "ui/controls/dialog/airbrush_dialog.h"
 
-#include "engine/core/fixed.h"
-#include "engine/paint/plot/plot_tables.h"
+#include "engine/core/blend/plots.h"
+#include "engine/core/drawing/lines.h"
 #include "ui/controls/look/drawing.h"
-#include "ui/controls/look/theme.h"
+#include "ui/platform/qt_bridge.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,59 +12,74 @@
 namespace pictarelle {
 namespace {
 
-constexpr int kColumns = 3;
+constexpr int kColumns = 3, kPositions = 6;
+constexpr QRect kFirstCell{5, 5, 39, 32};
+constexpr QSize kPitch{47, 40};
 
-// The cross-section of a dab, standing on a dark band.
-void drawProfile(QPainter& painter, const QRect& cell, const TFalloffTable& falloff) {
-    constexpr QMargins kPlotMargins{4, 5, 4, 11};
-    const QRectF plot = cell.marginsRemoved(kPlotMargins);
-    const int columns = static_cast<int>(plot.width()), middle = columns / 2;
-
-    QPolygonF outline({plot.bottomRight(), plot.bottomLeft()});
-    for (int column = 0; column < columns; ++column) {
-        const double density = fixToFloat(falloff[std::abs(column - middle) * (falloff.size() - 1) / middle]) / 255;
-        outline << QPointF(plot.left() + column + 0.5, plot.bottom() - density * plot.height());
-    }
-    painter.fillRect(cell, Qt::white);
-    painter.fillRect(cell.adjusted(0, cell.height() - kPlotMargins.bottom(), 0, 0), theme::kInk);
-    painter.drawPolygon(outline);
-    frameRect(painter, cell, theme::kInk);
-}
+constexpr uint32_t kCellGrey = makeGray(238);
+constexpr uint32_t kOutlineGrey = makeGray(68);
+constexpr uint32_t kInk = makeGray(0);
 
 } // namespace
 
 TAirbrushDlg::TAirbrushDlg(int profile, QWidget* owner) : QDialog(owner), m_profile(profile) {
-    constexpr QSize kClientSize{143, 116};
-    constexpr QRect kButton{45, 87, 53, 21};
+    constexpr int kClientWidth = 143, kButtonTop = 87, kBottomMargin = 8;
+    constexpr QSize kButton{53, 21};
     setWindowTitle("浓度分布");
-    setFixedSize(kClientSize);
+    setFixedSize(kClientWidth, kButtonTop + kButton.height() + kBottomMargin);
 
     auto* ok = new QPushButton("确定", this);
-    ok->setGeometry(kButton);
+    ok->setGeometry({{(kClientWidth - kButton.width()) / 2, kButtonTop}, kButton});
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    for (int each = 0; each < kAirMapCount; ++each) {
+        m_pictures[each].resize(fromQt(kFirstCell.size()));
+        drawProfile(m_pictures[each], buildAirFalloffTable(each));
+    }
 }
 
-QRect TAirbrushDlg::choiceRect(int profile) {
-    constexpr QRect kFirstCell{5, 5, 39, 32};
-    constexpr QSize kPitch{47, 40};
-    return kFirstCell.translated(profile % kColumns * kPitch.width(), profile / kColumns * kPitch.height());
+QRect TAirbrushDlg::choiceRect(int position) {
+    return kFirstCell.translated(position % kColumns * kPitch.width(), position / kColumns * kPitch.height());
+}
+
+int TAirbrushDlg::choiceAt(QPoint point) {
+    for (int position = 0; position < kPositions; ++position)
+        if (choiceRect(position).contains(point)) return position;
+    return -1;
+}
+
+void TAirbrushDlg::drawProfile(TMTC& image, const TFalloffTable& falloff) {
+    constexpr int kLeft = 4, kTop = 5, kBand = 10, kFullDensity = kFullLevel >> 8;
+    const SSize size = image.size();
+    const int plotWidth = size.width - 2 * kLeft, plotHeight = size.height - kTop - kBand;
+    const int baseline = kTop + plotHeight - 1, middle = plotWidth / 2;
+
+    image.fillAll(kCellGrey);
+    image.blendFillRect({0, baseline, size.width, size.height - baseline}, kInk, 255);
+    frameRectFn(image, image.getBounds(), kOutlineGrey, 255, plotColorOver);
+    // The edges of the dab at both sides, its centre in the middle column.
+    for (int column = 0; column < plotWidth; ++column) {
+        // Levels are 8.16 fixed point; the graph works in 8.8.
+        const int density = falloff[std::abs(column - middle) * (kCurveEntries - 1) / middle] >> 8;
+        const double top = baseline - static_cast<double>(plotHeight - 1) * density / kFullDensity;
+        const auto x = static_cast<float>(kLeft + column);
+        drawLineAAFade(image, kInk, true, {{x, static_cast<float>(baseline)}}, {{x, static_cast<float>(top)}});
+    }
 }
 
 void TAirbrushDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(theme::kInk);
-    for (int profile = 0; profile < kAirMapCount; ++profile) {
-        drawProfile(painter, choiceRect(profile), airFalloff(profile));
-        if (profile == m_profile) frameRect(painter, choiceRect(profile).adjusted(1, 1, -1, -1), Qt::red);
+    for (int each = 0; each < kAirMapCount; ++each) {
+        drawRaster(painter, choiceRect(each).topLeft(), m_pictures[each]);
+        if (each == m_profile) frameRect(painter, choiceRect(each).adjusted(1, 1, -1, -1), Qt::red);
     }
 }
 
 void TAirbrushDlg::mousePressEvent(QMouseEvent* event) {
-    for (int profile = 0; profile < kAirMapCount; ++profile)
-        if (choiceRect(profile).contains(event->pos())) m_profile = profile;
+    const int position = choiceAt(event->position().toPoint());
+    if (position < 0 || position >= kAirMapCount || position == m_profile) return;
+    m_profile = position;
     update();
 }
 

@@ -224,7 +224,7 @@ void TPenWindow2::addSizePreview() {
 
 void TPenWindow2::editAirbrushMap() {
     if (!isAirbrushLike(pen().stroke())) return;
-    TAirbrushDlg dialog(pen().stroke().airMap(), this);
+    TAirbrushDlg dialog(pen().stroke().airMap(), &frame().mainWidget());
     frame().showModalForm(dialog);
     pen().editStroke([&](TStroke& stroke) { stroke.setAirMap(static_cast<uint8_t>(dialog.profile())); });
 }
