@@ -72,7 +72,7 @@ void CImageBar::drawWith(QPainter& painter, int fillLength, const QColor& fill) 
     const QPoint start = m_rect.topLeft() + kTrackInset;
     const int length = std::clamp(fillLength, 0, trackLength());
     painter.fillRect(QRect(start, QSize(length, m_rect.height() - 2 * kTrackInset.y())), fill);
-    art::kBarMarker.draw(painter, start + QPoint(length - art::kBarMarker.size().width() / 2, 1));
+    art::kBarMarker.draw(painter, start + QPoint(length - art::kBarMarker.size().width() / 2, 0));
     m_image.draw(painter, m_rect.topLeft());
 }
 
