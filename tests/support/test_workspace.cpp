@@ -18,7 +18,7 @@ eAnswer CScriptedUser::askYesNoCancel(std::string_view text) {
 std::optional<SChosenFile> CScriptedUser::askSaveFile(const SFileRequest& request) {
     fileRequests.push_back(request);
     if (chosenFiles.empty()) return std::nullopt;
-    SChosenFile chosen{chosenFiles.front(), request.filterIndex};
+    SChosenFile chosen{chosenFiles.front(), chosenFilter > 0 ? chosenFilter : request.filterIndex};
     chosenFiles.pop_front();
     return chosen;
 }

@@ -27,6 +27,7 @@ public:
     // Each is used once, from the front. When none is left, the user cancels.
     std::deque<eAnswer> answers;
     std::deque<std::string> chosenFiles;
+    int chosenFilter = 0; // 0 takes the one offered.
     std::optional<SJpegOptions> jpegOptions = SJpegOptions{};
 
     std::vector<std::string> warnings, infos, questions;

@@ -65,6 +65,32 @@ TEST_F(Documents, CommandsWaitForStrokesKeyMovesAndSemiModalRuns) {
     EXPECT_TRUE(document.undo() && document.redo());
 }
 
+TEST_F(Documents, EachOpenDialogRemembersItsOwnFolderAndFilter) {
+    CAppProfile& profile = workspace.profile();
+    profile.pictLoadExtIdx = 12;
+    const auto choose = [&](const char* path, int filter, auto run) {
+        user.chosenFiles = {path};
+        user.chosenFilter = filter;
+        EXPECT_EQ(run(workspace), nullptr);
+        return user.fileRequests.back();
+    };
+    SFileRequest offered = choose("/pictures/a.png", 6, runOpenDialog);
+    EXPECT_EQ(offered.folder, folder.path());
+    EXPECT_EQ(offered.filterIndex, 1);
+    offered = choose("/events/b.pe4", 3, runOpenEventDialog);
+    EXPECT_EQ(offered.folder, folder.path());
+    EXPECT_EQ(offered.filterIndex, 1);
+
+    offered = choose("/pictures/c.png", 2, runOpenDialog);
+    EXPECT_EQ(offered.folder, "/pictures/");
+    EXPECT_EQ(offered.filterIndex, 6);
+    offered = choose("/events/d.pe4", 1, runOpenEventDialog);
+    EXPECT_EQ(offered.folder, "/events/");
+    EXPECT_EQ(offered.filterIndex, 3);
+    EXPECT_EQ(profile.pictLoadExtIdx, 2);
+    EXPECT_EQ(user.warnings.size(), 4U);
+}
+
 TEST_F(Documents, ASavedPictureOpensWithTheSamePixels) {
     CDocument& document = paintedDocument();
     const TMTC pixels = document.paper().compositeImage();

@@ -1,4 +1,6 @@
+#include "engine/workspace/changes.h"
 #include "engine/workspace/painting/color_mngr.h"
+#include "engine/workspace/settings/app_profile.h"
 #include "ui/controls/values/my_track_bar.h"
 #include "ui/support/test_program.h"
 #include "ui/tools/color/color_window.h"
@@ -39,6 +41,31 @@ TEST(ColorWindows, WhatIsTypedShowsEverywhereAndSurvivesARestart) {
     app.restart();
     EXPECT_EQ(app.workspace().colors().foreground(), 0xFFFFFFU);
     EXPECT_EQ(app.workspace().colors().background(), 0x0000FFU);
+}
+
+TEST(ColorWindows, TheRedBarShowsTheOtherChannelsUnlessItIsFixed) {
+    CTestProgram app;
+    app.workspace().colors().setForeground(0x804020);
+    auto& rgb = app.show<TRgbWindow>(eToolWindow::Rgb);
+    const auto ends = [&] {
+        const QImage shown = rgb.bar(0).grab().toImage();
+        const int middle = shown.height() / 2;
+        return std::pair(shown.pixelColor(1, middle), shown.pixelColor(shown.width() - 2, middle));
+    };
+    for (const bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed);
+        app.workspace().profile().rgbPalBarFixed = fixed;
+        // As the environment dialog tells when it is confirmed.
+        app.workspace().changes().post(eChange::Settings);
+        const auto [left, right] = ends();
+        EXPECT_LT(left.red(), 10);
+        EXPECT_GT(right.red(), 245);
+        for (const QColor& end : {left, right}) {
+            EXPECT_EQ(end.green(), fixed ? 0 : 0x40);
+            EXPECT_EQ(end.blue(), fixed ? 0 : 0x20);
+        }
+    }
+    EXPECT_EQ(textsOf(rgb), QStringList({"128", "64", "32"}));
 }
 
 TEST(ColorWindows, AnEmptyFieldChangesNothingAndIsFilledOnLeaving) {

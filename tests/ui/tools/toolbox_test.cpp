@@ -45,6 +45,26 @@ TEST(ToolsWindow, ALetterCyclesVariantsAndEachToolKeepsItsOpacity) {
     EXPECT_NEAR(app.workspace().pen().opacity(), 0.4, 0.001);
 }
 
+TEST(ToolsWindow, WithZoomAsAButtonTheZoomButtonsZoomAtOnceAndLeaveTheTool) {
+    CTestProgram app;
+    app.newPicture();
+    app.workspace().profile().zoomToolAsButton = true;
+    QWidget& tools = app.showToolWindow(eToolWindow::Tools);
+    click(tools, buttonOf(eTool::Line));
+    const int level = app.paper().view().zoomLevel();
+    click(tools, buttonOf(eTool::ZoomIn));
+    EXPECT_EQ(app.paper().view().zoomLevel(), level + 1);
+    click(tools, buttonOf(eTool::ZoomOut));
+    click(tools, buttonOf(eTool::ZoomOut));
+    EXPECT_EQ(app.paper().view().zoomLevel(), level - 1);
+    EXPECT_EQ(app.workspace().tools().tool(), eTool::Line);
+
+    app.workspace().profile().zoomToolAsButton = false;
+    click(tools, buttonOf(eTool::ZoomIn));
+    EXPECT_EQ(app.workspace().tools().tool(), eTool::ZoomIn);
+    EXPECT_EQ(app.paper().view().zoomLevel(), level - 1);
+}
+
 TEST(ToolsWindow, RestingOnTheCurrentShapeToolOpensItsPicker) {
     CTestProgram app;
     QWidget& tools = app.showToolWindow(eToolWindow::Tools);
