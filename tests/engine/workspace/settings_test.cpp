@@ -51,6 +51,17 @@ TEST(Profile, AFirstRunWritesEverySection) {
     EXPECT_EQ(std::ranges::count_if(store.values, isWindowValue), 84);
 }
 
+TEST(Profile, OnlySettingsOfVersionTenOrBeforeForgetTheirGradationSet) {
+    for (const auto& [version, forgets] : {std::pair(10, true), {11, false}, {19, false}, {20, false}}) {
+        CAppProfile profile;
+        profile.appVerID = version;
+        profile.gradFile = "mine.pgs";
+        EXPECT_EQ(profile.applySettingsVersion(), version < 20) << version;
+        EXPECT_EQ(profile.gradFile.empty(), forgets) << version;
+        EXPECT_EQ(profile.appVerID, 20);
+    }
+}
+
 TEST(Profile, EveryValueIsReadIntoAFieldOfItsOwn) {
     CMemoryStore defaults;
     CAppProfile().save(defaults);

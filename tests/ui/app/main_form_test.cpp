@@ -230,6 +230,19 @@ TEST_F(MainForm, ComesBackWithItsBoundsAndItsToolWindowsAsTheyWereLeft) {
     EXPECT_THAT(m_program.boxes.takeTexts(), IsEmpty());
 }
 
+TEST_F(MainForm, SettingsOfAnEarlierVersionPutTheToolWindowsBackInTheirPlaces) {
+    const auto colorWindow = [&]() -> QWidget& { return *m_program.main().toolWindow(eToolWindow::Color)->window(); };
+    const QPoint home = colorWindow().pos(), moved(300, 200);
+    for (const int version : {20, 19}) {
+        SCOPED_TRACE(version);
+        colorWindow().move(moved);
+        m_program.workspace().profile().appVerID = version;
+        m_program.restart();
+        EXPECT_EQ(colorWindow().pos(), version == 20 ? moved : home);
+        EXPECT_EQ(m_program.workspace().profile().appVerID, 20);
+    }
+}
+
 TEST_F(MainForm, LeftMaximisedKeepsTheBoundsItHadWhenLastLeftNormal) {
     m_program.main().showNormal();
     m_program.main().resize(700, 450);
