@@ -62,7 +62,13 @@ bool TPaper::rotateCanvas90(eTurn turn) {
                                   .noMemoryText = "由于内存不足旋转的执行失败了！",
                                   .exceptionText = "发生预期之外的错误,所以旋转执行失败了！"};
     return changeLayers(*this, options, [&](CCommand& command) {
+        // What the turned canvas needs is had first: without memory to turn the layers back, a failure after they
+        // turned could not be taken back.
+        const SSize extent = getLayersExtent();
+        TMTC composite(SSize{canvasSize().height, canvasSize().width});
+        needMemory(composite.isValid() && m_flow.growTo({extent.height, extent.width}));
         needMemory(command.turnCanvas(turn));
+        m_compositor.adopt(std::move(composite));
         adoptCanvasSize(*this, command, canvasSize());
         command.record(SRotateCanvasPacket{turn == eTurn::Clockwise ? eRotateCanvasOp::Clockwise
                                                                     : eRotateCanvasOp::Anticlockwise});

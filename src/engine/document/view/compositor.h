@@ -41,6 +41,8 @@ class CCompositor {
 public:
     // The pixels mean nothing until they are composed. Without memory the image stays as it is.
     bool resize(SSize canvasSize);
+    // An image that a change of the canvas made before it began, so as not to need memory half-way.
+    void adopt(TMTC image) { m_image = std::move(image); }
     const TMTC& image() const { return m_image; }
 
     // Rectangles are clipped to the canvas.

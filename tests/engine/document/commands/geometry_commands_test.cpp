@@ -184,6 +184,7 @@ TEST(Canvas, KeepsItsSizeWhenMemoryRunsOutForGood) {
          [](TPaper& paper) {
              return paper.resizeCanvasEx({75, 66}, 4, eLayerCopy::Attributes);
          }},
+        {"rotateCanvas90", [](TPaper& paper) { return paper.rotateCanvas90(eTurn::Clockwise); }},
     };
     for (const auto& [name, run] : commands) {
         for (int allowed = 0, failures = 1; failures > 0; ++allowed) {

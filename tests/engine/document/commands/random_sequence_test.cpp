@@ -57,9 +57,8 @@ public:
         if (events != 0 && (events != 1 || !step.done)) return AssertionFailure() << events << " events";
 
         const bool undoLost = (step.warnedOfMemory || !prompts.warnings.empty()) && !paper.canUndo();
-        // Flipping several layers back, or turning the canvas back, takes memory as well.
-        const bool stuck =
-            (step.name == "transformVisibleLayers" || step.name == "rotateCanvas90") && shortage.failing > 1;
+        // Flipping several layers back takes memory as well.
+        const bool stuck = step.name == "transformVisibleLayers" && shortage.failing > 1;
         if (events == 1 || (undoLost && (step.done || stuck))) m_looks.push_back(snapshotOf(paper));
         if (undoLost) m_looks.erase(m_looks.begin(), m_looks.end() - 1);
         const AssertionResult same = samePicture(paper, m_looks.back());
