@@ -37,7 +37,7 @@ template <class Command, class... Draws> Random::TRun callOnGroup(Command comman
 }
 
 Random::TRun whileRoomy(Random::TRun run) {
-    return [=](Random& r) { return sizeCovers(kRoomyLayer, r.paper.getLayersExtent()) && run(r); };
+    return [run = std::move(run)](Random& r) { return sizeCovers(kRoomyLayer, r.paper.getLayersExtent()) && run(r); };
 }
 
 template <auto Last> auto anyOf(Random& r) {
