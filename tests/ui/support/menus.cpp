@@ -1,7 +1,9 @@
 #include "ui/support/menus.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,26 @@ bool chooseEntry(const QList<QMenu*>& menus, const QString& caption) {
     entry->trigger();
     QApplication::processEvents();
     return true;
+}
+
+bool chooseByKeys(QMainWindow& window, const QString& keys) {
+    const auto keyOf = [](QChar letter) { return Qt::Key(QKeySequence(QString(letter).toUpper())[0].key()); };
+    // The platform may still count a menu that has just closed as the active window, which would take the key.
+    window.activateWindow();
+    if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; })) return false;
+    QTest::keyClick(&window, keyOf(keys.front()), Qt::AltModifier);
+    for (const QChar letter : keys.sliced(1)) {
+        QWidget* menu = QApplication::activePopupWidget();
+        if (!menu) return false;
+        QTest::keyClick(menu, keyOf(letter));
+    }
+    QApplication::processEvents();
+    bool closed = true;
+    while (QWidget* menu = QApplication::activePopupWidget()) {
+        menu->close();
+        closed = false;
+    }
+    return closed;
 }
 
 } // namespace pictarelle

@@ -1,0 +1,56 @@
+#include "engine/document/paper.h"
+#include "engine/workspace/documents/document.h"
+#include "ui/canvas/draw_window.h"
+#include "ui/support/dialog_keys.h"
+#include "ui/support/menus.h"
+#include "ui/support/test_program.h"
+
+#include <gmock/gmock.h>
+
+namespace pictarelle {
+namespace {
+
+// The picture's commands chosen from the menu bar, and what its window shows afterwards.
+class DocumentCommands : public testing::Test {
+protected:
+    QString sizeShown() const { return m_program.main().statusText(eStatusPanel::Size); }
+
+    CTestProgram m_program;
+};
+
+TEST_F(DocumentCommands, AFlipKeepsTheViewWhereAQuarterTurnSwapsTheSizeAndRecentres) {
+    TDrawWindow& window = m_program.newPicture({600, 400});
+    for (int i = 0; i < 3; ++i) m_program.run("actViewZoomIn");
+    window.centreOn({450, 300});
+    const SEdges before = window.visibleRect();
+    ASSERT_GT(before.left, 0);
+
+    ASSERT_TRUE(chooseByKeys(m_program.main(), "EH"));
+    EXPECT_EQ(window.visibleRect(), before);
+    EXPECT_EQ(sizeShown(), "w600 x h400");
+
+    ASSERT_TRUE(chooseByKeys(m_program.main(), "E9"));
+    QApplication::processEvents();
+    EXPECT_EQ(sizeShown(), "w400 x h600");
+    EXPECT_EQ(window.visibleRect().topLeft(), (SPoint{}));
+}
+
+TEST_F(DocumentCommands, TheWindowFitsTheNewCanvasAndItsStatusFollowsAnUndo) {
+    TDrawWindow& window = m_program.newPicture({200, 150});
+    const QSize before = window.size();
+    const CExpectedDialog dialog([](QWidget& shown) {
+        const CDialogKeys keys(shown);
+        keys.type('W', "300");
+        keys.enter();
+    });
+    ASSERT_TRUE(chooseByKeys(m_program.main(), "ES"));
+    EXPECT_EQ(sizeShown(), "w300 x h150");
+    EXPECT_EQ(window.size(), before + QSize(100, 0));
+
+    ASSERT_TRUE(chooseByKeys(m_program.main(), "EU"));
+    QApplication::processEvents();
+    EXPECT_EQ(sizeShown(), "w200 x h150");
+}
+
+} // namespace
+} // namespace pictarelle
