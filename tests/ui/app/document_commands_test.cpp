@@ -10,6 +10,24 @@
 namespace pictarelle {
 namespace {
 
+// Calls back when the widget receives an event of that type, before the widget handles it.
+class CEventSpy : public QObject {
+public:
+    CEventSpy(QWidget& widget, QEvent::Type type, std::function<void()> seen) : m_type(type), m_seen(std::move(seen)) {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == m_type) m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
+
 // The picture's commands chosen from the menu bar, and what its window shows afterwards.
 class DocumentCommands : public testing::Test {
 protected:
@@ -35,15 +53,24 @@ TEST_F(DocumentCommands, AFlipKeepsTheViewWhereAQuarterTurnSwapsTheSizeAndRecent
     EXPECT_EQ(window.visibleRect().topLeft(), (SPoint{}));
 }
 
-TEST_F(DocumentCommands, TheWindowFitsTheNewCanvasAndItsStatusFollowsAnUndo) {
+TEST_F(DocumentCommands, TheWindowIsDrawnBeforeTheCanvasChangesAndThenFitsIt) {
     TDrawWindow& window = m_program.newPicture({200, 150});
     const QSize before = window.size();
-    const CExpectedDialog dialog([](QWidget& shown) {
+    // The sizes of the canvas that it is drawn with once the dialog has gone.
+    bool closed = false;
+    std::vector<SSize> drawn;
+    const CEventSpy spy(window.surface(), QEvent::Paint, [&] {
+        if (closed) drawn.push_back(m_program.paper().canvasSize());
+    });
+    const CExpectedDialog dialog([&](QWidget& shown) {
         const CDialogKeys keys(shown);
         keys.type('W', "300");
         keys.enter();
+        closed = true;
     });
     ASSERT_TRUE(chooseByKeys(m_program.main(), "ES"));
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front(), (SSize{200, 150}));
     EXPECT_EQ(sizeShown(), "w300 x h150");
     EXPECT_EQ(window.size(), before + QSize(100, 0));
 

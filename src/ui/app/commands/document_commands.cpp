@@ -12,6 +12,8 @@
 #include "ui/dialogs/document/value_dialogs.h"
 #include "ui/platform/qt_bridge.h"
 
+#include <functional>
+
 namespace pictarelle {
 namespace {
 
@@ -34,20 +36,26 @@ void changeDpi(TMainForm& main, TPaper& paper) {
     if (main.showModalForm(dialog)) dpi = truncToInt(dialog.value());
 }
 
+// The picture is drawn again before the change, which can take a while, so that the closed dialog leaves no trace.
+void changeCanvas(TMainForm& main, const std::function<void()>& change) {
+    TDrawWindow& window = *main.activeChild();
+    window.surface().repaint();
+    change();
+    window.fitWindowToPicture();
+}
+
 void resizeCanvas(TMainForm& main, TPaper& paper, int& lastAnchor) {
     TSizeWindow dialog(&main, pictureName(paper), paper.canvasSize(), lastAnchor);
     if (!main.showModalForm(dialog)) return;
     lastAnchor = dialog.anchor();
     if (dialog.newSize() == paper.canvasSize()) return;
-    paper.resizeCanvasEx(dialog.newSize(), lastAnchor, eLayerCopy::Attributes);
-    main.activeChild()->fitWindowToPicture();
+    changeCanvas(main, [&] { paper.resizeCanvasEx(dialog.newSize(), lastAnchor, eLayerCopy::Attributes); });
 }
 
 void resampleImage(TMainForm& main, TPaper& paper) {
     TResoWindow dialog(&main, "解析度更改", pictureName(paper), paper.canvasSize());
     if (!main.showModalForm(dialog) || dialog.newSize() == paper.canvasSize()) return;
-    paper.resampleImage(dialog.newSize(), eResampleMethod::Area, eLayerCopy::Attributes);
-    main.activeChild()->fitWindowToPicture();
+    changeCanvas(main, [&] { paper.resampleImage(dialog.newSize(), eResampleMethod::Area, eLayerCopy::Attributes); });
 }
 
 // The proposed name is left to the picture to give, which uses it up.
