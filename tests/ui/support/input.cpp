@@ -77,7 +77,7 @@ void wheel(QWidget& widget, QPoint point, int notches, Qt::KeyboardModifiers mod
 CExpectedDialog::CExpectedDialog(std::function<void(QWidget&)> use) {
     auto timer = std::make_unique<QTimer>();
     QObject::connect(timer.get(), &QTimer::timeout,
-                     [this, use, before = QPointer(frontDialog()), watcher = timer.get()] {
+                     [this, use = std::move(use), before = QPointer(frontDialog()), watcher = timer.get()] {
                          QWidget* dialog = frontDialog();
                          if (!dialog || dialog == before) return;
                          watcher->stop();

@@ -34,10 +34,12 @@ private:
 } // namespace
 
 // A report of the sanitizers ends in an abort, for which a test can have a handler.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizers look for these names.
 extern "C" const char* __asan_default_options() {
     return "abort_on_error=1";
 }
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): likewise.
 extern "C" const char* __ubsan_default_options() {
     return "abort_on_error=1:print_stacktrace=1";
 }

@@ -22,7 +22,7 @@ namespace {
 constexpr double kFastMachine = 3e9; // Hertz.
 
 template <class T> T takeFirst(std::deque<T>& items) {
-    const T first = items.front();
+    T first = std::move(items.front());
     items.pop_front();
     return first;
 }
