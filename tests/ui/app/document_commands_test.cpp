@@ -1,6 +1,8 @@
 #include "engine/document/paper.h"
 #include "engine/workspace/documents/document.h"
+#include "engine/workspace/painting/color_mngr.h"
 #include "ui/canvas/draw_window.h"
+#include "ui/support/canvas_test.h"
 #include "ui/support/dialog_keys.h"
 #include "ui/support/menus.h"
 #include "ui/support/test_program.h"
@@ -77,6 +79,22 @@ TEST_F(DocumentCommands, TheWindowIsDrawnBeforeTheCanvasChangesAndThenFitsIt) {
     ASSERT_TRUE(chooseByKeys(m_program.main(), "EU"));
     QApplication::processEvents();
     EXPECT_EQ(sizeShown(), "w200 x h150");
+}
+
+using DocumentPixels = CCanvasTest;
+
+TEST_F(DocumentPixels, DeletingTheSelectedImageLeavesThePaperColourWithoutAlpha) {
+    workspace().colors().setForeground(kBlue);
+    ASSERT_TRUE(chooseByKeys(main(), "EBC"));
+    // Rows 30 to 49 lie as far from the top as from the bottom, whichever way the layer's rows run.
+    selectBox({10, 30, 20, 20});
+    const SPictureSnapshot before = snapshotOf(paper());
+    ASSERT_TRUE(chooseByKeys(main(), "SL"));
+
+    const auto pixel = [&](SPoint at) { return paper().getCurLayer()->image.pixelOrDefault(at.x, at.y); };
+    EXPECT_EQ(pixel({15, 35}), kBlue);
+    EXPECT_EQ(pixel({50, 35}), 0xFF000000 | kWhite);
+    EXPECT_TRUE(isOneRecordedStep(before));
 }
 
 } // namespace
