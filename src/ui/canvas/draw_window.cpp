@@ -250,6 +250,10 @@ bool TDrawWindow::isButtonHeld() const {
     return m_input->isButtonHeld();
 }
 
+bool TDrawWindow::isTempMode() const {
+    return m_input->isTempMode();
+}
+
 bool TDrawWindow::mayRefreshWhileDragging() const {
     return m_input->mayRefreshWhileDragging();
 }

@@ -71,6 +71,8 @@ public:
     // The keys that work wherever the focus is. False when the key is not one of them.
     bool windowShortcut(const QKeyEvent& event);
     bool isButtonHeld() const;
+    // A drag in a tool that keys or the middle button chose for its length.
+    bool isTempMode() const;
     bool mayRefreshWhileDragging() const;
     // Ends whatever the tool is doing. The window does this itself when the tool changes or it loses the keyboard.
     void cancelToolAction();

@@ -45,6 +45,26 @@ TEST(ToolsWindow, ALetterCyclesVariantsAndEachToolKeepsItsOpacity) {
     EXPECT_NEAR(app.workspace().pen().opacity(), 0.4, 0.001);
 }
 
+TEST(ToolsWindow, ALetterSwitchesToolsDuringADragButNotDuringATemporaryMode) {
+    CTestProgram app;
+    QWidget& surface = app.newPicture().surface();
+    const QPoint middle = surface.rect().center();
+    const auto type = [&](Qt::Key key) { QTest::keyClick(app.main().windowHandle(), key); };
+    const auto tool = [&] { return app.workspace().tools().tool(); };
+    type(Qt::Key_M);
+    press(surface, middle);
+    type(Qt::Key_V);
+    EXPECT_EQ(tool(), eTool::MoveLayer);
+    release(surface, middle);
+
+    press(surface, middle, {Qt::MiddleButton});
+    const eTool during = tool();
+    type(Qt::Key_M);
+    EXPECT_EQ(tool(), during);
+    release(surface, middle, {Qt::MiddleButton});
+    EXPECT_EQ(tool(), eTool::MoveLayer);
+}
+
 TEST(ToolsWindow, WithZoomAsAButtonTheZoomButtonsZoomAtOnceAndLeaveTheTool) {
     CTestProgram app;
     app.newPicture();
