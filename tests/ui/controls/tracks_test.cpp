@@ -98,6 +98,11 @@ TEST_F(Tracks, AMappedBarDragsWithTheLeftButtonAndStepsWithTheRight) {
     EXPECT_EQ(bar.getKnobValue(), 29);
     EXPECT_EQ(presses.size(), 0);
     EXPECT_EQ(releases.size(), 1);
+
+    // The map range bounds a knob whose own range is wider.
+    bar.setKnobRange(0, -300, 300);
+    bar.setKnobValue(250);
+    EXPECT_EQ(bar.getKnobValue(), 100);
 }
 
 TEST_F(Tracks, LockedKnobsKeepTheirOrder) {

@@ -35,6 +35,8 @@ void TMyTrackBar::setMapRange(int min, int max) {
 
 void TMyTrackBar::setKnobValue(int value, int index) {
     SKnob& knob = m_knobs[index];
+    // A knob's own range may reach past the map's, which would draw it off the bar.
+    if (m_map) value = std::clamp(value, m_map->first, m_map->second);
     knob.value = std::clamp(value, knob.min, knob.max);
     update();
     emit valueSet();
