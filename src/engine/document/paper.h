@@ -114,6 +114,8 @@ public:
     SRect canvasRect() const { return rectFromSize(canvasSize()); }
     // Tells every part the size and leaves the layers alone; the caller recomposes. False when memory is short.
     bool setCanvasSize(SSize size);
+    // With the composite for that size, made before the command changed anything, so that it cannot run short here.
+    bool setCanvasSize(SSize size, TMTC composite);
     void setPaperColor(uint32_t color);
     bool changePaperColor(uint32_t color);
     bool isModified() const { return m_modified; }

@@ -47,8 +47,13 @@ void resampleInPlace(TPaper& paper, SSize size, eResampleMethod method, eLayerCo
     };
     const int done = zoomLayers(paper.getLayerCount(), size);
     if (done < paper.getLayerCount()) {
-        // Better a picture that has lost some sharpness than one whose layers no longer fit together.
+        // Better a picture that has lost some sharpness than one whose layers no longer fit together. Its log would
+        // no longer replay to it, though, so nothing more is recorded.
         zoomLayers(done, paper.canvasSize());
+        if (paper.events().isRecording()) {
+            paper.prompts().showWarning(kRecordExceptionWarning);
+            paper.events().clear();
+        }
         throw std::bad_alloc();
     }
     if (!zoomMasksInPlace(paper.masks(), size, method)) reportCommandNoMemory(paper.prompts());
@@ -87,12 +92,13 @@ bool TPaper::resizeCanvas(const SRect& canvasRect) {
     if (!getCurLayer() || !isCanvasSize(canvasRect.size()) || edgesToRect(edges) != canvasRect) return false;
     const SCommandOptions options{.kind = eUndoKind::ResizeCanvas, .noMemoryText = "由于内存不足剪下的执行失败了！"};
     return changeLayers(*this, options, [&](CCommand& command) {
+        TMTC composite = makeCanvasComposite(command, canvasRect.size());
         std::optional<CLayerMngr> cut = makeResizeLayer(layers(), canvasRect);
         needMemory(cut.has_value());
         command.record(SResizeCanvasPacket{getCurLayerIndex(), edges});
         command.keep(std::exchange(layers(), std::move(*cut)));
         offsetMasks(-canvasRect.topLeft());
-        adoptCanvasSize(*this, command, canvasRect.size());
+        adoptCanvasSize(*this, command, canvasRect.size(), std::move(composite));
         return true;
     });
 }
@@ -102,16 +108,18 @@ bool TPaper::resizeCanvasEx(SSize size, int anchor, eLayerCopy copy) {
     const SPoint shift = anchorOffset(anchor, canvasSize(), size);
     return changeLayers(*this, {.kind = eUndoKind::ResizeCanvasAnchored, .busy = true}, [&](CCommand& command) {
         auto resized = command.isUndoable() ? makeResizeLayerEx(layers(), shift, size, copy) : std::nullopt;
+        TMTC composite;
         if (resized) {
             command.keep(std::exchange(layers(), std::move(*resized)));
         } else {
             if (!goOnInPlace(*this, command)) return false;
+            composite = makeCanvasComposite(command, size);
             resizeCanvasInPlace(layers(), shift, size, copy);
         }
         command.record(
             SResizeCanvasExPacket{size, inRange(anchor, 0, 255) ? anchor : 0, copy == eLayerCopy::Attributes});
         offsetMasks(shift);
-        adoptCanvasSize(*this, command, size);
+        adoptCanvasSize(*this, command, size, std::move(composite));
         return true;
     });
 }
@@ -120,17 +128,19 @@ bool TPaper::resampleImage(SSize size, eResampleMethod method, eLayerCopy copy) 
     if (!getCurLayer() || !isCanvasSize(size)) return false;
     return changeLayers(*this, {.kind = eUndoKind::Resample, .busy = true}, [&](CCommand& command) {
         auto zoomed = command.isUndoable() ? makeZoomLayer(layers(), size, method, copy, m_prompts) : std::nullopt;
+        TMTC composite;
         if (auto zoomedMasks = zoomed ? makeZoomMask(masks(), size, method) : std::nullopt) {
             command.keep(std::exchange(layers(), std::move(*zoomed)));
             command.keep(std::exchange(masks(), std::move(*zoomedMasks)));
         } else {
             zoomed.reset();
             if (!goOnInPlace(*this, command)) return false;
+            composite = makeCanvasComposite(command, size);
             resampleInPlace(*this, size, method, copy);
         }
         const eResampleOp op = method == eResampleMethod::Area ? eResampleOp::Smooth : eResampleOp::Plain;
         command.record(SResamplePacket{op, size, copy == eLayerCopy::Attributes});
-        adoptCanvasSize(*this, command, size);
+        adoptCanvasSize(*this, command, size, std::move(composite));
         return true;
     });
 }

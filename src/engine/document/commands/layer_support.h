@@ -6,6 +6,7 @@
 
 #include <new>
 #include <string_view>
+#include <utility>
 
 namespace pictarelle {
 
@@ -48,9 +49,20 @@ inline std::unique_ptr<CLayerData> makeLayerOver(const TPaper& paper, const SEdg
     return layer;
 }
 
+// A command that cannot be taken back makes the composite for the new size of the canvas before it changes any layer:
+// it would otherwise be left with layers of one size and a composite of the other. Throws std::bad_alloc.
+inline TMTC makeCanvasComposite(const CCommand& command, SSize size) {
+    if (command.isUndoable()) return {};
+    TMTC composite(size);
+    needMemory(composite.isValid());
+    return composite;
+}
+
 // Tells every part of the picture its new size. A command that cannot be taken back goes on even without the memory.
-inline void adoptCanvasSize(TPaper& paper, const CCommand& command, SSize size) {
-    needMemory(paper.setCanvasSize(size) || !command.isUndoable());
+inline void adoptCanvasSize(TPaper& paper, const CCommand& command, SSize size, TMTC composite = {}) {
+    const bool fitted =
+        composite.isValid() ? paper.setCanvasSize(size, std::move(composite)) : paper.setCanvasSize(size);
+    needMemory(fitted || !command.isUndoable());
     paper.refitMasks();
 }
 

@@ -41,6 +41,7 @@ template <class MakeImage> bool rebuildCanvas(TPaper& paper, eUndoKind kind, SSi
     if (!paper.getCurLayer() || !isCanvasSize(size)) return false;
     const CBusyCursor busy(paper.prompts());
     return changeUnrecorded(paper, kind, [&](CCommand& command) {
+        TMTC composite = makeCanvasComposite(command, size);
         std::vector<CBlockVMTC> images;
         images.reserve(paper.getLayerCount());
         for (const auto& layer : paper.layers()) images.push_back(makeImage(*layer));
@@ -48,7 +49,7 @@ template <class MakeImage> bool rebuildCanvas(TPaper& paper, eUndoKind kind, SSi
             replaceImage(*layer, std::move(images[layer->index]));
             paper.fixCompatAlpha(layer->index, layer->blend.mode);
         }
-        adoptCanvasSize(paper, command, size);
+        adoptCanvasSize(paper, command, size, std::move(composite));
         return true;
     });
 }

@@ -9,6 +9,7 @@
 #include "engine/paint/stroke/stroke_mngr.h"
 
 #include <chrono>
+#include <utility>
 
 namespace pictarelle {
 namespace {
@@ -106,6 +107,11 @@ bool TPaper::setCanvasSize(SSize size) {
     m_view.markStale(rectFromSize(m_view.viewSize()));
     m_observer->canvasChanged(false);
     return resized;
+}
+
+bool TPaper::setCanvasSize(SSize size, TMTC composite) {
+    m_compositor.adopt(std::move(composite));
+    return setCanvasSize(size);
 }
 
 void TPaper::setPaperColor(uint32_t color) {

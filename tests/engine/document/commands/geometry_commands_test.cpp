@@ -1,13 +1,18 @@
 // The commands that flip, turn, move and resize layers and the canvas.
 #include "engine/document/layers/layer_geometry.h"
 #include "engine/document/paper_history.h"
+#include "engine/record/files/event_file.h"
 #include "support/allocation_failure.h"
 #include "support/layers.h"
 #include "support/picture_snapshot.h"
 #include "support/rasters.h"
+#include "support/replays.h"
+#include "support/temp_folder.h"
 #include "support/test_picture.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace pictarelle {
 namespace {
@@ -173,7 +178,8 @@ TEST(Canvas, IsTurnedWhollyOrNotAtAllWhereverMemoryRunsOut) {
     }
 }
 
-// Memory that runs out for good must still let the command take its change back.
+// Memory that runs out for good must still let the command take its change back. One that cannot be taken back gets
+// what the new size needs before it changes a layer, so that its parts fit together whether it is done or not.
 TEST(Canvas, KeepsItsSizeWhenMemoryRunsOutForGood) {
     const std::pair<const char*, bool (*)(TPaper&)> commands[] = {
         {"resizeCanvas",
@@ -186,20 +192,25 @@ TEST(Canvas, KeepsItsSizeWhenMemoryRunsOutForGood) {
          }},
         {"rotateCanvas90", [](TPaper& paper) { return paper.rotateCanvas90(eTurn::Clockwise); }},
     };
-    for (const auto& [name, run] : commands) {
-        for (int allowed = 0, failures = 1; failures > 0; ++allowed) {
-            CTestPicture picture({70, 40});
-            picture.addLayer(randomRaster({80, 40}), {10, 0});
-            const SPictureSnapshot before = snapshotOf(picture.paper);
-            std::optional<CAllocationFailure> failure(std::in_place, allowed, CAllocationFailure::kForever);
-            const bool done = run(picture.paper);
-            failures = failure->failures();
-            failure.reset();
-            if (done) continue;
-            EXPECT_TRUE(samePicture(picture.paper, before)) << name << ", allocation " << allowed;
-            EXPECT_TRUE(isInStep(picture.paper)) << name << ", allocation " << allowed;
+    for (const bool undoable : {true, false})
+        for (const auto& [name, run] : commands) {
+            for (int allowed = 0, failures = 1; failures > 0; ++allowed) {
+                CTestPicture picture({70, 40});
+                picture.addLayer(randomRaster({80, 40}), {10, 0});
+                const SPictureSnapshot before = snapshotOf(picture.paper);
+                std::optional<CUnrecorded> unrecorded;
+                if (!undoable) unrecorded.emplace(picture.paper);
+                std::optional<CAllocationFailure> failure(std::in_place, allowed, CAllocationFailure::kForever);
+                const bool done = run(picture.paper);
+                failures = failure->failures();
+                failure.reset();
+                const std::string where =
+                    std::string(name) + (undoable ? "" : " without undo") + ", allocation " + std::to_string(allowed);
+                if (done && undoable) continue;
+                EXPECT_TRUE(!undoable || samePicture(picture.paper, before)) << where;
+                EXPECT_TRUE(isInStep(picture.paper)) << where;
+            }
         }
-    }
 }
 
 TEST_F(Geometry, ResamplingRoundsOffsetsAlikeWithAndWithoutUndo) {
@@ -252,6 +263,64 @@ TEST(Canvas, KeepsItsSizeWhenMemoryRunsOutBetweenTwoLayersThatAreChangedInPlace)
         EXPECT_EQ(picture.paper.canvasSize(), (SSize{128, 96}));
         EXPECT_TRUE(isInStep(picture.paper));
     }
+}
+
+// Three painted layers on 34 x 8.
+struct SPaintedLayers : CTestPicture {
+    SPaintedLayers() : CTestPicture({34, 8}) {
+        for (int layer = 0; layer < 3; ++layer) {
+            if (layer > 0) {
+                EXPECT_TRUE(paper.newLayerAbove(eBlendMode::Normal));
+            }
+            const float y = static_cast<float>(layer) * 2.0F;
+            drawStroke({{1, y}, {12, y + 3}, {30, y + 5}});
+        }
+    }
+};
+
+// The layers already zoomed are zoomed back when a later one cannot be, which loses detail: the log no longer leads to
+// the picture, so the recording ends there.
+TEST(Canvas, ARecordingEndsWhereAResampleInPlaceLostDetail) {
+    const SPaintedLayers reference;
+    const CTempFolder folder;
+    int lossy = 0;
+    for (int first = 0; first < 40; ++first)
+        for (int second = first + 1; second < 120; second += 3) {
+            SPaintedLayers picture;
+            const SPictureSnapshot before = snapshotOf(picture.paper);
+            const std::string recorded = folder.file("before.pe4");
+            if (lossy == 0) {
+                ASSERT_TRUE(saveEventFile(recorded, picture.paper, {.withThumbnail = false}));
+            }
+            int count = 0;
+            bool done = false;
+            {
+                const CAllocationGate gate([&](size_t) {
+                    const int allocation = count++;
+                    return allocation != first && allocation != second;
+                });
+                done = picture.paper.resampleImage({340, 80}, eResampleMethod::Area, eLayerCopy::Attributes);
+            }
+            if (done) continue;
+            const std::string where = "allocations " + std::to_string(first) + " and " + std::to_string(second);
+            ASSERT_EQ(picture.paper.canvasSize(), (SSize{34, 8})) << where;
+            for (const auto& layer : picture.paper.layers()) {
+                ASSERT_EQ(layer->canvasSize, (SSize{34, 8})) << where;
+            }
+            ASSERT_TRUE(isInStep(picture.paper)) << where;
+            const bool changed = !samePicture(picture.paper, before);
+            // Zooming back can also give the same pixels again.
+            const bool recording = picture.paper.events().isRecording();
+            EXPECT_TRUE(!changed || !recording) << where;
+            EXPECT_EQ(std::ranges::count(picture.prompts.warnings, kRecordExceptionWarning), recording ? 0 : 1)
+                << where;
+            if (!changed || lossy++ > 0) continue;
+            SReplayRig rig;
+            ASSERT_EQ(rig.replayer.openForReplay(recorded), eReplayOpen::Started);
+            ASSERT_EQ(rig.playOn(), eReplayTick::Ended);
+            EXPECT_TRUE(sameButForNameNumbers(rig.paper, reference.paper));
+        }
+    EXPECT_GT(lossy, 0);
 }
 
 TEST(OlderCommands, KeepEveryLayerOpaqueAndOfTheCanvasSize) {
