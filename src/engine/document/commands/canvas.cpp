@@ -27,16 +27,27 @@ template <class Build> int rebuildInPlace(CLayerMngr& layers, int count, Build&&
     return count;
 }
 
-void resizeCanvasInPlace(CLayerMngr& layers, SPoint shift, SSize size, eLayerCopy copy) {
+// For a command that ran short after it changed layers that it could not wholly put back: the log would no longer
+// replay to the picture, so nothing more is recorded.
+void endRecordingAfterLoss(TPaper& paper) {
+    if (!paper.events().isRecording()) return;
+    paper.prompts().showWarning(kRecordExceptionWarning);
+    paper.events().clear();
+}
+
+void resizeCanvasInPlace(TPaper& paper, SPoint shift, SSize size, eLayerCopy copy) {
+    CLayerMngr& layers = paper.layers();
     const int done = rebuildInPlace(
         layers, layers.count(), [&](const CLayerData& layer) { return makeReframedLayer(layer, shift, size, copy); });
     if (done == layers.count()) return;
-    // The rebuilt layers have lost no pixel, so they only need to be told of the old canvas again.
+    // The rebuilt layers have lost no pixel, so they only need to be told of the old canvas again. Their images keep
+    // the new extent, though, which later commands would see and a replay would not.
     for (int index = 0; index < done; ++index) {
         CLayerData& layer = layers.getLayer(index);
         layer.canvasSize = layers.canvasSize();
         layer.moveBy(-shift);
     }
+    if (done > 0) endRecordingAfterLoss(paper);
     throw std::bad_alloc();
 }
 
@@ -47,13 +58,9 @@ void resampleInPlace(TPaper& paper, SSize size, eResampleMethod method, eLayerCo
     };
     const int done = zoomLayers(paper.getLayerCount(), size);
     if (done < paper.getLayerCount()) {
-        // Better a picture that has lost some sharpness than one whose layers no longer fit together. Its log would
-        // no longer replay to it, though, so nothing more is recorded.
+        // Better a picture that has lost some sharpness than one whose layers no longer fit together.
         zoomLayers(done, paper.canvasSize());
-        if (paper.events().isRecording()) {
-            paper.prompts().showWarning(kRecordExceptionWarning);
-            paper.events().clear();
-        }
+        if (done > 0) endRecordingAfterLoss(paper);
         throw std::bad_alloc();
     }
     if (!zoomMasksInPlace(paper.masks(), size, method)) reportCommandNoMemory(paper.prompts());
@@ -114,7 +121,7 @@ bool TPaper::resizeCanvasEx(SSize size, int anchor, eLayerCopy copy) {
         } else {
             if (!goOnInPlace(*this, command)) return false;
             composite = makeCanvasComposite(command, size);
-            resizeCanvasInPlace(layers(), shift, size, copy);
+            resizeCanvasInPlace(*this, shift, size, copy);
         }
         command.record(
             SResizeCanvasExPacket{size, inRange(anchor, 0, 255) ? anchor : 0, copy == eLayerCopy::Attributes});

@@ -278,49 +278,63 @@ struct SPaintedLayers : CTestPicture {
     }
 };
 
-// The layers already zoomed are zoomed back when a later one cannot be, which loses detail: the log no longer leads to
-// the picture, so the recording ends there.
-TEST(Canvas, ARecordingEndsWhereAResampleInPlaceLostDetail) {
+// A command that runs out of memory halfway through the layers puts back those it changed: zoomed back, they have lost
+// detail; reframed back, their images keep the new extent. The log no longer leads to the picture, so the recording
+// ends there.
+TEST(Canvas, ARecordingEndsWhereALayerCouldNotBePutBackAsItWas) {
+    const std::pair<const char*, bool (*)(TPaper&)> commands[] = {
+        {"resampleImage",
+         [](TPaper& paper) {
+             return paper.resampleImage({340, 80}, eResampleMethod::Area, eLayerCopy::Attributes);
+         }},
+        {"resizeCanvasEx",
+         [](TPaper& paper) {
+             return paper.resizeCanvasEx({75, 66}, 4, eLayerCopy::Attributes);
+         }},
+    };
     const SPaintedLayers reference;
     const CTempFolder folder;
-    int lossy = 0;
-    for (int first = 0; first < 40; ++first)
-        for (int second = first + 1; second < 120; second += 3) {
-            SPaintedLayers picture;
-            const SPictureSnapshot before = snapshotOf(picture.paper);
-            const std::string recorded = folder.file("before.pe4");
-            if (lossy == 0) {
-                ASSERT_TRUE(saveEventFile(recorded, picture.paper, {.withThumbnail = false}));
+    for (const auto& [name, run] : commands) {
+        int changes = 0;
+        for (int first = 0; first < 40; ++first)
+            for (int second = first + 1; second < 120; second += 3) {
+                SPaintedLayers picture;
+                const SPictureSnapshot before = snapshotOf(picture.paper);
+                const std::string recorded = folder.file("before.pe4");
+                if (changes == 0) {
+                    ASSERT_TRUE(saveEventFile(recorded, picture.paper, {.withThumbnail = false}));
+                }
+                int count = 0;
+                bool done = false;
+                {
+                    const CAllocationGate gate([&](size_t) {
+                        const int allocation = count++;
+                        return allocation != first && allocation != second;
+                    });
+                    done = run(picture.paper);
+                }
+                if (done) continue;
+                const std::string where =
+                    std::string(name) + ", allocations " + std::to_string(first) + " and " + std::to_string(second);
+                ASSERT_EQ(picture.paper.canvasSize(), (SSize{34, 8})) << where;
+                for (const auto& layer : picture.paper.layers()) {
+                    ASSERT_EQ(layer->canvasSize, (SSize{34, 8})) << where;
+                }
+                ASSERT_TRUE(isInStep(picture.paper)) << where;
+                const bool changed = !samePicture(picture.paper, before);
+                // Zooming back can also give the same pixels again.
+                const bool recording = picture.paper.events().isRecording();
+                EXPECT_TRUE(!changed || !recording) << where;
+                EXPECT_EQ(std::ranges::count(picture.prompts.warnings, kRecordExceptionWarning), recording ? 0 : 1)
+                    << where;
+                if (!changed || changes++ > 0) continue;
+                SReplayRig rig;
+                ASSERT_EQ(rig.replayer.openForReplay(recorded), eReplayOpen::Started);
+                ASSERT_EQ(rig.playOn(), eReplayTick::Ended);
+                EXPECT_TRUE(sameButForNameNumbers(rig.paper, reference.paper));
             }
-            int count = 0;
-            bool done = false;
-            {
-                const CAllocationGate gate([&](size_t) {
-                    const int allocation = count++;
-                    return allocation != first && allocation != second;
-                });
-                done = picture.paper.resampleImage({340, 80}, eResampleMethod::Area, eLayerCopy::Attributes);
-            }
-            if (done) continue;
-            const std::string where = "allocations " + std::to_string(first) + " and " + std::to_string(second);
-            ASSERT_EQ(picture.paper.canvasSize(), (SSize{34, 8})) << where;
-            for (const auto& layer : picture.paper.layers()) {
-                ASSERT_EQ(layer->canvasSize, (SSize{34, 8})) << where;
-            }
-            ASSERT_TRUE(isInStep(picture.paper)) << where;
-            const bool changed = !samePicture(picture.paper, before);
-            // Zooming back can also give the same pixels again.
-            const bool recording = picture.paper.events().isRecording();
-            EXPECT_TRUE(!changed || !recording) << where;
-            EXPECT_EQ(std::ranges::count(picture.prompts.warnings, kRecordExceptionWarning), recording ? 0 : 1)
-                << where;
-            if (!changed || lossy++ > 0) continue;
-            SReplayRig rig;
-            ASSERT_EQ(rig.replayer.openForReplay(recorded), eReplayOpen::Started);
-            ASSERT_EQ(rig.playOn(), eReplayTick::Ended);
-            EXPECT_TRUE(sameButForNameNumbers(rig.paper, reference.paper));
-        }
-    EXPECT_GT(lossy, 0);
+        EXPECT_GT(changes, 0) << name;
+    }
 }
 
 TEST(OlderCommands, KeepEveryLayerOpaqueAndOfTheCanvasSize) {
