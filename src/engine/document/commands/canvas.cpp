@@ -63,7 +63,12 @@ void resampleInPlace(TPaper& paper, SSize size, eResampleMethod method, eLayerCo
         if (done > 0) endRecordingAfterLoss(paper);
         throw std::bad_alloc();
     }
-    if (!zoomMasksInPlace(paper.masks(), size, method)) reportCommandNoMemory(paper.prompts());
+    if (!zoomMasksInPlace(paper.masks(), size, method)) {
+        // The layers are resampled and the command is recorded, but a replay would zoom the masks that could not be
+        // zoomed here.
+        reportCommandNoMemory(paper.prompts());
+        endRecordingAfterLoss(paper);
+    }
 }
 
 } // namespace

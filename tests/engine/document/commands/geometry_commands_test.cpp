@@ -275,13 +275,14 @@ struct SPaintedLayers : CTestPicture {
             const float y = static_cast<float>(layer) * 2.0F;
             drawStroke({{1, y}, {12, y + 3}, {30, y + 5}});
         }
+        EXPECT_TRUE(paper.selectRect(0, eCombineMode::New, {4, 2}, {24, 7}));
     }
 };
 
 // A command that runs out of memory halfway through the layers puts back those it changed: zoomed back, they have lost
-// detail; reframed back, their images keep the new extent. The log no longer leads to the picture, so the recording
-// ends there.
-TEST(Canvas, ARecordingEndsWhereALayerCouldNotBePutBackAsItWas) {
+// detail; reframed back, their images keep the new extent. A resample that could not zoom every mask is recorded while
+// the replay would zoom them. Wherever the log no longer leads to the picture, the recording ends.
+TEST(Canvas, ARecordingEndsWhereALayerOrMaskCouldNotBePutBackAsItWas) {
     const std::pair<const char*, bool (*)(TPaper&)> commands[] = {
         {"resampleImage",
          [](TPaper& paper) {
@@ -292,18 +293,13 @@ TEST(Canvas, ARecordingEndsWhereALayerCouldNotBePutBackAsItWas) {
              return paper.resizeCanvasEx({75, 66}, 4, eLayerCopy::Attributes);
          }},
     };
-    const SPaintedLayers reference;
     const CTempFolder folder;
+    const std::string recorded = folder.file("recorded.pe4");
     for (const auto& [name, run] : commands) {
-        int changes = 0;
+        int stopped = 0;
         for (int first = 0; first < 40; ++first)
             for (int second = first + 1; second < 120; second += 3) {
                 SPaintedLayers picture;
-                const SPictureSnapshot before = snapshotOf(picture.paper);
-                const std::string recorded = folder.file("before.pe4");
-                if (changes == 0) {
-                    ASSERT_TRUE(saveEventFile(recorded, picture.paper, {.withThumbnail = false}));
-                }
                 int count = 0;
                 bool done = false;
                 {
@@ -313,27 +309,29 @@ TEST(Canvas, ARecordingEndsWhereALayerCouldNotBePutBackAsItWas) {
                     });
                     done = run(picture.paper);
                 }
-                if (done) continue;
                 const std::string where =
                     std::string(name) + ", allocations " + std::to_string(first) + " and " + std::to_string(second);
-                ASSERT_EQ(picture.paper.canvasSize(), (SSize{34, 8})) << where;
-                for (const auto& layer : picture.paper.layers()) {
-                    ASSERT_EQ(layer->canvasSize, (SSize{34, 8})) << where;
-                }
                 ASSERT_TRUE(isInStep(picture.paper)) << where;
-                const bool changed = !samePicture(picture.paper, before);
-                // Zooming back can also give the same pixels again.
+                if (!done) {
+                    ASSERT_EQ(picture.paper.canvasSize(), (SSize{34, 8})) << where;
+                    for (const auto& layer : picture.paper.layers()) {
+                        ASSERT_EQ(layer->canvasSize, (SSize{34, 8})) << where;
+                    }
+                }
                 const bool recording = picture.paper.events().isRecording();
-                EXPECT_TRUE(!changed || !recording) << where;
                 EXPECT_EQ(std::ranges::count(picture.prompts.warnings, kRecordExceptionWarning), recording ? 0 : 1)
                     << where;
-                if (!changed || changes++ > 0) continue;
+                if (!recording) {
+                    ++stopped;
+                    continue;
+                }
+                ASSERT_TRUE(saveEventFile(recorded, picture.paper, {.withThumbnail = false})) << where;
                 SReplayRig rig;
-                ASSERT_EQ(rig.replayer.openForReplay(recorded), eReplayOpen::Started);
-                ASSERT_EQ(rig.playOn(), eReplayTick::Ended);
-                EXPECT_TRUE(sameButForNameNumbers(rig.paper, reference.paper));
+                ASSERT_EQ(rig.replayer.openForReplay(recorded), eReplayOpen::Started) << where;
+                ASSERT_EQ(rig.playOn(), eReplayTick::Ended) << where;
+                EXPECT_TRUE(sameButForNameNumbers(rig.paper, picture.paper)) << where;
             }
-        EXPECT_GT(changes, 0) << name;
+        EXPECT_GT(stopped, 0) << name;
     }
 }
 
