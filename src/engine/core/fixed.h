@@ -1,5 +1,5 @@
-// Scalar arithmetic that decides pixels: clamps, the conversions from floating point to integers, and 16.16 fixed
-// point.
+// Scalar arithmetic that decides pixels: clamps, the conversions from floating point to integers, 16.16 fixed point,
+// and the units that angles and lengths are converted between.
 #pragma once
 
 #include <cmath>
@@ -11,6 +11,9 @@ namespace pictarelle {
 
 inline constexpr int kIntMin = std::numeric_limits<int>::min();
 inline constexpr int kIntMax = std::numeric_limits<int>::max();
+
+inline constexpr int kFullTurn = 360; // degrees
+inline constexpr double kCentimetersPerInch = 2.54;
 
 // Unlike std::clamp these are defined for an inverted range: `low` is tested first.
 constexpr int clampInt(int value, int low, int high) {

@@ -18,7 +18,6 @@ namespace {
 
 // The units, as the presets store them.
 constexpr int kPixels = 0, kInches = 1, kCentimeters = 2;
-constexpr double kCentimetersPerInch = 2.54;
 constexpr int kClipboardTab = 5;
 constexpr SRange kSides{8, kMaxCanvasSide}, kResolutions{72, 600};
 

@@ -1,5 +1,6 @@
 #include "engine/document/view/paper_view.h"
 
+#include "engine/core/fixed.h"
 #include "engine/document/view/view_render.h"
 
 #include <cmath>
@@ -9,7 +10,6 @@ namespace pictarelle {
 namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
-constexpr float kFullTurn = 360;
 constexpr float kRightAngle = 90;
 
 SPointF toPointF(double x, double y) {

@@ -7,7 +7,6 @@
 namespace pictarelle {
 namespace {
 
-constexpr double kCentimetersPerInch = 2.54;
 constexpr double kDpiRoundingBias = 0.41;
 constexpr int64_t kOrdinaryPicturePixels = 2048 * 2048;
 

@@ -1,5 +1,6 @@
 #include "ui/canvas/view/canvas_view.h"
 
+#include "engine/core/fixed.h"
 #include "engine/document/paper.h"
 #include "engine/workspace/documents/document.h"
 #include "engine/workspace/settings/app_profile.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int kBarThickness = 16;
 constexpr int kPictureInset = 32;
 constexpr int kPixelsPerScrollStep = 10;
-constexpr float kFullTurn = 360;
 
 // The window shows and hides every size grip in it as it pleases, so the grip has a holder that is left alone.
 QWidget* makeCorner(QWidget* parent) {

@@ -1,5 +1,6 @@
 #include "ui/dialogs/devices/printing.h"
 
+#include "engine/core/fixed.h"
 #include "engine/document/paper.h"
 #include "engine/workspace/documents/flat_picture.h"
 #include "engine/workspace/workspace.h"
@@ -103,7 +104,6 @@ void TFormPrintOut::readPrinterFacts() {
 }
 
 void TFormPrintOut::updatePage() {
-    constexpr double kCentimetersPerInch = 2.54;
     const QSizeF copy = QSizeF(m_canvasSize) * m_zoom->getKnobValue() / 100;
     m_labelCM->setText(QString::asprintf("w %.2f x h %.2f",
                                          copy.width() / m_printer.logicalDpiX() * kCentimetersPerInch,

@@ -1,5 +1,6 @@
 #include "ui/tools/toolbox/options_window.h"
 
+#include "engine/core/fixed.h"
 #include "engine/document/paper.h"
 #include "engine/workspace/painting/current_pen.h"
 #include "engine/workspace/settings/app_profile.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr int kWidth = 200, kFontPixels = 11;
 constexpr QPoint kVariantOrigin{10, 8};
 constexpr QSize kColorBoxSize{32, 20}, kZoomBoxSize{95, 16};
-constexpr int kFullTurn = 360;
 
 void drawLine(QPainter& painter, std::optional<int> middle, const QString& text) {
     constexpr QRect kLine{62, -8, 132, 16};
