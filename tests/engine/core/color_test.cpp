@@ -6,6 +6,7 @@ namespace pictarelle {
 namespace {
 
 // A colour in each model, and what comes back from it: the conversions round down.
+// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): each model reads best beside what it gives back.
 struct SColorCase {
     SRgb rgb;
     SHsvColor hsv;

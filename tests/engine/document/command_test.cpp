@@ -192,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, EachChange, testing::ValuesIn(kChanges),
 
 TEST_F(Commands, EightOfNineStrokesAreUndoneAndTheLogFollows) {
     std::vector<SPictureSnapshot> states;
-    for (float y = 4; y < 40; y += 4) {
+    for (int row = 1; row <= 9; ++row) {
+        const float y = 4.0f * static_cast<float>(row);
         drawStroke({{5, y}, {60, y}});
         states.push_back(snapshotOf(paper));
     }

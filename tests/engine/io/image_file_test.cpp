@@ -166,7 +166,8 @@ TEST_F(ImageFile, ASizeThatTheDataCannotFillIsRefusedBeforeAllocating) {
     for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<uint8_t>(checksum >> (24 - 8 * i));
 
     Bytes jpeg = savedJpeg(smoothImage(), {});
-    uint8_t* frame = std::ranges::search(jpeg, Bytes{0xFF, 0xC0}).data();
+    const Bytes frameMarker{0xFF, 0xC0};
+    uint8_t* frame = std::to_address(std::search(jpeg.begin(), jpeg.end(), frameMarker.begin(), frameMarker.end()));
     for (const int side : {5, 7}) std::ranges::copy(huge, frame + side);
 
     const CAllocationFailure allocations;

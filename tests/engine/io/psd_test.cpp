@@ -208,7 +208,9 @@ TEST(Psd, ACutFileGivesTheChannelsThatItStillHolds) {
 
 TEST(Psd, DamageToALayerOrANameStaysThere) {
     Bytes file = *encoded(smallDocument());
-    const auto find = [&](const Bytes& bytes) { return std::ranges::search(file, bytes).data(); };
+    const auto find = [&](const Bytes& bytes) {
+        return std::to_address(std::search(file.begin(), file.end(), bytes.begin(), bytes.end()));
+    };
     find({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 3})[4] = 0x80; // the second layer's left edge
     find({'n', 'o', 'r', 'm'})[0] = '?';
     find({1, 'm', '8'})[0] = 200; // the length of the extra channel's name

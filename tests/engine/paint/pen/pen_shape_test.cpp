@@ -30,8 +30,9 @@ protected:
     // Over the pixels of a dab whose centre has that fraction.
     double area(SPointF fraction = {0.5f, 0.5f}) const {
         double sum = 0;
-        for (float y = -40; y < 40; ++y)
-            for (float x = -40; x < 40; ++x) sum += at(x + 0.5f - fraction.x, y + 0.5f - fraction.y);
+        for (int y = -40; y < 40; ++y)
+            for (int x = -40; x < 40; ++x)
+                sum += at(static_cast<float>(x) + 0.5f - fraction.x, static_cast<float>(y) + 0.5f - fraction.y);
         return sum;
     }
 

@@ -120,8 +120,11 @@ TEST_F(PsdFile, PsdToolsReadsTheSameLayersInEachVersion) {
         ASSERT_EQ(writePsdFile(path, paper, {.version = version}), eStatus::Ok);
         EXPECT_EQ(describedByPsdTools(path, "picture"), describe(paper)) << version;
         const Bytes file = folder.read("a.psd");
-        for (const std::string_view key : {"8BIMluni", "8BIMlyid", "8BIM\x04\x0C", "8BIM\x04\x14"})
-            EXPECT_EQ(std::ranges::search(file, bytesOf(key)).empty(), version == 4) << key;
+        for (const std::string_view key : {"8BIMluni", "8BIMlyid", "8BIM\x04\x0C", "8BIM\x04\x14"}) {
+            const ByteSpan wanted = bytesOf(key);
+            EXPECT_EQ(std::search(file.begin(), file.end(), wanted.begin(), wanted.end()) == file.end(), version == 4)
+                << key;
+        }
     }
 }
 
