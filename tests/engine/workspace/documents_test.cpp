@@ -186,6 +186,7 @@ TEST_F(Documents, AnOpenFileIsRaisedAndReadAgainOnlyWithConsent) {
 TEST_F(Documents, AModifiedPictureClosesOnlyOnceItIsSavedOrGivenUp) {
     CDocument& document = paintedDocument();
     user.jpegOptions.reset();
+    // NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): the warnings come last, so most cases leave them out.
     struct SCase {
         eAnswer answer;
         std::string file;

@@ -16,6 +16,7 @@ void retype(CNumEdit& edit, const char* keys) {
 }
 
 TEST(NumEdit, TypingKeepsOnlyWhatCanBelongToANumber) {
+    // NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): a row reads as typed: the range, the keys, the outcome.
     const struct {
         SNumberRange range;
         const char *keys, *text;

@@ -79,10 +79,10 @@ TEST_F(SelectWindow, AThumbnailDroppedOnAnotherCombinesTheMasks) {
                                           {"传送前先制作共同部份", ".#."},
                                           {"传送前先删除", "..#"},
                                           {"还原设设置", "##."}}) {
-        const CExpectedDialog expected([&](QWidget& popup) {
+        const CExpectedDialog expected([&, entry = caption](QWidget& popup) {
             auto& menu = dynamic_cast<QMenu&>(popup);
             EXPECT_EQ(window.statusLine().text(), R"(更改"a" 为 "b")");
-            click(menu, menu.actionGeometry(findEntry({&menu}, caption)).center());
+            click(menu, menu.actionGeometry(findEntry({&menu}, entry)).center());
         });
         drag(list, inRow(0, kOnThumbnail), inRow(1, kOnThumbnail));
         EXPECT_EQ(selected(1), result) << caption;

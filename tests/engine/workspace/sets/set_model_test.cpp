@@ -29,6 +29,7 @@ protected:
 };
 
 TEST_F(SetModel, EditsFollowTheCurrentItemAndNeverTouchTheFixedEntry) {
+    // NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): a row reads as the edit, from the item to the index.
     struct SCase {
         int current;
         bool (CSetModel::*edit)(int);
