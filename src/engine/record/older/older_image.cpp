@@ -100,6 +100,8 @@ bool readOlderImage(ByteSpan file, const std::string& path, TPaper& paper) {
     const eOlderImageKind kind = olderImageKind(file);
     if (kind == eOlderImageKind::Version2)
         return paper.runGuarded([&] { return readPicture(CByteReader(file), path, paper); });
+    // The first version is told apart from foreign files, but its layout is not known, so it is refused with the
+    // older program's own words for that.
     paper.prompts().showWarning(kind == eOlderImageKind::Version1 ? "not implemented!" : kUnknownFormatWarning);
     return false;
 }
