@@ -25,6 +25,10 @@ CAllocationGate::~CAllocationGate() {
     currentGate = m_outer;
 }
 
+const std::function<bool(size_t)>* currentAllocationGate() {
+    return currentGate;
+}
+
 COutOfMemorySink::COutOfMemorySink(std::function<void(std::string_view)> warn)
     : m_warn(std::move(warn)), m_outer(std::exchange(currentSink, &m_warn)) {}
 

@@ -71,6 +71,9 @@ private:
     const std::function<bool(size_t)>* m_outer;
 };
 
+// The innermost gate on this thread, or null: parallelFor hands it on to the threads that help.
+const std::function<bool(size_t bytes)>* currentAllocationGate();
+
 // While it lives, warnOutOfMemory on this thread goes to `warn`. Sinks nest; the innermost one is told.
 class COutOfMemorySink {
 public:
