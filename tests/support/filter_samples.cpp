@@ -74,7 +74,7 @@ TFilterParams sampleFilterParams(eFilter filter) {
         SFltWave{.columnAmplitude = 3, .rowAmplitude = 5, .columnWaves = 2, .rowWaves = 3, .phase = 1},
         cloud,
         SFltRock{.noise = {cloud.noiseColor, 0xFF303030, cloud.seed, {25, 140}, 50}},
-        SFltLighting{.light = defaultLight(eLightType::Spot), .ambientPercent = 40},
+        SFltLighting{.lights = {defaultLight(eLightType::Spot)}, .ambientPercent = 40},
         sampleFloor(),
     };
     for (const TFilterParams& sample : samples)

@@ -9,6 +9,8 @@ namespace pictarelle {
 namespace {
 
 constexpr uint8_t kBothTextures = 3;
+constexpr int kLightSize = recordSize<SFltLight>();
+static_assert(kLightSize == 56);
 
 Bytes storedFields(const TFilterParams& params) {
     CByteWriter out;
@@ -60,12 +62,15 @@ std::optional<SFilterEvent> encodeBlock(const TFilterParams& params, uint8_t cod
     SFilterEvent event;
     SFilterBlockPacket packet{
         .op = code, .layer = place.layer, .mask = place.mask, .count = 1, .data = storedFields(params)};
-    if (const auto* lighting = std::get_if<SFltLighting>(&params))
-        packet.words = {static_cast<uint32_t>(lighting->ambientPercent), lighting->ambientColor};
     if (const auto* floor = std::get_if<SFltFloor>(&params)) writeFloor(event, packet, *floor, place);
     if (const auto* map = std::get_if<SFltGradientMap>(&params); map && !writeGradientMap(packet, *map))
         return std::nullopt;
     packet.elementSize = static_cast<int>(packet.data.size());
+    if (const auto* lighting = std::get_if<SFltLighting>(&params)) {
+        packet.count = static_cast<int>(lighting->lights.size());
+        packet.elementSize = kLightSize;
+        packet.words = {static_cast<uint32_t>(lighting->ambientPercent), lighting->ambientColor};
+    }
     event.packet = std::move(packet);
     return event;
 }
@@ -95,14 +100,19 @@ std::optional<TFilterParams> decodeFilter(SPacketHeader header, std::span<const 
 
 std::optional<TFilterParams> decodeFilter(const SFilterBlockPacket& packet) {
     const SFilterInfo* info = findFilterByEvent(headerOf(packet));
-    if (!info || packet.count != 1) return std::nullopt;
+    if (!info) return std::nullopt;
+    TFilterParams params = info->makeDefaults();
+    auto* lighting = std::get_if<SFltLighting>(&params);
+    if (lighting ? packet.elementSize != kLightSize : packet.count != 1) return std::nullopt;
     if (info->filter == eFilter::GradientMap) return readGradientMap(packet);
 
-    TFilterParams params = info->makeDefaults();
+    if (lighting) lighting->lights.resize(static_cast<size_t>(packet.count));
     CByteReader in(packet.data);
     visitFields(params, in);
     if (!in.ok() || !in.atEnd()) return std::nullopt;
-    if (auto* lighting = std::get_if<SFltLighting>(&params)) {
+    if (lighting) {
+        // Lights beyond those that the model holds are ignored, and so are not checked either.
+        if (lighting->lights.size() > kMostLights) lighting->lights.resize(kMostLights);
         lighting->ambientPercent = static_cast<int16_t>(packet.words[0]);
         lighting->ambientColor = packet.words[1];
     }

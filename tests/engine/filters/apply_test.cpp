@@ -126,7 +126,7 @@ TEST(FilterApply, RefusesUnsoundValuesAndChangesNothing) {
     tooLong.stops.setName(std::string(100, 'x'));
     const TFilterParams cases[] = {
         SFltGamma{.green = kNan},
-        SFltLighting{.light = {.tilt = std::numeric_limits<float>::infinity()}},
+        SFltLighting{.lights = {{.tilt = std::numeric_limits<float>::infinity()}}},
         SFltLevels{.inputBlack = {0, 0, 255, 0}},
         SFltLevels{.midtone = {100, 0, 100, 100}},
         SFltLevelsOld{.inputMiddle = 255},
@@ -261,6 +261,36 @@ TEST(FilterEvent, WordsLieInTheStoredOrder) {
     for (const auto& [params, words] : cases) EXPECT_EQ(storedWords(params), words) << actionOf(params);
     EXPECT_THAT((std::array{recordSize<SFltCustomKernel>(), recordSize<SFltLight>(), recordSize<SFltFloor>()}),
                 ElementsAre(108, 56, 63));
+}
+
+// On a black layer 32 wide, point lights of range 0 on the ground, light k on pixel (k, 0) with 10 (k + 1) per cent
+// of a black colour: each pixel gains 128 x 10 (k + 1) / 100, which a white ambient at 100 per cent keeps.
+TEST(FilterReplay, LightingPlaysUpToSixteenLightsOfItsList) {
+    SFltLighting lighting{.lights = {}, .ambientPercent = 100, .ambientColor = kOpaqueWhite};
+    for (int k = 0; k < 17; ++k)
+        lighting.lights.push_back(
+            {.intensity = 10 * (k + 1), .color = kOpaqueBlack, .range = 0, .position = {k / 32.0f, 0}, .height = 0});
+    lighting.lights.back().tilt = std::numeric_limits<float>::quiet_NaN();
+    CFilterRig rig(filledRaster({32, 2}, kOpaqueBlack));
+    auto packet = std::get<SFilterBlockPacket>(encodeFilter(lighting, {.layer = rig.index}).value().packet);
+    EXPECT_EQ(packet.count, 17);
+    EXPECT_EQ(packet.data.size(), 17U * 56);
+    TFloorTextures none;
+    ASSERT_TRUE(replayFilter(rig.paper, packet, none)) << "the seventeenth light, unchecked, is ignored";
+
+    const uint8_t lit[] = {12, 25, 38, 51, 64, 76, 89, 102, 115, 128, 140, 153, 166, 179, 192, 204};
+    const TMTC pixels = rig.pixels();
+    for (int x = 0; x < 32; ++x) {
+        EXPECT_EQ(pixels.getPixel(x, 0), opaqueGrey(x < 16 ? lit[x] : 0)) << x;
+        EXPECT_EQ(pixels.getPixel(x, 1), kOpaqueBlack) << x;
+    }
+
+    packet.elementSize = 28;
+    packet.count = 34;
+    EXPECT_FALSE(replayFilter(rig.paper, packet, none)) << "records of another size";
+    packet = {.op = packet.op, .layer = rig.index, .elementSize = 56, .words = {90, kOpaqueWhite}};
+    EXPECT_TRUE(replayFilter(rig.paper, packet, none)) << "no light at all";
+    EXPECT_EQ(rig.pixels().getPixel(15, 0), opaqueGrey(178)) << "the ambient term alone, 90 x 255 / 100 - 255";
 }
 
 TEST(FilterReplay, FormerGammaCodePlaysAsGamma) {

@@ -77,7 +77,7 @@ TEST(ExactPixels, OtherModesMatchTheModel) {
         {SFltGauss{0.4f}, 0xC3CC0387},
         {SFltTwist{.turns = -1.5f, .centerOnly = true, .center = {0.7f, 0.4f}}, 0x709B0173},
         {SFltLighting{.ambientPercent = -10}, 0x64B7D6E4},
-        {SFltLighting{.light = defaultLight(eLightType::Warm), .ambientPercent = 70}, 0x4D728A90},
+        {SFltLighting{.lights = {defaultLight(eLightType::Warm)}, .ambientPercent = 70}, 0x4D728A90},
         {SFltFloor{.density = 30, .keepLayer = false, .transparentFar = true, .toHorizon = false, .farDistance = 10},
          0x89923C66},
         {SFltFloor{.density = 10, .transparentFar = true}, 0x18700EF2},

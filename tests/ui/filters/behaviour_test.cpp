@@ -285,7 +285,7 @@ TEST_F(FilterDialog, PreviewBoxesPanAndPickCentres) {
 TEST_F(FilterDialog, TheLightIsPlacedAndAimedAndOnlyItsPlaceIsForgotten) {
     SFltLight accepted;
     open(eFilter::Lighting, [&](TFormFilter& dialog) {
-        const auto light = [&] { return paramsOf<SFltLighting>(dialog).light; };
+        const auto light = [&] { return paramsOf<SFltLighting>(dialog).lights.at(0); };
         childOf<QComboBox>(dialog).setCurrentIndex(2);
         EXPECT_TRUE(light() == defaultLight(eLightType::Spot));
 
@@ -310,7 +310,7 @@ TEST_F(FilterDialog, TheLightIsPlacedAndAimedAndOnlyItsPlaceIsForgotten) {
     });
     accepted.position = {0.5f, 0.5f};
     open(eFilter::Lighting,
-         [&](TFormFilter& dialog) { EXPECT_TRUE(paramsOf<SFltLighting>(dialog).light == accepted); });
+         [&](TFormFilter& dialog) { EXPECT_TRUE(paramsOf<SFltLighting>(dialog).lights.at(0) == accepted); });
 }
 
 TEST_F(FilterDialog, TheFloorsArrowsTurnTheCamera) {

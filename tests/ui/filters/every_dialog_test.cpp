@@ -152,7 +152,7 @@ const SDialogCase kRendering[] = {
       {"明暗", -100, 100, 0, 40},
       {"色(&C)", 0, 0, 0xFFFCF9E9, 0xFF8040},
       {"色(&A)", 0, 0, 0xFFFFFEC7, 0x80A0FF}},
-     SFltLighting{{.intensity = 150, .color = 0xFFFF8040, .range = 80}, 40, 0xFF80A0FF}},
+     SFltLighting{{SFltLight{.intensity = 150, .color = 0xFFFF8040, .range = 80}}, 40, 0xFF80A0FF}},
     {"地板",
      {{"&X", -200, 200, 0, -30},
       {"&Y", -100, 100, 0, 50},

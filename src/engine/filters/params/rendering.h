@@ -9,6 +9,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace pictarelle {
 
@@ -103,7 +104,7 @@ struct SFltLight {
     int spread = 0;    // Per cent.
 
     bool operator==(const SFltLight&) const = default;
-    void fields(auto& io) {
+    constexpr void fields(auto& io) {
         io(type, SPadding{3}, intensity, color, range, position, height, azimuth, tilt, spread, SPadding{16});
     }
 };
@@ -115,14 +116,19 @@ constexpr SFltLight defaultLight(eLightType type) {
     return {.type = type, .intensity = 180, .range = 200, .azimuth = kAzimuth, .tilt = kTenDegrees, .spread = 10};
 }
 
+// The lighting model holds this many lights; a packet may list more, and the rest are ignored.
+inline constexpr size_t kMostLights = 16;
+
 struct SFltLighting {
-    SFltLight light;
+    std::vector<SFltLight> lights{SFltLight{}}; // The dialog edits one.
     int ambientPercent = 0;
     uint32_t ambientColor = 0xFFFFFEC7;
 
     bool operator==(const SFltLighting&) const = default;
-    // The ambient values go into the packet's header.
-    void fields(auto& io) { io(light); }
+    // The ambient values go into the packet's header, and the lights into its tail.
+    void fields(auto& io) {
+        for (SFltLight& light : lights) io(light);
+    }
 };
 
 struct SFltTexture {

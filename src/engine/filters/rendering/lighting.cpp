@@ -4,6 +4,8 @@
 #include "engine/filters/rendering/vectors.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace pictarelle {
 namespace {
@@ -23,14 +25,20 @@ double spotCone(double share) {
     return 0.2 - (share - 0.95) / 0.05 * 0.2;
 }
 
+// Red, green and blue: a pixel's levels as they gather light, or what a light at full strength or the ambient term
+// adds to them.
+using TChannelTerms = std::array<double, 3>;
+
+TChannelTerms termsOf(uint32_t color, auto term) {
+    return {term(redOf(color)), term(greenOf(color)), term(blueOf(color))};
+}
+
 class TLight {
 public:
-    // The two factors by which a light weakens. A colour term is multiplied by one after the other.
-    struct SFalloff {
-        double distance = 0, cone = 1;
-    };
-
-    TLight(const SFltLight& light, SSize layer) : m_type(light.type), m_cone(1 - light.spread / 100.0) {
+    TLight(const SFltLight& light, SSize layer)
+        : m_type(light.type), m_cone(1 - light.spread / 100.0),
+          m_terms(
+              termsOf(light.color, [&](uint8_t channel) { return (channel / 2.0 + 128) * light.intensity / 100; })) {
         const double side = std::max(layer.width, layer.height);
         m_position = {static_cast<float>(layer.width * double{light.position.x}),
                       static_cast<float>(layer.height * double{light.position.y}),
@@ -42,55 +50,56 @@ public:
         m_direction.setLength(1);
     }
 
-    SFalloff falloffAt(int x, int y) const {
+    // Adds what the light casts on the point to the channels. The two factors by which it weakens are applied one
+    // after the other.
+    void shine(int x, int y, TChannelTerms& channels) const {
         const TVector3 point{static_cast<float>(x), static_cast<float>(y), 0};
         const double distance = point.distanceTo(m_position);
-        if (m_type == eLightType::Point && distance == 0) return {1};
-        if (!(distance > 0 && distance < m_range)) return {};
+        if (m_type == eLightType::Point && distance == 0) return add(channels, 1, 1);
+        if (!(distance > 0 && distance < m_range)) return;
         const double falloff = distanceFalloff(distance / m_range);
-        if (m_type == eLightType::Point) return {falloff * falloff};
+        if (m_type == eLightType::Point) return add(channels, falloff * falloff, 1);
 
         TVector3 towardLight = m_position;
         towardLight.subtract(point);
         towardLight.setLength(1);
         const double alignment = m_direction.dot(towardLight);
-        if (!(-m_cone > alignment && m_cone < 1)) return {};
+        if (!(-m_cone > alignment && m_cone < 1)) return;
         const double share = (1 - std::abs(alignment)) / (1 - m_cone);
-        return {falloff, m_type == eLightType::Warm ? warmCone(share) : spotCone(share)};
+        add(channels, falloff, m_type == eLightType::Warm ? warmCone(share) : spotCone(share));
     }
 
 private:
+    void add(TChannelTerms& channels, double distanceFactor, double coneFactor) const {
+        for (size_t i = 0; i < channels.size(); ++i) channels[i] += m_terms[i] * distanceFactor * coneFactor;
+    }
+
     eLightType m_type;
     double m_cone; // The cosine of half its opening.
+    TChannelTerms m_terms;
     double m_range = 0;
     TVector3 m_position;
     TVector3 m_direction{0, 0, -1};
 };
 
-struct SChannelTerms {
-    double light, ambient;
-
-    uint8_t shade(uint8_t level, TLight::SFalloff falloff) const {
-        return clampByte(truncToInt(level + light * falloff.distance * falloff.cone + ambient));
-    }
-};
-
 } // namespace
 
 bool lightingLayer(const SFltContext& context, const SFltLighting& params) {
-    if (params.light.type > eLightType::Spot || !inRange(params.ambientPercent, INT16_MIN, INT16_MAX)) return false;
-    const auto termsOf = [&](uint8_t (*channelOf)(uint32_t)) {
-        return SChannelTerms{.light = (channelOf(params.light.color) / 2.0 + 128) * params.light.intensity / 100,
-                             .ambient = params.ambientPercent * channelOf(params.ambientColor) / 100.0 - 255};
-    };
-    const SChannelTerms red = termsOf(redOf), green = termsOf(greenOf), blue = termsOf(blueOf);
-    const TLight light(params.light, context.source.size());
+    const std::span used = std::span(params.lights).first(std::min(params.lights.size(), kMostLights));
+    if (std::ranges::any_of(used, [](const SFltLight& light) { return light.type > eLightType::Spot; }) ||
+        !inRange(params.ambientPercent, INT16_MIN, INT16_MAX))
+        return false;
+    const TChannelTerms ambient =
+        termsOf(params.ambientColor, [&](uint8_t channel) { return params.ambientPercent * channel / 100.0 - 255; });
+    std::vector<TLight> lights;
+    for (const SFltLight& light : used) lights.emplace_back(light, context.source.size());
 
     plotPoints(context, eFilterPlot::KeepAlpha, [&](int x, int y) {
         const uint32_t pixel = context.source.at(x, y);
-        const TLight::SFalloff falloff = light.falloffAt(x, y);
-        return makeRgb(red.shade(redOf(pixel), falloff), green.shade(greenOf(pixel), falloff),
-                       blue.shade(blueOf(pixel), falloff));
+        TChannelTerms channels = termsOf(pixel, [](uint8_t level) -> double { return level; });
+        for (const TLight& light : lights) light.shine(x, y, channels);
+        const auto shaded = [&](size_t i) { return clampByte(truncToInt(channels[i] + ambient[i])); };
+        return makeRgb(shaded(0), shaded(1), shaded(2));
     });
     return true;
 }

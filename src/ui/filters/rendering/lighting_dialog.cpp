@@ -33,7 +33,7 @@ public:
     explicit TFormLighting(const SFilterRun& run);
 
     TFilterParams currentParams() const override {
-        return SFltLighting{light(), m_ambient.getKnobValue(), withAlpha(m_boxColorAmb.color(), 255)};
+        return SFltLighting{{light()}, m_ambient.getKnobValue(), withAlpha(m_boxColorAmb.color(), 255)};
     }
 
 private:
