@@ -219,8 +219,11 @@ void TPenMethodWin::addStrokeBars() {
     SPanelBar size = sizeBar({46, 53});
     size.hint = [] { return "笔刷半径|"; };
     size.drawTexts = [this](QPainter& painter, const CImageBar& bar) {
-        if (shownShape().isImageTip()) drawBarLabel(painter, bar, kLabelWidth, "缩放");
-        drawBarValue(painter, bar, kLongValueWidth, QString::asprintf("%3.1f", shownShape().getRadius()));
+        const CPenShapeObj& shape = shownShape();
+        if (shape.isImageTip()) drawBarLabel(painter, bar, kLabelWidth, "缩放");
+        // An image tip shows its scale as a factor, where the shape window shows the percent.
+        const double shown = shape.isImageTip() ? shape.sizePct() / 100.0 : shape.getRadius();
+        drawBarValue(painter, bar, kLongValueWidth, QString::asprintf("%3.1f", shown));
     };
     addBar(size);
 

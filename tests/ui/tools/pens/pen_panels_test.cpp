@@ -8,6 +8,7 @@
 #include "ui/controls/dialog/airbrush_dialog.h"
 #include "ui/controls/panels/popup_form.h"
 #include "ui/controls/windows/tool_frame.h"
+#include "ui/support/painted_texts.h"
 #include "ui/tools/pens/pen_rig.h"
 
 #include <QMenu>
@@ -19,7 +20,10 @@ namespace pictarelle {
 namespace {
 
 using enum eToolWindow;
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 
 using PenPanels = CPenRig;
 
@@ -291,6 +295,9 @@ TEST_F(PenPanels, AnImagePaintsAsATipAlsoWhenRotated) {
     boxes.files = {folder.file("bar.bmp")};
     chooseEntry(menus, " 从文件制作");
     ASSERT_TRUE(pen().shape().isImageTip());
+    // The method window shows the scale as a factor, the shape window as a percent.
+    EXPECT_THAT(paintedTexts(panel(PenMethod)), AllOf(Contains("缩放"), Contains("1.0"), Not(Contains("100.0"))));
+    EXPECT_THAT(paintedTexts(panel(PenShape)), AllOf(Contains("缩放"), Contains("100.0")));
 
     paintRow(15);
     EXPECT_TRUE(isPainted({50, 17}) && !isPainted({50, 27}));
@@ -305,6 +312,7 @@ TEST_F(PenPanels, AnImagePaintsAsATipAlsoWhenRotated) {
     EXPECT_EQ(pen().shape().image()->size(), (SSize{100, 80}));
     chooseEntry(menus, "丢弃笔尖");
     EXPECT_EQ(std::pair(pen().shape().isImageTip(), pen().getSizeValue()), std::pair(false, 1000));
+    EXPECT_THAT(paintedTexts(panel(PenMethod)), AllOf(Not(Contains("缩放")), Contains("10.0")));
 }
 
 TEST_F(PenPanels, TheEraserEndErasesInBothModesAndThePenComesBack) {
