@@ -1,6 +1,6 @@
 #include "ui/filters/base/histogram.h"
 
-#include "ui/controls/look/drawing.h"
+#include "engine/core/drawing/lines.h"
 #include "ui/controls/look/theme.h"
 #include "ui/platform/qt_bridge.h"
 
@@ -10,6 +10,8 @@ namespace pictarelle {
 
 CHistogram::CHistogram(const CFlt4Core& core, eHistogramMode mode) : m_counts(countHistogram(core)) {
     setFixedSize(toQt(kHistogramImageSize));
+    // Sunken: the shadow above and to the left. Drawing the bars leaves the frame alone.
+    frameBorder3D(m_image, {toPixel(theme::kShadow), toPixel(Qt::white)});
     setMode(mode);
 }
 
@@ -21,7 +23,6 @@ void CHistogram::setMode(eHistogramMode mode) {
 void CHistogram::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     drawRaster(painter, {}, m_image);
-    frameRect(painter, rect(), theme::kShadow);
 }
 
 } // namespace pictarelle
