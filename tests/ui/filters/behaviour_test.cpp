@@ -8,11 +8,14 @@
 #include "support/replays.h"
 #include "support/temp_folder.h"
 #include "ui/canvas/draw_window.h"
+#include "ui/controls/look/theme.h"
 #include "ui/controls/values/direction_dials.h"
 #include "ui/controls/values/my_track_bar.h"
+#include "ui/filters/base/histogram.h"
 #include "ui/filters/rendering/floor_preview.h"
 #include "ui/sets/list/tool_list_view.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -127,6 +130,12 @@ TEST_F(FilterDialog, AutomaticLevelsAndThresholdFollowTheHistogram) {
     open(eFilter::Threshold, [&](TFormFilter& dialog) {
         clickOn(dialog, "自动调整(&A)");
         EXPECT_EQ(read(dialog, "门槛(&T)"), 120);
+        // Sunken: shadowed above and to the left, lit on the other two sides.
+        const QImage shown = childOf<CHistogram>(dialog).grab().toImage();
+        const QRgb shadow = theme::kShadow.rgb(), light = QColor(Qt::white).rgb();
+        EXPECT_EQ(shown.size(), QSize(258, 102));
+        EXPECT_EQ(std::tuple(shown.pixel(128, 0), shown.pixel(0, 50)), std::tuple(shadow, shadow));
+        EXPECT_EQ(std::tuple(shown.pixel(257, 50), shown.pixel(128, 101)), std::tuple(light, light));
     });
 }
 
@@ -311,6 +320,53 @@ TEST_F(FilterDialog, TheLightIsPlacedAndAimedAndOnlyItsPlaceIsForgotten) {
     accepted.position = {0.5f, 0.5f};
     open(eFilter::Lighting,
          [&](TFormFilter& dialog) { EXPECT_TRUE(paramsOf<SFltLighting>(dialog).lights.at(0) == accepted); });
+}
+
+TEST_F(FilterDialog, EachRenderingDialogKeepsItsOwnCustomColoursAndStoresThemOnOk) {
+    const QRgb kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+    const QRgb othersBefore = QColorDialog::customColor(0).rgb();
+    // Opens the box's colour dialog, notes its first custom colour, adds one (or none) and cancels the colour.
+    const auto firstCustom = [](QWidget& box, std::optional<QRgb> added = {}) {
+        QRgb seen = 0;
+        const CExpectedDialog user([&](QWidget& widget) {
+            auto& colours = dynamic_cast<QColorDialog&>(widget);
+            seen = QColorDialog::customColor(0).rgb();
+            if (added) {
+                colours.setCurrentColor(*added);
+                for (QPushButton* button : colours.findChildren<QPushButton*>())
+                    if (button->text().contains("Custom") || button->text().contains("自定义")) click(*button);
+            }
+            colours.reject();
+        });
+        click(box);
+        return seen;
+    };
+    const auto floor = [&](bool ok, std::function<void(QWidget&)> use) {
+        open(eFilter::Floor, [&](TFormFilter& dialog) {
+            use(controlOf(dialog, "色(&C)"));
+            if (ok) dialog.accept();
+        });
+    };
+
+    floor(false, [&](QWidget& box) { EXPECT_EQ(firstCustom(box, kRed), kWhite); });
+    floor(true, [&](QWidget& box) {
+        EXPECT_EQ(firstCustom(box, kGreen), kWhite);
+        EXPECT_EQ(firstCustom(box), kGreen);
+    });
+    open(eFilter::Lighting, [&](TFormFilter& dialog) {
+        EXPECT_EQ(firstCustom(controlOf(dialog, "色(&C)"), kBlue), kWhite);
+        EXPECT_EQ(firstCustom(controlOf(dialog, "色(&A)")), kBlue);
+        dialog.accept();
+    });
+    floor(false, [&](QWidget& box) { EXPECT_EQ(firstCustom(box), kGreen); });
+    open(eFilter::Tile, [&](TFormFilter& dialog) {
+        const CExpectedDialog user([&](QWidget& colours) {
+            EXPECT_EQ(QColorDialog::customColor(0).rgb(), kWhite);
+            static_cast<QDialog&>(colours).reject();
+        });
+        QTest::keyClick(&dialog, Qt::Key_1, Qt::ControlModifier);
+    });
+    EXPECT_EQ(QColorDialog::customColor(0).rgb(), othersBefore);
 }
 
 TEST_F(FilterDialog, TheFloorsArrowsTurnTheCamera) {

@@ -8,10 +8,28 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-namespace pictarelle {
+#include <algorithm>
 
-std::optional<uint32_t> askColor(QWidget* owner, uint32_t initial) {
+namespace pictarelle {
+namespace {
+
+// The colour dialogs share one row of custom colours.
+TCustomColors exchangeCustomColors(const TCustomColors& colors) {
+    TCustomColors before{};
+    for (int i = 0; i < std::min(QColorDialog::customCount(), static_cast<int>(colors.size())); ++i) {
+        before[i] = QColorDialog::customColor(i).rgb();
+        QColorDialog::setCustomColor(i, QColor::fromRgb(colors[i]));
+    }
+    return before;
+}
+
+} // namespace
+
+std::optional<uint32_t> askColor(QWidget* owner, uint32_t initial, TCustomColors* custom) {
+    const TCustomColors shared = custom ? exchangeCustomColors(*custom) : TCustomColors{};
     const QColor color = QColorDialog::getColor(toQColor(initial), owner, "颜色");
+    // The dialog may be closed by Cancel after a colour was added.
+    if (custom) *custom = exchangeCustomColors(shared);
     if (!color.isValid()) return std::nullopt;
     return toPixel(color);
 }
@@ -29,7 +47,7 @@ void TColorBox::setColor(uint32_t color) {
 }
 
 void TColorBox::chooseColor() {
-    if (const std::optional<uint32_t> color = askColor(this, m_color)) setColor(*color);
+    if (const std::optional<uint32_t> color = askColor(this, m_color, m_customColors)) setColor(*color);
 }
 
 void TColorBox::paintEvent(QPaintEvent*) {

@@ -51,6 +51,11 @@ QPushButton& TFormFilter::resetAndRemember(const TControls& controls) {
     return button;
 }
 
+void TFormFilter::rememberCustomColors(const std::vector<TColorBox*>& boxes) {
+    for (TColorBox* box : boxes) box->setCustomColors(m_customColors);
+    remember(TControls(m_customColors.begin(), m_customColors.end()));
+}
+
 TAcceptedParams TFormFilter::execute() {
     if (m_style.box == ePreviewBox::Remembered) remember({*m_checkBoxPreview});
     if (m_checkBoxPreview) addBelowButtons(*m_checkBoxPreview);

@@ -2,6 +2,7 @@
 // A dialog declares its rows as members, with their defaults, and turns them into parameters in currentParams.
 #pragma once
 
+#include "ui/controls/dialog/color_box.h"
 #include "ui/controls/dialog/dialog.h"
 #include "ui/filters/base/control_value.h"
 #include "ui/filters/base/filter_run.h"
@@ -51,6 +52,9 @@ protected:
     QPushButton& addResetButton(const QString& caption, const TControls& controls);
     // The usual reset button, for controls that are also remembered.
     QPushButton& resetAndRemember(const TControls& controls);
+    // The colour dialogs of these boxes share custom colours of the dialog's own, which are remembered as the
+    // controls are and left alone by the reset button.
+    void rememberCustomColors(const std::vector<TColorBox*>& boxes);
 
     // Previews after the pause. The rows of form() call it themselves.
     void schedulePreview();
@@ -79,6 +83,7 @@ private:
     QTimer m_pause;
     std::optional<TFilterParams> m_appliedParams;
     TControls m_remembered;
+    TCustomColors m_customColors = kWhiteCustomColors;
 };
 
 } // namespace pictarelle

@@ -152,6 +152,7 @@ TFormFloor::TFormFloor(const SFilterRun& run)
 
     resetAndRemember({m_editX, m_editY, m_editZ, m_editHead, m_editPitch, m_screen, m_topHeight, m_farDistance,
                       m_boxColorFar, m_density, m_checkClear, m_checkDrawFar, m_checkOrgPic});
+    rememberCustomColors({&m_boxColorFar});
     if (core().layer().lockAlpha) {
         m_checkOrgPic.setChecked(true);
         m_checkOrgPic.setEnabled(false);

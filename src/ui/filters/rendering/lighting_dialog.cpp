@@ -90,6 +90,7 @@ TFormLighting::TFormLighting(const SFilterRun& run) : TFormFilter(run, "照明",
     connect(&addResetButton("重设(R)", {m_boxColorAmb, m_ambient}), &QPushButton::clicked, this, resetLight);
     remember({m_light.type, m_light.height, m_light.azimuth, m_light.tilt, m_light.spread, m_boxColor, m_intensity,
               m_range, m_boxColorAmb, m_ambient});
+    rememberCustomColors({&m_boxColor, &m_boxColorAmb});
     m_comboBoxType.setCurrentIndex(static_cast<int>(m_light.type));
     connect(&m_comboBoxType, &QComboBox::currentIndexChanged, this, resetLight);
     connect(&m_lightRows, &CFormGrid::changed, this, &TFormLighting::showDials);

@@ -42,8 +42,13 @@ private:
 TFormTile::TFormTile(const SFilterRun& run) : TFormFilter(run, "瓷砖制作", {.box = ePreviewBox::TickedAtOpening}) {
     addColors(run.frame.workspace().colors());
     TControls controls{m_radioColorNum, m_radioShape, m_spinEditWidth};
-    for (const SColorRow& row : m_colors) controls.insert(controls.end(), {*row.box, *row.opacity});
+    std::vector<TColorBox*> boxes;
+    for (const SColorRow& row : m_colors) {
+        controls.insert(controls.end(), {*row.box, *row.opacity});
+        boxes.push_back(row.box);
+    }
     resetAndRemember(controls);
+    rememberCustomColors(boxes);
 }
 
 void TFormTile::addColors(const CColorMngr& pen) {
