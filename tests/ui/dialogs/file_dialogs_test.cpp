@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QProgressBar>
 
@@ -45,6 +46,24 @@ TEST(FileDialog, AMissingExtensionFollowsTheFilterAndReplacingIsAskedAbout) {
     boxes.answers = {eAnswer::No};
     EXPECT_EQ(save("old", 1), "none");
     EXPECT_EQ(boxes.takeTexts().size(), 1);
+}
+
+TEST(FileDialog, AProposedNameKeepsAnExtensionThatOneOfTheFiltersKnows) {
+    const CTempFolder folder;
+    const std::pair<std::string, QString> cases[] = {
+        {"tex.png", "tex.png"}, {"TEX.PSD", "TEX.PSD"}, {"v1.2", "v1.2.bmp"}, {"tex.png.gz", "tex.png.gz.bmp"}};
+    for (const auto& [proposed, offered] : cases) {
+        QString shown;
+        const CExpectedDialog user([&](QWidget& dialog) {
+            shown = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+            static_cast<QDialog&>(dialog).reject();
+        });
+        const SFileRequest request{.filters = {{"image files", {".bmp", ".jpg", ".png", ".psd"}}, {"BMP", {".bmp"}}},
+                                   .folder = folder.path(),
+                                   .name = proposed};
+        EXPECT_FALSE(askOpenFile(nullptr, request));
+        EXPECT_EQ(shown, offered) << proposed;
+    }
 }
 
 TEST(FileDialog, PreviewsTheSelectedFileWhileItsBoxIsTicked) {

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace pictarelle {
 namespace {
 
@@ -40,11 +42,18 @@ CFileDialog::CFileDialog(QWidget* owner, AcceptMode mode, const SFileRequest& re
     connect(m_filterList, &QComboBox::currentIndexChanged, this, &CFileDialog::followFilter);
 
     if (QFileInfo(toQString(request.folder)).isDir()) setDirectory(toQString(request.folder));
-    // What follows a dot within the proposed name must not pass for its extension.
+    // What follows a dot within the proposed name passes for its extension only when a filter knows it.
     QString name = toQString(request.name);
-    const QString extension = "." + defaultSuffix();
-    if (name.contains(u'.') && !name.endsWith(extension, Qt::CaseInsensitive)) name += extension;
+    if (name.contains(u'.') && !hasFilteredExtension(name)) name += "." + defaultSuffix();
     if (!name.isEmpty()) selectFile(name);
+}
+
+bool CFileDialog::hasFilteredExtension(const QString& name) const {
+    return std::ranges::any_of(m_filters, [&](const SFileFilter& filter) {
+        return std::ranges::any_of(filter.extensions, [&](const std::string& extension) {
+            return name.endsWith(toQString(extension), Qt::CaseInsensitive);
+        });
+    });
 }
 
 int CFileDialog::filterIndex() const {

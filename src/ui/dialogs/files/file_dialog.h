@@ -19,6 +19,7 @@ public:
     std::optional<SChosenFile> execute();
 
 private:
+    bool hasFilteredExtension(const QString& name) const;
     int filterIndex() const;
     void followFilter();
 
