@@ -1,16 +1,24 @@
 #include "ui/app/status_bar.h"
 
+#include "ui/controls/look/theme.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 
 namespace pictarelle {
 
 TStatusBar::TStatusBar(std::function<void(eStatusPanel, QPoint)> onClick) : m_onClick(std::move(onClick)) {
-    constexpr std::array kWidths{50, 60, 110};
+    constexpr std::array kWidths{50, 50, 100};
+    // A pixel smaller than the other texts, so that the widest values fit: an angle such as "-179.9°" after its
+    // full-width space, and "w10000 x h10000".
+    constexpr int kNumberPixels = theme::kFontPixels - 1;
+    QFont numbers = font();
+    numbers.setPixelSize(kNumberPixels);
     for (size_t i = 0; i < m_panels.size(); ++i) {
         QLabel* label = m_panels[i] = new QLabel;
         label->setTextFormat(Qt::PlainText);
         if (i < kWidths.size()) {
+            label->setFont(numbers);
             label->setFrameStyle(QFrame::StyledPanel);
             label->setAlignment(Qt::AlignCenter);
             label->setFixedWidth(kWidths[i]);

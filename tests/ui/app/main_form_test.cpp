@@ -7,11 +7,13 @@
 #include "support/temp_folder.h"
 #include "ui/app/docking/dock_site_mngr.h"
 #include "ui/app/draw_area.h"
+#include "ui/app/status_bar.h"
 #include "ui/app/tool_windows.h"
 #include "ui/canvas/draw_window.h"
 #include "ui/platform/qt_bridge.h"
 #include "ui/support/test_program.h"
 
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
@@ -62,6 +64,16 @@ TEST_F(MainForm, ShowsItsTitleAndTheStatusOfTheActivePicture) {
     EXPECT_EQ(main.statusText(eStatusPanel::Zoom), "100%");
     EXPECT_EQ(main.statusText(eStatusPanel::Angle), "\u30000.0°");
     EXPECT_EQ(main.statusText(eStatusPanel::Size), "w320 x h200");
+    // The panels are narrow, and even their widest values fit.
+    const auto& bar = *main.findChild<TStatusBar*>();
+    const std::tuple<eStatusPanel, int, QString> panels[] = {{eStatusPanel::Zoom, 50, "3200%"},
+                                                             {eStatusPanel::Angle, 50, "\u3000-359.9°"},
+                                                             {eStatusPanel::Size, 100, "w10000 x h10000"}};
+    for (const auto& [which, width, widest] : panels) {
+        const QLabel& panel = bar.panel(which);
+        EXPECT_EQ(panel.width(), width);
+        EXPECT_LE(panel.fontMetrics().horizontalAdvance(widest), panel.contentsRect().width()) << widest.toStdString();
+    }
     main.action("actFileNew").showStatusText(&main);
     EXPECT_EQ(main.statusText(eStatusPanel::Hint), "建立新的图像");
     saveShot(main, "main_form");
