@@ -1,4 +1,7 @@
+#include "engine/document/paper.h"
+#include "engine/io/settings_store.h"
 #include "engine/paint/sets/set_files.h"
+#include "engine/workspace/documents/document.h"
 #include "engine/workspace/painting/current_pen.h"
 #include "engine/workspace/painting/resource_sets.h"
 #include "engine/workspace/pens/old_editions.h"
@@ -50,6 +53,23 @@ TEST(PenSlots, AStoredLayoutIsTakenOnlyWhenItIsWholeAndSound) {
     for (const std::vector<int>& kinds :
          {std::vector{8, 7, 6, 5, 8}, {8, 7, 6, 5, 4}, {8, 7, 6, 5, 259}, {8, 7, 6, 5, -1}, {8, 7, 6, 5}})
         EXPECT_EQ(slotsAfterStart(1, kinds), defaults) << testing::PrintToString(kinds);
+}
+
+TEST_F(Pens, ASavedPenStoresTheOpacityThatTheActivePicturePaintsWith) {
+    CPenSlots& slots = box.penSlots();
+    const auto savedOpacity = [&] {
+        slots.saveSetting();
+        const auto key = makePenSettingKey(slots.curKind(), slots.settingIndex() + 1, kSettingsRoot);
+        return readPenSettingRecord(workspace.store(), *key).value_or(SPenSettingRecord{}).opaque;
+    };
+    pen.editStroke([](TStroke& stroke) { stroke.setOpacity(0.4F); });
+    EXPECT_FLOAT_EQ(savedOpacity(), 0.4F);
+    TPaper& paper = newDocument().paper();
+    EXPECT_FLOAT_EQ(savedOpacity(), 0.4F);
+    // The segment drawer of the oldest recordings paints at full opacity.
+    paper.selectStrokeSegmentDrawer();
+    EXPECT_FLOAT_EQ(savedOpacity(), 1.0F);
+    EXPECT_FLOAT_EQ(pen.stroke().getOpacity(), 0.4F);
 }
 
 TEST_F(Pens, TheEraserBorrowsASlotAndThePenComesBackWithItsUnsavedSettings) {

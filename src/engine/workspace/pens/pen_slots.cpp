@@ -1,5 +1,6 @@
 #include "engine/workspace/pens/pen_slots.h"
 
+#include "engine/document/paper.h"
 #include "engine/io/settings_store.h"
 #include "engine/workspace/documents/document.h"
 #include "engine/workspace/painting/current_pen.h"
@@ -85,8 +86,11 @@ void CPenSlots::stepSetting(int step) {
     if (inRange(settingIndex() + step, 0, kSettingCount - 1)) selectSetting(settingIndex() + step);
 }
 
+// The opacity is stored as the active picture paints with it.
 void CPenSlots::saveSetting() const {
-    m_workspace.pen().stroke().saveSetting(m_workspace.store(), curKind(), settingIndex() + 1);
+    const CDocument* document = m_workspace.activeDocument();
+    const eEngineLevel level = document ? document->paper().engineLevel() : eEngineLevel::DabStepper;
+    m_workspace.pen().stroke().saveSetting(m_workspace.store(), curKind(), settingIndex() + 1, level);
 }
 
 void CPenSlots::loadSetting() {
