@@ -77,6 +77,8 @@ SPaletteReadResult readPainterPalette(ByteSpan data) {
     SPaletteLayout layout{0, 0, 0, 0};
     std::vector<uint32_t> entries;
     std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    // The end of the file ends a line too: a set saved by an editor that leaves off the last line break keeps its
+    // last colour, where it would otherwise be dropped without a word.
     while (!text.empty()) {
         const std::string_view line = text.substr(0, text.find_first_of(kLineEnds));
         if (const std::optional<uint32_t> color = readLine(line, layout)) entries.push_back(*color);

@@ -127,6 +127,9 @@ SEdges CCanvasView::visibleRect() const {
     return clipEdgesToSize(edges, m_document.paper().canvasSize()) ? edges : SEdges{};
 }
 
+// The picture's corner comes kPictureInset in from the view's at every zoom, which centres the picture in a window
+// that has just been fitted to it. Reckoned from the unscaled canvas, the place would be right only at actual size: at
+// any other zoom the fitted window would show background on one side of the picture and cut off its other side.
 void CCanvasView::centreView() {
     const SSize canvas = m_document.paper().canvasSize();
     m_scroll = {m_scrollMargin - kPictureInset, m_scrollMargin - kPictureInset};
