@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,14 @@ void wheel(QWidget& widget, QPoint point, int notches, Qt::KeyboardModifiers mod
     QWheelEvent event(point, widget.mapToGlobal(point), {}, {0, notches * QWheelEvent::DefaultDeltasPerStep},
                       Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&widget, &event);
+}
+
+void wheelOver(QWidget& widget, QPoint point, int notches) {
+    QWindow& window = *widget.window()->windowHandle();
+    const QPointF global = widget.mapToGlobal(QPointF(point));
+    QWheelEvent event(window.mapFromGlobal(global), global, {}, {0, notches * QWheelEvent::DefaultDeltasPerStep},
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&window, &event);
 }
 
 CExpectedDialog::CExpectedDialog(std::function<void(QWidget&)> use) {

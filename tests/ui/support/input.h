@@ -28,6 +28,8 @@ void doubleClick(QWidget& widget, QPoint point, SButton how = {});
 void drag(QWidget& widget, QPoint from, QPoint to, SButton how = {});
 // Positive notches turn away from the user.
 void wheel(QWidget& widget, QPoint point, int notches, Qt::KeyboardModifiers modifiers = {});
+// The same, entering at the window, which gives it to whatever lies under the point and on to its parents.
+void wheelOver(QWidget& widget, QPoint point, int notches);
 
 // Waits, while it lives, for the next modal dialog or popup, and hands it to `use`, which must close it. The test
 // fails if none comes.

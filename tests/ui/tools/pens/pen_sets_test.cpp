@@ -157,6 +157,32 @@ TEST_F(PenSets, AFloatingPanelIsAsHighAsItsSetNeedsAlsoAfterARestart) {
     EXPECT_EQ(panel(PenMethod).size(), QSize(186, 274));
 }
 
+TEST_F(PenSets, TheWheelScrollsASetInsideItsPanelDockedOrFloatingButNotFromTheRestOfThePanel) {
+    for (const auto& [id, hostId] : {std::pair(PenMethodSet, PenMethod), {PenShapeSet, PenShape}}) {
+        TPenPanel& host = panel(hostId);
+        for (const bool floating : {false, true}) {
+            if (floating) floatAlone(host);
+            TItemListWin& list = setWindow(id);
+            ASSERT_TRUE(list.isChildMode());
+            list.setGrid(list.cells().grid().columns, 1);
+            const int& topRow = list.cells().grid().topRow;
+            wheelOver(list.cells(), {10, 10}, -1);
+            EXPECT_EQ(topRow, 1);
+            wheelOver(host, host.origin() + QPoint(100, 60), 1);
+            wheelOver(host, host.origin() + QPoint(20, 140), 1);
+            EXPECT_EQ(topRow, 1);
+            wheelOver(list.cells(), {10, 10}, 1);
+            EXPECT_EQ(topRow, 0) << floating;
+        }
+    }
+
+    // Outside pen-method mode the sets take no input.
+    pen().togglePenMode();
+    const TItemListWin& list = setWindow(PenMethodSet);
+    wheelOver(list.cells(), {10, 10}, -1);
+    EXPECT_EQ(list.cells().grid().topRow, 0);
+}
+
 TEST_F(PenSets, TheFileEditorsOpenOnceTheirSetHasAFile) {
     struct SCase {
         eToolWindow host;
