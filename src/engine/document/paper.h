@@ -253,6 +253,7 @@ public:
     // Runs the body as one command; see command.h. A body that returns false or throws is rolled back.
     bool runCommand(const SCommandOptions& options, const std::function<bool(CCommand&)>& body);
     // For work that comes before a command: what it throws is reported as a command's failure is, and gives false.
+    // Its warnings of a lack of memory come when it is done, each text once, as a command's do.
     bool runGuarded(const std::function<bool()>& work);
     bool isRecording() const { return m_unrecordedDepth == 0; }
     SEventSettings eventSettings() const;

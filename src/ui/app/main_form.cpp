@@ -55,6 +55,7 @@ QStringList localFilesOf(const QDropEvent& event) {
 
 TMainForm::TMainForm(ISettingsStore& store, const SSystemFacts& system, const SCommandLine& commandLine)
     : m_prompts(makePrompts(*this, commandLine)),
+      m_memoryWarnings([this](std::string_view text) { m_prompts->showWarning(text); }),
       m_workspace(std::make_unique<CWorkspace>(store, *m_prompts, system, commandLine)),
       m_actions(*this, [this] { return takeActionState(); }) {
     setWindowTitle(QString(kProductTitle) + (m_workspace->autoRun().isRender() ? " Render!" : ""));

@@ -1,6 +1,7 @@
 // The main window. It owns the workspace and every other window, and wires them to the menus, the keys and the timer.
 #pragma once
 
+#include "engine/core/memory.h"
 #include "ui/app/actions/action_list.h"
 #include "ui/app/input/keys_held.h"
 #include "ui/app/input/modal_runs.h"
@@ -80,6 +81,8 @@ private:
     CKeysHeld m_keys;
     CModalRuns m_runs;
     std::unique_ptr<IWorkspacePrompts> m_prompts;
+    // Whatever runs short of memory, on this thread or in the work it shares out, tells the user through the prompts.
+    COutOfMemorySink m_memoryWarnings;
     std::unique_ptr<CWorkspace> m_workspace;
     CActionList m_actions;
     TStatusBar* m_statusBar = nullptr;

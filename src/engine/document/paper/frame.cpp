@@ -4,8 +4,11 @@
 #include "engine/document/user_prompts.h"
 #include "engine/paint/stroke/stroke.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace pictarelle {
 namespace {
@@ -29,6 +32,18 @@ template <class Work> eOutcome attempt(IUserPrompts& prompts, const SCommandOpti
     return eOutcome::Threw;
 }
 
+// Work goes on without memory that it cannot have. The user hears of each kind of shortage once, when it is over,
+// and not once for every block or dab that went without.
+COutOfMemorySink collectShortages(std::vector<std::string>& texts) {
+    return COutOfMemorySink([&texts](std::string_view text) {
+        if (std::ranges::find(texts, text) == texts.end()) texts.emplace_back(text);
+    });
+}
+
+void tellShortages(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) warnOutOfMemory(text);
+}
+
 } // namespace
 
 bool TPaper::runCommand(const SCommandOptions& options, const std::function<bool(CCommand&)>& body) {
@@ -38,13 +53,12 @@ bool TPaper::runCommand(const SCommandOptions& options, const std::function<bool
     strokeEnd();
 
     std::optional<CCommand> command;
-    std::string shortage;
+    std::vector<std::string> shortages;
     const eOutcome outcome = attempt(m_prompts, options, [&] {
-        // Work goes on without a block that cannot be had. The user hears of that once, when the command is over.
-        const COutOfMemorySink sink([&](std::string_view text) { shortage = text; });
+        const COutOfMemorySink sink = collectShortages(shortages);
         m_command = &command.emplace(*this, options);
-        // What it has made without that block is not what its event would replay, so it is taken back if it can be.
-        return body(*command) && (shortage.empty() || !command->isUndoable());
+        // What it has made without that memory is not what its event would replay, so it is taken back if it can be.
+        return body(*command) && (shortages.empty() || !command->isUndoable());
     });
     m_command = nullptr;
     m_flow.releaseCoverage();
@@ -55,8 +69,8 @@ bool TPaper::runCommand(const SCommandOptions& options, const std::function<bool
         command->commit();
         noteChange(undoKindInfo(options.kind));
     }
-    if (rolledBack || outcome == eOutcome::Threw || !shortage.empty()) refreshEverything();
-    if (!shortage.empty()) warnOutOfMemory(shortage);
+    if (rolledBack || outcome == eOutcome::Threw || !shortages.empty()) refreshEverything();
+    tellShortages(shortages);
     return done;
 }
 
@@ -70,7 +84,14 @@ void TPaper::noteChange(const SUndoKindInfo& info) {
 }
 
 bool TPaper::runGuarded(const std::function<bool()>& work) {
-    return m_command ? work() : attempt(m_prompts, {}, work) == eOutcome::Done;
+    if (m_command) return work();
+    std::vector<std::string> shortages;
+    const eOutcome outcome = attempt(m_prompts, {}, [&] {
+        const COutOfMemorySink sink = collectShortages(shortages);
+        return work();
+    });
+    tellShortages(shortages);
+    return outcome == eOutcome::Done;
 }
 
 SEventSettings TPaper::eventSettings() const {
