@@ -122,16 +122,23 @@ TEST_F(Clipboard, APastedPictureHasTheWholeLayerAndIsSavedUnderANewName) {
     run("actEditCopyLayer");
     ASSERT_TRUE(run("actPasteNew"));
     EXPECT_EQ(paper().state().filePath, "PASTE2");
+    EXPECT_TRUE(main().activeChild()->windowTitle().contains("PASTE2"));
     EXPECT_EQ(paper().canvasSize(), imageSize);
     EXPECT_EQ(paper().state().dpi, 0);
     expectCopiedAttributes();
     EXPECT_EQ(layerPixel({17, 15}), kOpaqueRed);
     EXPECT_TRUE(replaysAlike(paper()));
 
+    // It has never been saved, so there is no file to save over or to read again.
+    run("actCreateLayerStd");
+    EXPECT_FALSE(document().hasFileName());
+    EXPECT_FALSE(action("actFileSave").isEnabled());
+    EXPECT_FALSE(action("actFileReopen").isEnabled());
     const CTempFolder folder;
     boxes.files = {folder.file("kept.pti")};
-    run("actFileSave");
+    ASSERT_TRUE(run("actFileSaveAs"));
     EXPECT_THAT(folder.names(), ElementsAre("kept.pti"));
+    EXPECT_EQ(document().fileName(), folder.file("kept.pti"));
 }
 
 TEST_F(Clipboard, ForeignDataIsTakenAsFarAsItIsSound) {

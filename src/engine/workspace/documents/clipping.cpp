@@ -71,7 +71,7 @@ bool pasteAsLayer(CDocument& document, const SClipImage& clip) {
 
 // The canvas is the whole image and a layer is never smaller than the canvas, so the clip box has no say here.
 CDocument* pasteAsNewPicture(CWorkspace& workspace, const SClipImage& clip) {
-    SImageOrigin origin{.name = workspace.documents().untitledName("PASTE")};
+    SImageOrigin origin{.caption = workspace.documents().untitledName("PASTE")};
     if (clip.layer) {
         origin.attributes = clip.layer->record;
         origin.layerName = clip.layer->name;

@@ -44,7 +44,9 @@ bool initPaper(CDocument& document, const SNewPaper& paper) {
 
 bool fillFromImage(CDocument& document, const TMTC& image, const SImageOrigin& origin) {
     const SSize size{std::min(image.width(), kMaxCanvasSide), std::min(image.height(), kMaxCanvasSide)};
-    const std::string name = origin.name.empty() ? document.workspace().documents().untitledName() : origin.name;
+    const std::string name = !origin.path.empty()      ? origin.path
+                             : !origin.caption.empty() ? origin.caption
+                                                       : document.workspace().documents().untitledName();
     if (!initPaper(document, {.name = name, .size = size, .dpi = origin.dpi})) return false;
 
     TMTC cut;
@@ -54,14 +56,14 @@ bool fillFromImage(CDocument& document, const TMTC& image, const SImageOrigin& o
     }
     if (!document.paper().pasteAsPicture(0, {cut.isValid() ? cut : image, origin.layerName, origin.attributes}))
         return false;
-    if (!origin.name.empty()) document.setFileName(origin.name);
+    if (!origin.path.empty()) document.setFileName(origin.path);
     return true;
 }
 
 bool openRasterImage(CDocument& document, const std::string& path) {
     const std::optional<SDecodedImage> image = loadImageFile(path);
     if (!image) return warn(document, imageNotOpenedWarning(path));
-    return fillFromImage(document, image->pixels, {.name = path, .dpi = image->dpi});
+    return fillFromImage(document, image->pixels, {.path = path, .dpi = image->dpi});
 }
 
 template <eStatus (*ReadFile)(const std::string&, TPaper&)>

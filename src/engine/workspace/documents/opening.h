@@ -22,7 +22,9 @@ struct SNewPicture {
 };
 
 struct SImageOrigin {
-    std::string name = {}; // Also the document's file name. Empty for the next untitled name.
+    std::string path = {}; // The file it was read from, which becomes the document's file name.
+    // Without a file, the name that the picture shows until it is saved; empty for the next untitled name.
+    std::string caption = {};
     int dpi = 0;
     // Of the layer that the image was copied from.
     std::optional<SLayerRecord> attributes = {};
