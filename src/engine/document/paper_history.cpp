@@ -27,7 +27,11 @@ bool hasLostItsLayer(const CUndoData& record, const SPictureState& picture) {
 CPaperHistory::CPaperHistory(IUserPrompts& prompts, int undoMax)
     : m_prompts(prompts), m_undoMax(std::clamp(undoMax, 0, kHighestUndoMax)) {
     createUndoMngr();
-    if (!m_events.startRecording(eventRingSize(m_undoMax))) debugOutput("failed to create eventMngr!");
+    if (!startNewLog()) debugOutput("failed to create eventMngr!");
+}
+
+bool CPaperHistory::startNewLog() {
+    return m_events.startRecording(eventRingSize(m_undoMax));
 }
 
 bool CPaperHistory::checkRecorded(eRecordResult result) {

@@ -30,6 +30,8 @@ public:
     // Whether commands get undo records at all.
     bool canUndoPaper() const { return m_undoMngr && m_undoMngr->isEnabled(); }
     void changeUndoSteps(int undoMax);
+    // An empty log that records from here on, as a new picture's does.
+    bool startNewLog();
 
     // Takes the record of the command whose event is the newest.
     void store(std::unique_ptr<CUndoData> record);

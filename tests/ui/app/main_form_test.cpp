@@ -1,9 +1,12 @@
 #include "engine/document/paper.h"
+#include "engine/events/event_mngr.h"
+#include "engine/record/files/layered_file.h"
 #include "engine/workspace/documents/document.h"
 #include "engine/workspace/documents/document_list.h"
 #include "engine/workspace/documents/saving.h"
 #include "engine/workspace/settings/app_profile.h"
 #include "engine/workspace/settings/recent_files.h"
+#include "support/chunks.h"
 #include "support/temp_folder.h"
 #include "ui/app/docking/dock_site_mngr.h"
 #include "ui/app/draw_area.h"
@@ -23,8 +26,12 @@
 namespace pictarelle {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 class MainForm : public testing::Test {
 protected:
@@ -199,6 +206,32 @@ TEST_F(MainForm, ReopeningReplacesTheWindowOfAChangedPicture) {
     ASSERT_TRUE(m_program.run("actFileReopen"));
     EXPECT_THAT(openFiles(), ElementsAre(path));
     EXPECT_EQ(m_program.paper().getLayerCount(), 1);
+}
+
+TEST_F(MainForm, APictureFileWithoutMasksOrEventsGainsNoMaskAndIsRecordedFromThere) {
+    const std::string path = m_folder.file("plain.pti");
+    m_program.newPicture();
+    ASSERT_TRUE(writeLayeredFile(path, m_program.paper(), {.masks = false, .events = false}));
+    m_program.run("actFileClose");
+
+    m_program.boxes.files = {path};
+    ASSERT_TRUE(m_program.run("actFileOpen"));
+    ASSERT_THAT(openFiles(), ElementsAre(path));
+    EXPECT_EQ(m_program.paper().getMaskCount(), 0);
+    EXPECT_TRUE(m_program.action("actFileSaveEvent").isEnabled());
+    m_program.run("actCreateLayerStd");
+    m_program.boxes.answers = {eAnswer::Yes};
+    ASSERT_TRUE(m_program.run("actFileSave"));
+    EXPECT_THAT(SChunkList(m_folder.read("plain.pti")).tags(), AllOf(Not(HasSubstr("PMSK")), EndsWith("PEVP PBEV")));
+
+    m_program.run("actFileClose");
+    m_program.boxes.files = {path};
+    ASSERT_TRUE(m_program.run("actFileOpen"));
+    const TPaper& paper = m_program.paper();
+    EXPECT_EQ(std::tuple(paper.getLayerCount(), paper.getMaskCount()), std::tuple(2, 0));
+    // The start, the new layer, and the start of this sitting.
+    EXPECT_EQ(m_program.paper().events().log().eventCount(), 3);
+    EXPECT_TRUE(m_program.action("actFileSaveEvent").isEnabled());
 }
 
 TEST_F(MainForm, ClosingKeepsEveryPictureUnlessAllAreSavedOrGivenUp) {

@@ -1,5 +1,6 @@
 // Reading a picture file.
 #include "engine/document/paper.h"
+#include "engine/document/paper_history.h"
 #include "engine/document/user_prompts.h"
 #include "engine/events/event_mngr.h"
 #include "engine/io/files.h"
@@ -42,6 +43,7 @@ private:
         const bool transparent = header.has(SLayeredHeader::kTransparent);
         if (!m_paper.initPaper({path, header.canvasSize, header.dpi, transparent})) return false;
         m_paper.deleteLayerRaw(0);
+        m_paper.masks().deleteAll();
         m_paper.state().checkerBackground = header.has(SLayeredHeader::kChecker);
         m_paper.setPaperColor(header.paperColor);
         return true;
@@ -66,8 +68,7 @@ private:
     }
 
     bool lacksParts(const SLayeredHeader& header) const {
-        const int masksRead = m_hasMasks ? m_paper.getMaskCount() : 0;
-        return m_paper.getLayerCount() < header.layers.count || masksRead < header.masks.count ||
+        return m_paper.getLayerCount() < header.layers.count || m_paper.getMaskCount() < header.masks.count ||
                (header.has(SLayeredHeader::kEvents) && !m_hasEvents);
     }
 
@@ -108,10 +109,8 @@ private:
         return status;
     }
 
-    // The empty mask of the new picture stays only when the file has none.
     eStatus addMask(std::unique_ptr<CMaskData> mask) {
         CMaskMngr& masks = m_paper.masks();
-        if (!std::exchange(m_hasMasks, true)) masks.deleteAll();
         return masks.insertMask(masks.getMaskCount(), std::move(mask)) < 0 ? eStatus::MaskNotAdded : eStatus::Ok;
     }
 
@@ -143,10 +142,13 @@ private:
             if (m_paper.addLayerAt(0, eBlendMode::Normal, 255, true) < 0) return false;
             layers.autoName(0);
         }
-        if (m_hasMasks) restoreSelection(header);
+        // Without masks there is no current one.
+        if (m_paper.getMaskCount() > 0) restoreSelection(header);
         if (!m_paper.fitCanvas()) return false;
         m_paper.selectLayer(std::min(header.layers.current, layers.lastIndex()));
         m_paper.updateAll();
+        // A file that brought no events, or whose events were dropped, is recorded from here on.
+        if (!m_hasEvents) m_paper.history().startNewLog();
         m_paper.recordPaperStart();
         return true;
     }
@@ -168,7 +170,6 @@ private:
     CByteReader& m_in;
     TPaper& m_paper;
     IProgress& m_progress;
-    bool m_hasMasks = false;
     bool m_hasEvents = false;
     bool m_damaged = false; // and the user has been told
     eStatus m_layerFailure = eStatus::Ok;

@@ -14,10 +14,13 @@
 namespace pictarelle {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::EndsWith;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr std::string_view kEventsDropped = "事件资料部份读取失败!\r事件被丢弃了。";
 
@@ -157,11 +160,26 @@ TEST_F(LayeredFile, PreviewShowsThePictureWithoutItsGrid) {
     EXPECT_TRUE(none && !none->thumbnail);
 }
 
-TEST_F(LayeredFile, WithoutMasksOrEventsItOpensWithOneMaskAndNoRecording) {
+TEST_F(LayeredFile, WithoutMasksOrEventsItOpensWithNoMaskAndRecordsFromThere) {
+    original.drawStroke({{5, 5}, {40, 30}});
+    original.paper.masks().deleteAll();
     ASSERT_EQ(open(save(original.paper, {.masks = false, .events = false}).joined()), eStatus::Ok);
-    EXPECT_TRUE(samePicture(reopened->paper, snapshotOf(original.paper)));
-    EXPECT_EQ(reopened->paper.getCurMaskIndex(), 0);
-    EXPECT_FALSE(reopened->paper.events().isRecording());
+    TPaper& paper = reopened->paper;
+    EXPECT_TRUE(samePicture(paper, snapshotOf(original.paper)));
+    EXPECT_EQ(std::tuple(paper.getMaskCount(), paper.getCurMaskIndex(), paper.hasCurMask()), std::tuple(0, -1, false));
+    ASSERT_TRUE(paper.events().isRecording());
+    EXPECT_EQ(reopened->eventCount(), 1);
+    EXPECT_THAT(headersOf(paper.events().log()), EndsWith("1/17 2/254"));
+
+    reopened->drawStroke({{1, 1}, {2, 20}});
+    EXPECT_EQ(reopened->eventCount(), 2);
+    EXPECT_TRUE(isInStep(paper));
+    EXPECT_THAT(save(paper, {.masks = false}).tags(), AllOf(Not(HasSubstr("PMSK")), EndsWith("PEVP PBEV")));
+    const SPictureSnapshot painted = snapshotOf(paper);
+    ASSERT_EQ(open(folder.read("a.pti")), eStatus::Ok);
+    EXPECT_TRUE(samePicture(reopened->paper, painted));
+    EXPECT_EQ(reopened->eventCount(), 3);
+    EXPECT_THAT(reopened->prompts.warnings, IsEmpty());
 }
 
 TEST_F(LayeredFile, ABadHeaderIsRefusedBeforeAnyLayerIsMade) {
@@ -226,7 +244,9 @@ TEST_F(LayeredFile, BadEventsAreDroppedAndThePictureStays) {
         ASSERT_EQ(open(damaged.joined()), eStatus::Ok);
         EXPECT_THAT(reopened->prompts.warnings, Contains(kEventsDropped));
         EXPECT_TRUE(samePicture(reopened->paper, snapshotOf(original.paper)));
-        EXPECT_FALSE(reopened->paper.events().isRecording());
+        // Recording begins again, without what was lost.
+        EXPECT_TRUE(reopened->paper.events().isRecording());
+        EXPECT_EQ(reopened->eventCount(), 1);
     }
 }
 
