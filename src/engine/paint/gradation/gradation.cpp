@@ -34,9 +34,10 @@ float gradMapRoundTrip(float s) {
     return s <= 0.5F ? 2 * s : 2 * (1 - s);
 }
 
-// The direction as a fraction of a whole turn, from 0 to 1.
-float gradAngleFraction(SPointF offset) {
-    if (offset.x == 0) return offset.y >= 0 ? 0.25F : 0.75F;
+// The direction as a fraction of a whole turn, from 0 to 1. Radii set for an upward radial gradation swap straight
+// down and straight up.
+float gradAngleFraction(SPointF offset, float radiusY) {
+    if (offset.x == 0) return (offset.y >= 0) == (radiusY >= 0) ? 0.25F : 0.75F;
     const double turn = std::atan2(double{offset.y}, double{offset.x}) / (2 * std::numbers::pi);
     return static_cast<float>(turn < 0 ? turn + 1 : turn);
 }
@@ -74,7 +75,9 @@ void CGradation::setPoints(SPoint start, SPoint end) {
     m_start = fixPointToFloat(start);
     m_delta = {pixelsOf(int64_t{end.x} - start.x), pixelsOf(int64_t{end.y} - start.y)};
     m_lengthSquared = dot(m_delta, m_delta);
-    m_baseAngle = gradAngleFraction(m_delta);
+    // With the radii of the points set before, which recordings rely on: after an upward radial gradation, a vertical
+    // angular one starts half a turn round.
+    m_baseAngle = gradAngleFraction(m_delta, m_radii.y);
     m_pointsSetAsRadial = m_mode.shape == eGradShape::Radial;
     if (m_pointsSetAsRadial) {
         m_radii = {m_delta.x != 0 ? m_delta.x : m_delta.y, m_delta.y != 0 ? m_delta.y : m_delta.x};
@@ -121,10 +124,7 @@ float CGradation::gradShapeLinear(SPointF offset) const {
 }
 
 float CGradation::gradShapeAngular(SPointF offset) const {
-    float turn = gradAngleFraction(offset);
-    // Points that were set for an upward radial gradation turn the column through the start round.
-    if (offset.x == 0 && m_radii.y < 0) turn = 1 - turn;
-    turn -= m_baseAngle;
+    const float turn = gradAngleFraction(offset, m_radii.y) - m_baseAngle;
     return turn < 0 ? turn + 1 : turn;
 }
 

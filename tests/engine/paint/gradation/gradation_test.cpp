@@ -60,12 +60,24 @@ TEST_F(GradationTest, IsAnEllipseOnlyIfItWasRadialWhenThePointsWereSet) {
     EXPECT_EQ(levelAt(0, 2), 127);
 }
 
-TEST_F(GradationTest, DoesNotDependOnEarlierPoints) {
-    m_gradation.setMode({.shape = Radial});
-    m_gradation.setPoints(at(0, 0), at(0, -8));
-    m_gradation.setMode({.shape = Angular});
-    m_gradation.setPoints(at(0, 0), at(0, 8));
-    EXPECT_EQ(levelAt(-5, 0), 63);
+// Straight down is a quarter turn, but a half turn from the start after an upward radial gradation: its radii, negative
+// downwards, swap straight down and up for the direction of the new points, and are then set again.
+TEST_F(GradationTest, AnAngularStartDependsOnTheRadiiSetBefore) {
+    const struct {
+        SPoint earlierEnd;
+        SPoint point;
+        int level;
+    } cases[] = {
+        {{0, 8}, {-5, 0}, 63}, {{0, -8}, {-5, 0}, 191}, {{0, -8}, {0, 5}, 127},
+        {{0, -8}, {0, -5}, 0}, {{8, 0}, {0, 5}, 0},
+    };
+    for (const auto& c : cases) {
+        m_gradation.setMode({.shape = Radial});
+        m_gradation.setPoints(at(0, 0), at(c.earlierEnd.x, c.earlierEnd.y));
+        m_gradation.setMode({.shape = Angular});
+        m_gradation.setPoints(at(0, 0), at(0, 8));
+        EXPECT_EQ(levelAt(c.point.x, c.point.y), c.level) << "case " << &c - cases;
+    }
 }
 
 TEST_F(GradationTest, EqualPointsGiveTheFirstStopAndBadModesAreRefused) {
