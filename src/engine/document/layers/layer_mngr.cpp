@@ -186,6 +186,9 @@ std::unique_ptr<CLayerData> CLayerMngr::mergeLayers(int lowerIndex, int upperInd
     merged->id = lower.id;
     merged->name = lower.name;
     merged->blend.opacity = lower.blend.opacity;
+    // It keeps the lower layer's place in the tree: otherwise the layers above would leave their group, and the test
+    // below would scale a sibling by the lower opacity.
+    merged->setDepth(lower.depth());
     if (merge.keepAttributes) merged->copyAttributes(lower);
 
     // A member of the lower layer's group was shown through that layer's opacity.

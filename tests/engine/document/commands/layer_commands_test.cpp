@@ -330,14 +330,28 @@ TEST_F(Merges, AGroupTakesTheOpacityOfItsHeadButNotOfItsParents) {
     EXPECT_EQ(shown(), before);
 }
 
-TEST_F(Merges, MayLeaveALayerUnderAnOpacityThatIsNotItsParents) {
-    addChild(kTransparentWhite, 1, 255);
-    for (const uint32_t pixel : {kTransparentWhite, kTransparentWhite, 0xFF000000}) addChild(pixel, 2, 255);
-    // The merged layer has depth 0, and the black one above it still depth 2.
-    paper.mergeDown(3);
-    paper.clearLayer(1);
-    paper.setLayerOpacity(1, 64);
-    EXPECT_EQ(shown(), 0xFFBFBFBF);
+TEST_F(Merges, DownKeepsTheResultInTheTree) {
+    const auto depths = [&] {
+        std::vector<int> all;
+        for (int index = 0; index < paper.getLayerCount(); ++index) all.push_back(paper.getLayer(index)->depth());
+        return all;
+    };
+    addChild(kTransparentWhite, 0, 255);
+    addChild(0xFF0000FF, 1, 128);
+    addChild(0xFFFF0000, 1, 255);
+    // A sibling is not seen through the lower layer's opacity, so it is merged at its own.
+    ASSERT_TRUE(paper.mergeDown(3));
+    EXPECT_EQ(depths(), (std::vector{0, 0, 1}));
+    EXPECT_EQ(pixelOf(2), 0xFFFF0000);
+
+    addChild(0xFF000000, 2, 255);
+    addChild(0xFF000000, 2, 255);
+    ASSERT_TRUE(paper.mergeDown(3));
+    EXPECT_EQ(depths(), (std::vector{0, 0, 1, 2}));
+    // The other black layer is still the merged layer's child, shown through its opacity: 128 of black over white.
+    paper.clearLayer(2);
+    paper.setLayerOpacity(2, 128);
+    EXPECT_EQ(shown(), 0xFF7F7F7F);
 }
 
 TEST_F(Merges, OfTheVisibleLayersKeepTheHiddenOnesAndWhatLiesOffTheCanvas) {
@@ -392,14 +406,14 @@ TEST_F(Merges, OfTheVisibleLayersNeedABottomLayerThatSuits) {
     EXPECT_FALSE(paper.canMergeVisible(true, 0));
 }
 
-TEST_F(Merges, DownKeepTheLowerLayersAttributesOnlyWhenAsked) {
+TEST_F(Merges, DownKeepTheLowerLayersOtherAttributesOnlyWhenAsked) {
     addChild(0xFFFF0000, 1, 255);
     paper.setLayerLockAlpha(1, true);
     addChild(0xFF0000FF, 1, 255);
     for (const bool keep : {false, true}) {
         ASSERT_TRUE(keep ? paper.mergeDownEx(2, kStoredMergeOverTransparency) : paper.mergeDown(2));
         EXPECT_EQ(pixelOf(1), 0xFF0000FF);
-        EXPECT_EQ(paper.getLayer(1)->depth(), keep ? 1 : 0);
+        EXPECT_EQ(paper.getLayer(1)->depth(), 1);
         EXPECT_EQ(paper.getLayer(1)->lockAlpha, keep);
         paper.undo();
     }

@@ -177,7 +177,7 @@ TEST_F(LayerList, AMergeCoversBothLayersUnderTheLowerId) {
     EXPECT_EQ(merged.getBoundsOnCanvas(), (SEdges{-10, 0, 100, 100}));
     EXPECT_TRUE(samePixels(onCanvas(merged, {-1, 19, 2, 2}), rasterOf({{kTransparentWhite, kBlue}, {kRed, kBlue}})));
     EXPECT_TRUE(merged.visible);
-    EXPECT_EQ(merged.depth(), 0);
+    EXPECT_EQ(merged.depth(), 2) << "its place in the tree";
     EXPECT_EQ(former->imageSize(), (SSize{60, 60}));
 }
 
