@@ -29,9 +29,11 @@ public:
         for (const int value : values) put(SWord{value});
         return *this;
     }
+    // A colour is stored as its value, red in the low byte, from the high byte down.
+    COlderStream& color(int red, int green, int blue) { return append(blue, green, red); }
     // Begins a stroke or a line with a pen of radius 3 that ignores pressure.
     COlderStream& pen(int code, int layer, int red, int green, int blue) {
-        return add(code, layer, red, green, blue, 0).words({100 * 256, 3 * 256, 256, 50 * 256, 0, 0});
+        return add(code, layer).color(red, green, blue).append(0).words({100 * 256, 3 * 256, 256, 50 * 256, 0, 0});
     }
 
     Bytes unended() const { return m_out.data(); }

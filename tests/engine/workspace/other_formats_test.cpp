@@ -24,7 +24,7 @@ using testing::IsEmpty;
 Bytes olderStream() {
     COlderStream stream(40, 30);
     stream.pen(0, 0, 0xFF, 0, 0).words({2, 10, 1024, 3, 15, 10, 1024, 30, 10, 1024, 38, 10, 1024});
-    return stream.add(256, 0).add(293, 1, 0x80, 0x80, 0xFF).ended();
+    return stream.add(256, 0).add(293, 1).color(0x80, 0x80, 0xFF).ended();
 }
 
 void expectItCanBePaintedOn(CDocument& document) {

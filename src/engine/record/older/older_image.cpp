@@ -28,6 +28,12 @@ struct SHeader {
     }
 };
 
+// Unlike a colour of the stream, a pixel of the runs is stored red first.
+uint32_t readRunPixel(CByteReader& runs) {
+    const auto stored = runs.get<std::array<uint8_t, 3>>();
+    return makeRgb(stored[0], stored[1], stored[2]);
+}
+
 struct SLayerHead {
     SNewLayer layer;
     uint32_t runBytes = 0;
@@ -43,9 +49,9 @@ bool decodeRuns(CByteReader runs, std::span<uint32_t> pixels) {
         const std::span<uint32_t> run =
             pixels.first(std::min<size_t>(repeats ? control : 255 - control, pixels.size()));
         if (repeats)
-            std::ranges::fill(run, runs.get<SOlderColor>().pixel());
+            std::ranges::fill(run, readRunPixel(runs));
         else
-            for (uint32_t& pixel : run) pixel = runs.get<SOlderColor>().pixel();
+            for (uint32_t& pixel : run) pixel = readRunPixel(runs);
         pixels = pixels.subspan(run.size());
     }
     return runs.ok();

@@ -86,13 +86,15 @@ std::optional<SOlderRecord> readOlderRecord(ByteSpan bytes);
 
 // What payloads are made of.
 
+// The three bytes are the colour value from its high byte down, and a colour value has red in its low byte: the
+// stream stores blue first.
 struct SOlderColor {
     uint8_t red = 0;
     uint8_t green = 0;
     uint8_t blue = 0;
 
     uint32_t pixel() const { return uint32_t{red} << 16 | uint32_t{green} << 8 | blue; }
-    void fields(auto& io) { io(red, green, blue); }
+    void fields(auto& io) { io(blue, green, red); }
 };
 
 struct SOlderPoint : SPoint {

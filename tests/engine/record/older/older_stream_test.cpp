@@ -120,7 +120,7 @@ TEST(OlderStream, DrawsAPointAtEachStepAndLeavesAPictureToPaintOn) {
 
 // On a canvas of 3 x 2 whose top left pixel is red.
 TEST(OlderStream, EachRecordChangesThePixelsAsItShould) {
-    const auto start = [] { return COlderStream(3, 2).add(296, 0).words({0, 0, 1, 1}).append(0xFF, 0, 0); };
+    const auto start = [] { return COlderStream(3, 2).add(296, 0).words({0, 0, 1, 1}).color(0xFF, 0, 0); };
     const uint32_t R = kRed, W = kWhite, B = kBlue, K = 0xFF000000, C = 0xFF00FFFF;
     const std::pair<COlderStream, TMTC> cases[] = {
         {start().add(288, 0), rasterOf({{W, W, W}, {R, W, W}})},
@@ -130,22 +130,22 @@ TEST(OlderStream, EachRecordChangesThePixelsAsItShould) {
         {start().add(528), rasterOf({{W, W, W}, {R, W, W}})},
         {start().add(529), rasterOf({{W, W, R}, {W, W, W}})},
         {start().add(292, 0), rasterOf({{W, W, W}, {W, W, W}})},
-        {start().add(293, 0, 0, 0, 0xFF), rasterOf({{B, B, B}, {B, B, B}})},
+        {start().add(293, 0).color(0, 0, 0xFF), rasterOf({{B, B, B}, {B, B, B}})},
         {start().add(294, 0).words({1, 1}), rasterOf({{W, W, W}, {W, R, W}})},
-        {start().add(293, 0, 0, 0, 0xFF).add(295, 0).words({1, -1, 9, 2}), rasterOf({{B, W, W}, {B, B, B}})},
+        {start().add(293, 0).color(0, 0, 0xFF).add(295, 0).words({1, -1, 9, 2}), rasterOf({{B, W, W}, {B, B, B}})},
         {start().add(516), rasterOf({{W, R}, {W, W}, {W, W}})},
         {start().add(517), rasterOf({{W, W}, {W, W}, {R, W}})},
         // Anchor 2 is the top right.
         {start().add(514).words({4, 3}).append(2), rasterOf({{W, R, W, W}, {W, W, W, W}, {W, W, W, W}})},
-        {start().add(293, 0, 0, 0, 0xFF).add(515).words({2, 1}), rasterOf({{B, B}})},
+        {start().add(293, 0).color(0, 0, 0xFF).add(515).words({2, 1}), rasterOf({{B, B}})},
         // Undo, also of nothing once the history has been cleared.
-        {start().add(293, 0, 0, 0, 0xFF).add(272, 0), rasterOf({{R, W, W}, {W, W, W}})},
+        {start().add(293, 0).color(0, 0, 0xFF).add(272, 0), rasterOf({{R, W, W}, {W, W, W}})},
         {start().add(272, 0), rasterOf({{W, W, W}, {W, W, W}})},
         {start().add(528).add(272, 0), rasterOf({{R, W, W}, {W, W, W}})},
         {start().add(518).add(272, 0), rasterOf({{R, W, W}, {W, W, W}})},
         {start().add(519, 0).add(272, 0), rasterOf({{R, W, W}, {W, W, W}})},
         // Yellow multiplied with the lower layer.
-        {start().add(256, 0).add(293, 1, 0xFF, 0xFF, 0).add(258),
+        {start().add(256, 0).add(293, 1).color(0xFF, 0xFF, 0).add(258),
          rasterOf({{R, 0xFFFFFF00, 0xFFFFFF00}, {0xFFFFFF00, 0xFFFFFF00, 0xFFFFFF00}})},
     };
     for (const auto& [stream, expected] : cases) {
@@ -157,7 +157,7 @@ TEST(OlderStream, EachRecordChangesThePixelsAsItShould) {
 
 TEST(OlderStream, FillsPolygons) {
     COlderStream stream(40, 30);
-    stream.add(304, 0, 0, 0, 0xFF).words({4, 2, 2, 30, 2, 30, 25, 2, 25});
+    stream.add(304, 0).color(0, 0, 0xFF).words({4, 2, 2, 30, 2, 30, 25, 2, 25});
     stream.add(297, 0).words({3, 0, 0, 20, 0, 0, 20});
     const SPlayed played(stream);
     EXPECT_EQ(played.pixel(20, 20), kBlue);
@@ -176,7 +176,7 @@ TEST(OlderStream, ArrangesLayers) {
         layers += std::to_string(static_cast<int>(layer->blend.mode)) + '/' + std::to_string(layer->blend.opacity) +
                   (layer->visible ? " " : "/hidden ");
     EXPECT_EQ(layers, "1/90 1/255/hidden 2/255 ");
-    EXPECT_EQ(played.paper.state().paperColor, 0x010203U);
+    EXPECT_EQ(played.paper.state().paperColor, 0x030201U) << "the colour value 0x010203 has red in its low byte";
 }
 
 TEST(OlderStream, PassesOverWhatIsOutOfRange) {
