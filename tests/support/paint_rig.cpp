@@ -91,7 +91,7 @@ SRect CPaintRig::drawTo(const SStrokePoint& point, const CPlotChain& chain) {
     offsetRect(rect, target.offset.x, target.offset.y);
     if (!strokeUsesCoverage(stroke, render, target)) return rect;
     if (!byMethod && stroke.penType() == ePenType::Blur2) {
-        blurThroughCoverage(image, layer, coverage, target.mask, rect);
+        blurThroughCoverage(image, layer, coverage, target.mask, target.maskOffset, rect);
     } else {
         layer.drawTo(image, rect.topLeft(), rect);
         layCoverage(stroke, target, chain, rect);

@@ -24,7 +24,7 @@ void layOverLayer(const TStroke& stroke, const SPaintTarget& target, const CPlot
 
 void applyCoverage(const TStroke& stroke, const SPaintTarget& target, const CPlotChain& chain, const SRect& rect) {
     if (!usesPenMethods(target) && stroke.penType() == ePenType::Blur2)
-        blurThroughCoverage(*target.image, *target.layerPixels, *target.coverage, target.mask, rect);
+        blurThroughCoverage(*target.image, *target.layerPixels, *target.coverage, target.mask, target.maskOffset, rect);
     else
         layOverLayer(stroke, target, chain, rect);
 }

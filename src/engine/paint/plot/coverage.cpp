@@ -52,12 +52,12 @@ bool plotGradationThroughMask(TMTC& image, eColorWriter writer, const TChannel& 
 }
 
 void blurThroughCoverage(TMTC& image, const CBlockVMTC& layer, const TChannel& coverage, const CBlockVCH* mask,
-                         const SRect& rect) {
+                         SPoint maskOffset, const SRect& rect) {
     SRect area = rect;
     if (!image.clipRect(area) || !coverage.clipRect(area) || !layer.clipRect(area)) return;
     for (int y = area.top; y < area.bottom(); ++y) {
         for (int x = area.left; x < area.right(); ++x) {
-            const int selected = mask ? mask->pixelAt(x, y) : 255;
+            const int selected = mask ? mask->pixelAt(x + maskOffset.x, y + maskOffset.y) : 255;
             const int strength = selected == 255 ? coverage.getPixel(x, y) : coverage.getPixel(x, y) * selected >> 8;
             uint32_t& pixel = *image.pixelAddress(x, y);
             const bool blurred = strength >= 2 && x > 0 && y > 0;

@@ -27,8 +27,9 @@ bool plotGradationThroughMask(TMTC& image, eColorWriter writer, const TChannel& 
                               const CGradation& gradation, uint8_t opacity);
 
 // The effect of the blur2 pen: the rectangle of the working image becomes the layer's pixels, blurred where covered.
+// The mask is read where the plots read it, at the point of the working image plus the offset.
 void blurThroughCoverage(TMTC& image, const CBlockVMTC& layer, const TChannel& coverage, const CBlockVCH* mask,
-                         const SRect& rect);
+                         SPoint maskOffset, const SRect& rect);
 
 // Whether the stroke's dabs go into the coverage channel at the target's engine level.
 bool strokeUsesCoverage(const TStroke& stroke, const CPenRender& render, const SPaintTarget& target);

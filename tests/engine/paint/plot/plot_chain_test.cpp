@@ -95,8 +95,19 @@ TEST(Coverage, AColourPassesTheMaskAgainAndAGradationDoesNot) {
 TEST(Coverage, Blur2WeighsTheCentreByCoverageAndSparesTheFirstRowAndColumn) {
     CPaintRig rig(rasterOf({{0xFF0000C8, 0, 0, 0}, {0, 0xFFC80000, 0, 0}, {0, 0, 0, 0}}));
     rig.coverage.copyFrom(channelOf({{31, 31, 31, 0}, {31, 20, 200, 0}, {31, 1, 0, 0}}));
-    blurThroughCoverage(rig.image, rig.layer, rig.coverage, nullptr, {-2, -2, 20, 20});
+    blurThroughCoverage(rig.image, rig.layer, rig.coverage, nullptr, {}, {-2, -2, 20, 20});
     EXPECT_TRUE(samePixels(rig.image, rasterOf({{0xFF0000C8, 0, 0, 0}, {0, 0xFF78000A, 0x00160000, 0}, {0, 0, 0, 0}})));
+}
+
+// On a layer moved one pixel left of the mask, the mask's pixel (2, 1) selects the layer's pixel (1, 1), which becomes
+// the plain mean of its neighbourhood: three reds of 144 in nine pixels.
+TEST(Coverage, Blur2ReadsTheMaskWhereTheLayerLiesOverIt) {
+    constexpr uint32_t K = 0xFF000000, R = 0xFF900000;
+    CPaintRig rig(rasterOf({{K, K, R, K, K}, {K, K, R, K, K}, {K, K, R, K, K}}));
+    rig.coverage.fill(31);
+    rig.useMask(channelOf({{0, 0, 0, 0}, {0, 0, 255, 0}, {0, 0, 0, 0}}), {1, 0});
+    blurThroughCoverage(rig.image, rig.layer, rig.coverage, rig.target.mask, rig.target.maskOffset, {0, 0, 5, 3});
+    EXPECT_TRUE(samePixels(rig.image, rasterOf({{K, K, R, K, K}, {K, 0xFF300000, R, K, K}, {K, K, R, K, K}})));
 }
 
 TEST(PlotTables, FalloffsRunFromFullToNothing) {
