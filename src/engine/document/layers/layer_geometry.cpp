@@ -123,6 +123,9 @@ std::unique_ptr<CLayerData> makeShiftedLayer(CLayerData& layer, const SLayerShif
 }
 
 std::unique_ptr<CLayerData> makeRotated90Layer(SSize canvasSize, const CLayerData& layer, eTurn turn) {
+    // The layer turns about (W div 2, H div 2), a whole pixel. On a canvas with one odd side a turn right and then left
+    // therefore leaves it a pixel away from where it was; recordings made with the turn replay by that rule, so it
+    // stays.
     const int centering = canvasSize.height / 2 - canvasSize.width / 2;
     const SPoint start = turnedOffset(layer, canvasSize, turn) + SPoint{centering, -centering};
     const SExtent across = extentOfTurnedImage(layer.image.height(), start.x, canvasSize.width);

@@ -48,6 +48,21 @@ TEST_F(LayerGeometry, AQuarterTurnGoesAboutTheCanvasCentreAndBack) {
     EXPECT_TRUE(samePixels(onCanvas(*back), onCanvas(layer)));
 }
 
+// About (5 div 2, 2 div 2) = (2, 1): the turn right puts the layer's rows on columns 1 and 2, and the turn back puts
+// them on rows 1 and 2. Recordings rely on it.
+TEST_F(LayerGeometry, AQuarterTurnOnACanvasWithAnOddSideComesBackAPixelLower) {
+    const TMTC pixels = randomRaster({5, 2});
+    const CLayerData& layer = add(layerOf(pixels));
+    const auto turned = makeRotated90Layer({5, 2}, layer, eTurn::Clockwise);
+    TMTC turnedRight(2, 5);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x) turnedRight.setPixel(1 - y, x, pixels.getPixel(x, y));
+    EXPECT_TRUE(samePixels(onCanvas(*turned, {1, -1, 2, 5}), turnedRight));
+    const auto back = makeRotated90Layer({5, 2}, *turned, eTurn::CounterClockwise);
+    EXPECT_EQ(back->getBoundsOnCanvas(), (SEdges{0, -1, 5, 4}));
+    EXPECT_TRUE(samePixels(onCanvas(*back, {0, 1, 5, 2}), onCanvas(layer)));
+}
+
 TEST_F(LayerGeometry, FreeRotationByRightAnglesIsExact) {
     const CLayerData& layer = add(layerOf(randomRaster({90, 70}), {5, 10}, {80, 50}));
     const SRect area = edgesToRect(layer.getBoundsOnCanvas());
