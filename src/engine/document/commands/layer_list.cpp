@@ -53,7 +53,7 @@ bool TPaper::newLayerAbove(eBlendMode mode) {
 
 bool TPaper::deleteLayer(int index) {
     if (!isLayerIndex(index) || !hasSeveralLayers()) return false;
-    return changeLayers(*this, {eUndoKind::DeleteLayer}, [&](CCommand& command) {
+    return changeLayers(*this, {eUndoKind::DeleteLayer, index}, [&](CCommand& command) {
         command.record(SDeleteLayerPacket{index});
         command.keep(layers().extractAt(index));
         return true;
@@ -66,8 +66,8 @@ bool TPaper::deleteLayerOrGroup(int index) {
 
 bool TPaper::duplicateLayer(int index) {
     if (!isLayerIndex(index) || !canAddLayer()) return false;
-    const SCommandOptions options{
-        .kind = eUndoKind::DuplicateLayer, .layer = index, .noMemoryText = kListNoMemoryWarning};
+    // Undo makes current again the layer that was, which need not be the source.
+    const SCommandOptions options{.kind = eUndoKind::DuplicateLayer, .noMemoryText = kListNoMemoryWarning};
     return changeLayers(*this, options, [&](CCommand& command) {
         auto copy = std::make_unique<CLayerData>();
         needMemory(copy->assignFrom(*getLayer(index)));

@@ -35,7 +35,8 @@ void dropUpperLayer(TPaper& paper, CCommand& command, int index) {
 }
 
 template <class Packet> bool mergeIntoLower(TPaper& paper, const Packet& event, const SLayerMerge& merge) {
-    const SCommandOptions options{.kind = eUndoKind::MergeDown, .layer = event.layer, .busy = true};
+    // Undo makes the lower layer current, which has the result's id.
+    const SCommandOptions options{.kind = eUndoKind::MergeDown, .layer = event.layer - 1, .busy = true};
     return changeLayers(paper, options, [&](CCommand& command) {
         auto formerLower = paper.layers().mergeLayers(event.layer - 1, event.layer, merge);
         if (!formerLower) return false;

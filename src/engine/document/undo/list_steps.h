@@ -142,6 +142,12 @@ public:
         for (const auto& item : Side::list(picture)) m_entries.emplace(item->id, SEntry{item.get(), Side::read(*item)});
     }
 
+    // Where the item was when the watch began, or -1.
+    int formerIndexOf(int id) const {
+        const auto found = std::ranges::find(m_ids, id);
+        return found == m_ids.end() ? -1 : static_cast<int>(found - m_ids.begin());
+    }
+
     bool knows(const TItem& item) const {
         const auto entry = m_entries.find(item.id);
         return entry != m_entries.end() && entry->second.item == &item;

@@ -78,6 +78,16 @@ void CStructureWatch::chooseMasks(int onUndo, int onRedo) {
     m_before->maskChoice.emplace(onUndo, onRedo);
 }
 
+// A layer that has taken the place of the command's layer stands for it, as a turned or grown copy does. Otherwise
+// redo makes current the layer that the command left current.
+int CStructureWatch::layerAfter(const SPictureState& picture, int givenId) const {
+    const CLayerMngr& layers = picture.layers;
+    const int place = m_before->layers.formerIndexOf(givenId);
+    if (layers.indexOfId(givenId) < 0 && layers.isIndex(place) && !knows(layers.getLayer(place)))
+        return layers.idOf(place);
+    return layers.idOf(layers.current());
+}
+
 bool CStructureWatch::addSteps(const SPictureState& picture, CUndoData& record) {
     SBefore& before = *m_before;
     const auto addField = [&]<class Value>(Value SPictureState::*field, Value former) {
@@ -90,7 +100,7 @@ bool CStructureWatch::addSteps(const SPictureState& picture, CUndoData& record) 
         addField(&SPictureState::antsVisible, before.antsVisible);
     }
 
-    if (before.layers.isRearranged(picture)) record.setLayerIdAfter(picture.layers.idOf(picture.layers.current()));
+    if (before.layers.isRearranged(picture)) record.setLayerIdAfter(layerAfter(picture, record.layerIdBefore()));
     if (!before.layers.addSteps(picture, record)) return false;
 
     using eWhen = CCurrentMaskStep::eWhen;

@@ -31,6 +31,8 @@ public:
 
 private:
     struct SBefore;
+    int layerAfter(const SPictureState& picture, int givenId) const;
+
     std::unique_ptr<SBefore> m_before;
 };
 

@@ -33,6 +33,8 @@ public:
 
     // The layer that the record concerns, as the picture stands now.
     int layerId() const { return m_undone ? m_layerIdBefore : m_layerIdAfter; }
+    // The one that the command was given.
+    int layerIdBefore() const { return m_layerIdBefore; }
     void setLayerIdAfter(int id) { m_layerIdAfter = id; }
 
     // The pixels that change, in that layer's coordinates. Without an area the whole canvas may.

@@ -220,6 +220,39 @@ TEST(LayerTree, TakesTheShapeThatEachCommandGivesIt) {
     }
 }
 
+// Layer 3 is current when each command runs. Before each undo and redo the bottom layer is made current behind the
+// history's back: the record must say which layer it wants, unless its kind leaves the choice alone.
+TEST(LayerUndo, ChoosesTheLayerThatTheCommandConcerns) {
+    constexpr int kLeftAlone = 0;
+    struct SChoice {
+        SCall call;
+        int afterUndo, afterRedo;
+    };
+    const SChoice choices[] = {
+        {{RUN(deleteLayer(2))}, 2, 2},                     // the deleted layer, then the one in its place
+        {{RUN(mergeDown(2))}, 1, 1},                       // the lower layer, then the result with its id
+        {{RUN(duplicateLayer(1))}, 3, 2},                  // the layer that was current, then the copy
+        {{RUN(insertLayer(1, {{64, 48}}))}, 3, 1},         // the same with a new layer
+        {{RUN(rotateLayer90(2, eTurn::Clockwise))}, 2, 2}, // the layer, then the copy in its place
+        {{RUN(moveLayer(1, 3))}, 1, 3},                    // the moved layer where it is
+        {{RUN(setLayerOpacity(1, 9))}, 1, 1},
+        {{RUN(setLayerVisible(1, false))}, kLeftAlone, kLeftAlone},
+    };
+    for (const SChoice& choice : choices) {
+        SCOPED_TRACE(choice.call.text);
+        CTreePicture picture;
+        TPaper& paper = picture.paper;
+        ASSERT_EQ(paper.getCurLayerIndex(), 3);
+        ASSERT_TRUE(choice.call.run(paper));
+        paper.selectLayer(0);
+        ASSERT_TRUE(paper.undo());
+        EXPECT_EQ(paper.getCurLayerIndex(), choice.afterUndo);
+        paper.selectLayer(0);
+        ASSERT_TRUE(paper.redo());
+        EXPECT_EQ(paper.getCurLayerIndex(), choice.afterRedo);
+    }
+}
+
 TEST_F(LayerCommands, ANewLayerHasTheColourOfItsModeOrTheOneGiven) {
     paper.newLayerAbove(eBlendMode::Add);
     EXPECT_EQ(layerPixels(4), filledRaster({64, 48}, 0x00000000));
