@@ -29,7 +29,8 @@ template <class Command, class... Draws> Random::TRun call(Command command, Draw
 template <class Command, class... Draws> Random::TRun callOnGroup(Command command, Draws... draws) {
     return [=](Random& r) {
         int index = r.layer();
-        if (const int parent = r.paper.layers().parentOf(index); parent >= 0 && r.chance(70)) index = parent;
+        const int parent = r.paper.layers().parentOf(index);
+        if (parent >= 0 && !r.onCurrent() && r.chance(70)) index = parent;
         const int count = r.groupSize(index);
         return call(
             command, [=](Random&) { return index; }, [=](Random&) { return count; }, draws...)(r);

@@ -53,9 +53,11 @@ CRandomCommands::SStep CRandomCommands::step(const std::optional<SShortage>& sho
     for (int left = between(0, m_totalWeight - 1); left >= entry->weight; ++entry) left -= entry->weight;
     std::optional<CAllocationFailure> failure;
     if (shortage) failure.emplace(shortage->allowed, shortage->failing);
+    const int layerId = paper.layers().idOf(paper.getCurLayerIndex());
+    const int currentMask = paper.getCurMaskIndex();
     const bool done = entry->run(*this);
     m_trace += done ? entry->name + ' ' : '[' + entry->name + "] ";
-    return {entry->name, done, failure && failure->warnings() > 0};
+    return {entry->name, done, failure && failure->warnings() > 0, layerId, currentMask};
 }
 
 int CRandomCommands::run(int steps) {
@@ -89,12 +91,12 @@ int CRandomCommands::badNumber() {
 
 int CRandomCommands::layer() {
     if (isBad()) return chance(20) ? -1 : badIndex(paper.getLayerCount());
-    return chance(70) ? paper.getCurLayerIndex() : between(0, paper.getLastLayerIndex());
+    return m_options.onCurrent || chance(70) ? paper.getCurLayerIndex() : between(0, paper.getLastLayerIndex());
 }
 
 int CRandomCommands::mask() {
     if (isBad()) return badIndex(paper.getMaskCount() + 1);
-    return chance(60) ? paper.getCurMaskIndex() : between(0, paper.getMaskCount() - 1);
+    return m_options.onCurrent || chance(60) ? paper.getCurMaskIndex() : between(0, paper.getMaskCount() - 1);
 }
 
 int CRandomCommands::groupSize(int layer) {

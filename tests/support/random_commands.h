@@ -16,6 +16,8 @@ struct SRandomOptions {
     int badPercent = 0;
     // Also pasting as a picture, which clears the undo history.
     bool irreversible = false;
+    // The layer, group and mask given to a command are the current ones, so that one knows which it concerns.
+    bool onCurrent = false;
 };
 
 class CRandomCommands {
@@ -27,6 +29,9 @@ public:
         std::string name;
         bool done = false;
         bool warnedOfMemory = false; // Apart from the warnings that the picture's prompts keep.
+        // Current when the command ran.
+        int layerId = -1;
+        int mask = -1;
     };
 
     // The arguments of a CAllocationFailure.
@@ -59,6 +64,7 @@ public:
     int layer();
     int mask();
     int groupSize(int layer);
+    bool onCurrent() const { return m_options.onCurrent; }
     SPoint vector();
     SSize size();
     // On the canvas or a little outside it.

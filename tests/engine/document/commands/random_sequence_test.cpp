@@ -29,21 +29,49 @@ AssertionResult isSound(CTestPicture& picture) {
     return isInStep(picture.paper);
 }
 
+// Which layer, by id, and which mask are current.
+struct SChoice {
+    int layerId, mask;
+    bool operator==(const SChoice&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SChoice& choice) {
+    return out << "layer id " << choice.layerId << " and mask " << choice.mask;
+}
+
+// What undo and redo of a command make current, given a command that was given the current layer and mask: undo the
+// choice that it found, redo the one that it made. A merge down concerns the lower layer, whose id the result takes,
+// and the commands of visibility leave the choice of layer alone.
+struct SCommandChoice {
+    SChoice found, made;
+    bool mergesDown, keepsLayer;
+
+    SChoice onUndo(SChoice present) const {
+        return {keepsLayer ? present.layerId : (mergesDown ? made : found).layerId, found.mask};
+    }
+    SChoice onRedo(SChoice present) const { return {keepsLayer ? present.layerId : made.layerId, made.mask}; }
+};
+
 // A picture with all that it has looked like since its undo list was last cleared.
 class CSequence : public CTestPicture {
 public:
     explicit CSequence(uint32_t seed, const SRandomOptions& options = {})
-        : CTestPicture({100, 70}, kSteps), commands(*this, seed, options) {
+        : CTestPicture({100, 70}, kSteps), commands(*this, seed, options), m_checksChoice(options.onCurrent) {
         if (seed % 3 == 0) paper.setOpaqueBackground(false);
     }
 
     // A command that succeeds leaves one event and one undo record; any other leaves nothing at all.
     AssertionResult step() {
-        const bool done = commands.step().done;
+        const CRandomCommands::SStep step = commands.step();
         const int events = eventCount() - std::exchange(m_events, eventCount());
-        if (events != 0 && (events != 1 || !done)) return AssertionFailure() << events << " events";
+        if (events != 0 && (events != 1 || !step.done)) return AssertionFailure() << events << " events";
         if (events == 1 && !paper.canUndo()) return AssertionFailure() << "no undo record";
-        if (events == 1) m_looks.push_back(snapshotOf(paper));
+        if (events == 1) {
+            m_looks.push_back(snapshotOf(paper));
+            const bool keepsLayer =
+                step.name == "setLayerVisible" || step.name == "setGroupVisible" || step.name == "setVisibleOrGroup";
+            m_choices.push_back({{step.layerId, step.mask}, choice(), step.name.starts_with("mergeDown"), keepsLayer});
+        }
         const AssertionResult same = samePicture(paper, m_looks.back());
         return same ? isSound(*this) : same;
     }
@@ -59,37 +87,54 @@ public:
         const bool undoLost = (step.warnedOfMemory || !prompts.warnings.empty()) && !paper.canUndo();
         // Flipping several layers back takes memory as well.
         const bool stuck = step.name == "transformVisibleLayers" && shortage.failing > 1;
-        if (events == 1 || (undoLost && (step.done || stuck))) m_looks.push_back(snapshotOf(paper));
-        if (undoLost) m_looks.erase(m_looks.begin(), m_looks.end() - 1);
+        if (events == 1 || (undoLost && (step.done || stuck))) {
+            m_looks.push_back(snapshotOf(paper));
+            m_choices.push_back({});
+        }
+        if (undoLost) {
+            m_looks.erase(m_looks.begin(), m_looks.end() - 1);
+            m_choices.clear();
+        }
         const AssertionResult same = samePicture(paper, m_looks.back());
         return same ? isSound(*this) : same;
     }
 
     AssertionResult undoAll() {
-        for (size_t look = m_looks.size() - 1; look-- > 0;)
-            if (AssertionResult result = arrivesAt(look, paper.undo()); !result) return result << " undoing";
+        for (size_t look = m_looks.size() - 1; look-- > 0;) {
+            const SChoice expected = m_choices[look].onUndo(choice());
+            if (AssertionResult result = arrivesAt(look, paper.undo(), expected); !result) return result << " undoing";
+        }
         if (paper.canUndo()) return AssertionFailure() << "more undo records than events";
         return testing::AssertionSuccess();
     }
 
     AssertionResult redoAll() {
-        for (size_t look = 1; look < m_looks.size(); ++look)
-            if (AssertionResult result = arrivesAt(look, paper.redo()); !result) return result << " redoing";
+        for (size_t look = 1; look < m_looks.size(); ++look) {
+            const SChoice expected = m_choices[look - 1].onRedo(choice());
+            if (AssertionResult result = arrivesAt(look, paper.redo(), expected); !result) return result << " redoing";
+        }
         return testing::AssertionSuccess();
     }
 
     CRandomCommands commands;
 
 private:
-    AssertionResult arrivesAt(size_t look, bool stepped) {
+    SChoice choice() const { return {paper.layers().idOf(paper.getCurLayerIndex()), paper.getCurMaskIndex()}; }
+
+    AssertionResult arrivesAt(size_t look, bool stepped, SChoice expected) {
         AssertionResult result = stepped ? samePicture(paper, m_looks[look]) : AssertionFailure() << "refused";
         if (result) result = isSound(*this);
+        if (result && m_checksChoice && choice() != expected)
+            result = AssertionFailure() << "made current " << choice() << ", not " << expected;
         if (result && eventCount() != m_events - static_cast<int>(m_looks.size() - 1 - look))
             result = AssertionFailure() << "the log did not follow";
         return result << " at state " << look;
     }
 
     std::vector<SPictureSnapshot> m_looks{snapshotOf(paper)};
+    // One for each look after the first.
+    std::vector<SCommandChoice> m_choices;
+    bool m_checksChoice;
     int m_events = eventCount();
 };
 
@@ -106,6 +151,10 @@ void checkSequence(uint32_t seed, const SRandomOptions& options) {
 
 TEST(RandomSequence, UndoAndRedoPassThroughEveryStateOfThePicture) {
     for (uint32_t seed = 1; seed <= seedCount(); ++seed) checkSequence(seed, {});
+}
+
+TEST(RandomSequence, UndoAndRedoMakeCurrentTheLayerAndMaskThatTheCommandConcerned) {
+    for (uint32_t seed = 1; seed <= seedCount(); ++seed) checkSequence(seed, {.onCurrent = true});
 }
 
 TEST(RandomSequence, BadArgumentsDoNoHarm) {
