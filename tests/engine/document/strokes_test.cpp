@@ -1,5 +1,6 @@
 #include "engine/document/paper_history.h"
 #include "engine/paint/stroke/stroke_mngr.h"
+#include "support/paint_rig.h"
 #include "support/picture_snapshot.h"
 #include "support/rasters.h"
 #include "support/test_picture.h"
@@ -91,6 +92,22 @@ TEST_F(Strokes, FollowTheOffsetsOfLayerAndMask) {
     EXPECT_EQ(pixel(20 + 23, 30 + 10), kOpaqueBlack);
     EXPECT_EQ(alphaOf(pixel(20 + 24, 30 + 10)), 0);
     EXPECT_EQ(paper.compositeImage().getPixel(23, 10), kOpaqueBlack);
+}
+
+// The segment drawer's layers lie on the canvas, so there the mask alone can be moved: to canvas columns 30 to 49.
+TEST_F(Strokes, OfTheBlur2PenFollowTheOffsetOfTheMask) {
+    const TMTC before = randomRaster({64, 48});
+    addLayer(before);
+    select({0, 0, 20, 48});
+    paper.getCurMask()->moveBy({30, 0});
+    paper.selectStrokeSegmentDrawer();
+    kit.stroke.setPenType(ePenType::Blur2);
+    kit.stroke.loadDefaults(ePenType::Blur2);
+    kit.stroke.setWidth(10);
+    drawStroke({{4, 10}, {60, 10}});
+    const TMTC after = layerPixels(paper.getCurLayerIndex());
+    EXPECT_NE(after.getPixel(40, 10), before.getPixel(40, 10));
+    EXPECT_TRUE(sameOutside({30, 0, 20, 48}, before, after)) << "nothing outside the selection";
 }
 
 TEST_F(Strokes, OfThePenDoNotDarkenWhereTheyCrossThemselves) {
