@@ -1,5 +1,7 @@
 #include "ui/platform/screen.h"
 
+#include "engine/core/fixed.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -9,19 +11,30 @@
 namespace pictarelle {
 namespace {
 
-QPoint placeInside(const QRect& frame, const QRect& area) {
-    return {std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
-            std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()))};
+// Along one axis: the start of a span of `length` that lies as near `start` as the area allows.
+int64_t startInside(int64_t start, int64_t length, int64_t areaStart, int64_t areaLength) {
+    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+}
+
+int64_t wayInside(QPoint corner, QSize size, const QRect& area) {
+    return std::abs(startInside(corner.x(), size.width(), area.x(), area.width()) - corner.x()) +
+           std::abs(startInside(corner.y(), size.height(), area.y(), area.height()) - corner.y());
 }
 
 } // namespace
 
+QPoint placeInside(QPoint corner, QSize size, const QRect& area) {
+    return {saturateToInt(startInside(corner.x(), size.width(), area.x(), area.width())),
+            saturateToInt(startInside(corner.y(), size.height(), area.y(), area.height()))};
+}
+
 void clampWindowToScreen(QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    const auto placeOn = [&](const QScreen* screen) { return placeInside(frame, screen->availableGeometry()); };
-    const auto way = [&](const QScreen* screen) { return (placeOn(screen) - frame.topLeft()).manhattanLength(); };
+    // Not frameGeometry(): a window far enough out has a right edge beyond the range of int.
+    const QPoint corner = window.frameGeometry().topLeft();
+    const QSize size = window.frameSize();
+    const auto way = [&](const QScreen* screen) { return wayInside(corner, size, screen->availableGeometry()); };
     const QScreen* nearest = std::ranges::min(QGuiApplication::screens(), {}, way);
-    if (way(nearest) > 0) window.move(placeOn(nearest));
+    if (way(nearest) > 0) window.move(placeInside(corner, size, nearest->availableGeometry()));
 }
 
 void quietenOffscreen() {

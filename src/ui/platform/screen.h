@@ -1,9 +1,15 @@
 // Keeping windows where the user can reach them.
 #pragma once
 
+#include <QRect>
+
 class QWidget;
 
 namespace pictarelle {
+
+// The corner nearest `corner` at which a window of `size` lies inside `area`, or that of its top-left part when it is
+// too large. Exact for any int.
+QPoint placeInside(QPoint corner, QSize size, const QRect& area);
 
 // Moves the window the shortest way onto its nearest screen. One that is too large keeps its top-left corner in view.
 void clampWindowToScreen(QWidget& window);

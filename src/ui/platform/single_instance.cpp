@@ -14,6 +14,11 @@ namespace {
 // A message is absolute paths, each ended by a zero byte, and then one more zero. The answer is one byte.
 constexpr qint64 kMaxMessageBytes = 1 << 20;
 constexpr int kAnswerWaitMs = 20'000;
+// A later start sends its message at once, and only a few start together. Whoever keeps a connection open longer,
+// or beyond these few, is cut off, so that no one can hold the first instance's memory or file handles.
+constexpr int kMessageWaitMs = 5'000;
+constexpr int kMaxSenders = 8;
+constexpr int kListenCheckMs = 250;
 // The holder of the lock may be just about to listen, or just about to end.
 constexpr int kAttempts = 20, kAttemptPauseMs = 50;
 
@@ -79,23 +84,41 @@ void CSingleInstance::setReceiver(std::function<void(const QStringList&)> receiv
 }
 
 void CSingleInstance::listen() {
-    QLocalServer::removeServer(socketPath());
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    m_server.listen(socketPath());
     QObject::connect(&m_server, &QLocalServer::newConnection, &m_server, [this] {
-        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { serve(*socket); });
-            socket->setReadBufferSize(kMaxMessageBytes);
-            if (!isSameUser(*socket)) socket->abort();
-        }
+        while (QLocalSocket* socket = m_server.nextPendingConnection()) accept(socket);
     });
+    const auto listenAgain = [this] {
+        if (m_server.isListening()) return;
+        m_server.close();
+        QLocalServer::removeServer(socketPath());
+        m_server.listen(socketPath());
+    };
+    listenAgain();
+    QObject::connect(&m_listenAgain, &QTimer::timeout, &m_server, listenAgain);
+    m_listenAgain.start(kListenCheckMs);
+}
+
+void CSingleInstance::accept(QLocalSocket* socket) {
+    const auto drop = [socket] {
+        socket->abort();
+        socket->deleteLater();
+    };
+    // Those being dropped count until they are gone.
+    if (!isSameUser(*socket) || m_server.findChildren<QLocalSocket*>().size() > kMaxSenders) return drop();
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { serve(*socket); });
+    QTimer::singleShot(kMessageWaitMs, socket, drop);
+    socket->setReadBufferSize(kMaxMessageBytes);
 }
 
 void CSingleInstance::serve(QLocalSocket& socket) {
     const QByteArray message = socket.peek(kMaxMessageBytes);
     if (!isComplete(message)) {
-        if (message.size() >= kMaxMessageBytes) socket.abort();
+        if (message.size() >= kMaxMessageBytes) {
+            socket.abort();
+            socket.deleteLater();
+        }
         return;
     }
     socket.skip(message.size());

@@ -4,6 +4,7 @@
 #include <QLocalServer>
 #include <QLockFile>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 
@@ -31,10 +32,13 @@ public:
 
 private:
     void listen();
+    void accept(QLocalSocket* socket);
     void serve(QLocalSocket& socket);
 
     QLockFile m_lock;
     QLocalServer m_server;
+    // The server stops for good when an accept fails, as it does while the process has no file handle to spare.
+    QTimer m_listenAgain;
     std::function<void(const QStringList&)> m_receiver;
     QStringList m_waiting;
 };

@@ -96,7 +96,11 @@ TEST(Profile, BadValuesAreClampedOrTakeTheirDefaults) {
                                       {"paper\\w2", "21.5"},
                                       {"window\\mainWinW", "50"},
                                       {"window\\mainWinH", "5000"},
-                                      {"window\\ctrlWinX", "17"}});
+                                      {"window\\ctrlWinX", "17"},
+                                      {"window\\toneWinX", "2147483647"},
+                                      {"window\\gradWinY", "-2147483648"},
+                                      {"window\\layerWinW", "2147483647"},
+                                      {"window\\fontDlgY", "-7"}});
     EXPECT_EQ(profile.jpegQuality, 100);
     EXPECT_EQ(profile.psdSaveVer, 3);
     EXPECT_FALSE(profile.silentFileIO);
@@ -110,6 +114,11 @@ TEST(Profile, BadValuesAreClampedOrTakeTheirDefaults) {
     EXPECT_EQ(profile.paper[2].w, 21.5F);
     EXPECT_EQ(profile.mainWin, (SWindowPlace{.width = 200, .height = 768}));
     EXPECT_EQ(profile.place(eToolWindow::Options).x, 17);
+    // Held far beyond any screen and far from the ends of int; every negative place is one never stored.
+    EXPECT_EQ(profile.place(eToolWindow::Tone).x, 65536);
+    EXPECT_EQ(profile.place(eToolWindow::Gradation).y, -1);
+    EXPECT_EQ(profile.place(eToolWindow::Layers).width, 65536);
+    EXPECT_EQ(profile.fontDlg.y, -1);
     EXPECT_EQ(loadedFrom({}).mainWin.width, -1);
 }
 

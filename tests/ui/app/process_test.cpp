@@ -12,10 +12,14 @@
 #include "ui/support/input.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace pictarelle {
 namespace {
@@ -23,6 +27,28 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
+
+// While it lives, the process can open no file.
+class CNoFileHandles {
+public:
+    CNoFileHandles() {
+        getrlimit(RLIMIT_NOFILE, &m_limit);
+        constexpr rlim_t kFew = 256;
+        const rlimit lowered{std::min(m_limit.rlim_cur, kFew), m_limit.rlim_max};
+        setrlimit(RLIMIT_NOFILE, &lowered);
+        for (int handle; (handle = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) m_taken.push_back(handle);
+    }
+    ~CNoFileHandles() {
+        for (const int handle : m_taken) close(handle);
+        setrlimit(RLIMIT_NOFILE, &m_limit);
+    }
+    CNoFileHandles(const CNoFileHandles&) = delete;
+    CNoFileHandles& operator=(const CNoFileHandles&) = delete;
+
+private:
+    rlimit m_limit{};
+    std::vector<int> m_taken;
+};
 
 class Process : public testing::Test {
 protected:
@@ -91,6 +117,48 @@ TEST_F(Process, ASecondStartHandsOverItsFilesAndOnlyWellFormedMessagesCount) {
     EXPECT_EQ(run({"图 1.pti", "/b.png"}, "offscreen"), 0);
     EXPECT_EQ(run({}, "offscreen"), 0);
     EXPECT_THAT(received, ElementsAre(QStringList{toQString(m_folder.file("图 1.pti")), "/b.png"}, QStringList{}));
+}
+
+TEST_F(Process, NoSenderCanKnockOutTheFirstInstance) {
+    CSingleInstance first;
+    ASSERT_EQ(first.start({}), CSingleInstance::eRole::First);
+    std::vector<QStringList> received;
+    first.setReceiver([&](const QStringList& files) { received.push_back(files); });
+    const auto connect = [] {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(CSingleInstance::socketPath());
+        return socket;
+    };
+
+    // One that sends a byte now and then but never ends its message, and many that send nothing.
+    const std::unique_ptr<QLocalSocket> slow = connect();
+    QTimer trickle;
+    trickle.callOnTimeout([&] { slow->write("/"); });
+    trickle.start(100);
+    constexpr int kIdle = 100;
+    std::vector<std::unique_ptr<QLocalSocket>> senders(kIdle);
+    std::ranges::generate(senders, connect);
+    senders.push_back(connect());
+    const auto stillConnected = [&] {
+        return std::ranges::count(senders, QLocalSocket::ConnectedState, &QLocalSocket::state);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stillConnected() < 10; }, 2'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slow->state() == QLocalSocket::UnconnectedState; }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stillConnected() == 0; }, 1'000));
+    EXPECT_LT(clock.elapsed(), 7'000);
+    EXPECT_THAT(received, IsEmpty());
+
+    // A start that comes while there are no file handles to accept it with finds the first instance listening again.
+    const std::unique_ptr<QLocalSocket> queued = connect();
+    {
+        const CNoFileHandles none;
+        QTest::qWait(1'000);
+    }
+    QTest::qWait(500);
+    EXPECT_EQ(run({"/late.png"}, "offscreen"), 0);
+    EXPECT_THAT(received, ElementsAre(QStringList{"/late.png"}));
 }
 
 } // namespace

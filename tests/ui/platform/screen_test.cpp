@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace pictarelle {
 namespace {
 
@@ -26,6 +28,31 @@ TEST(Screen, AWindowIsMovedTheLeastWayIntoTheScreen) {
         clampWindowToScreen(window);
         EXPECT_EQ(window.pos(), after) << before.x() << ", " << before.y();
     }
+}
+
+// Places from a settings file can be anything.
+TEST(Screen, PlacesAtTheEndsOfTheIntegersComeIntoTheScreen) {
+    constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+    struct SCase {
+        QPoint corner;
+        QSize size;
+        QPoint inside;
+    };
+    const SCase cases[] = {
+        {{kMost, kLeast}, {100, 50}, {1820, 0}},
+        {{kLeast, kMost}, {100, 50}, {0, 1030}},
+        {{kMost, kMost}, {kMost, kMost}, {0, 0}},
+        {{kLeast, kLeast}, {kMost, 1}, {0, 0}},
+    };
+    const QRect screen(0, 0, 1920, 1080);
+    for (const auto& [corner, size, inside] : cases)
+        EXPECT_EQ(placeInside(corner, size, screen), inside) << corner.x() << ", " << corner.y();
+
+    QWidget window;
+    window.resize(100, 50);
+    window.move(kMost, kLeast);
+    clampWindowToScreen(window);
+    EXPECT_EQ(window.pos(), QPoint(1820, 0));
 }
 
 } // namespace

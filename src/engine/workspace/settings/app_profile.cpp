@@ -163,13 +163,14 @@ constexpr std::array<SPlaceNames, kToolWindowCount> kToolWindowNames{{
 }};
 
 void placeValues(auto& io, const SPlaceNames& names, auto& place) {
+    constexpr SRange kRange = SWindowPlace::kStoredRange;
     const std::string prefix = names.prefix;
     if (names.hasVisibility) io(prefix + "Vis", place.visible);
-    io(prefix + "X", place.x);
-    io(prefix + "Y", place.y);
+    io(prefix + "X", place.x, kRange);
+    io(prefix + "Y", place.y, kRange);
     if (!names.hasSize) return;
-    io(prefix + "W", place.width);
-    io(prefix + "H", place.height);
+    io(prefix + "W", place.width, kRange);
+    io(prefix + "H", place.height, kRange);
 }
 
 void gridValues(auto& io, const std::string& prefix, auto& grid) {
