@@ -53,6 +53,16 @@ void copyOwnerAndMode(int descriptor, const struct stat& old) {
 
 } // namespace
 
+eFileNature fileNatureOf(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return eFileNature::Missing;
+    if (S_ISREG(info.st_mode)) return eFileNature::File;
+    if (S_ISDIR(info.st_mode)) return eFileNature::Folder;
+    if (S_ISFIFO(info.st_mode)) return eFileNature::Pipe;
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return eFileNature::Device;
+    return eFileNature::Other;
+}
+
 bool fileExists(const std::string& path) {
     return getFileSize(path).has_value();
 }
@@ -76,8 +86,12 @@ CResult<Bytes> loadFromFile(const std::string& path, size_t maxBytes) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return errno == EACCES ? eStatus::FileNotOpened : eStatus::FileMissing;
     if (!S_ISREG(info.st_mode)) return eStatus::FileNotOpened;
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rbe"), std::fclose);
-    if (!file || fstat(fileno(file.get()), &info) != 0) return eStatus::FileNotOpened;
+    // Without waiting, and checked again once open: a pipe may have taken the file's place meanwhile.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return eStatus::FileNotOpened;
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(fdopen(descriptor, "rb"), std::fclose);
+    if (!file) close(descriptor);
+    if (!file || fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return eStatus::FileNotOpened;
 
     Bytes content;
     try {

@@ -9,6 +9,11 @@
 
 namespace pictarelle {
 
+// What lies at a path, once links are followed. Only a file is ever opened: a pipe or a device could keep a reader
+// waiting for good.
+enum class eFileNature { Missing, File, Folder, Pipe, Device, Other };
+eFileNature fileNatureOf(const std::string& path);
+
 // True for a regular file, or a link to one.
 bool fileExists(const std::string& path);
 std::optional<uint64_t> getFileSize(const std::string& path);

@@ -20,6 +20,7 @@ public:
 
     COpenQueue(CWorkspace& workspace, std::function<bool()> mustWait);
 
+    // Those of one call that are missing are named together, in one box.
     void add(const QStringList& paths, const TOpen& open);
     // Those of the command line, which come before any that were handed over meanwhile.
     void addFirst(const std::vector<std::string>& paths);
@@ -28,13 +29,18 @@ private:
     struct SWaitingFile {
         std::string path;
         TOpen open;
+        int batch = 0;
     };
 
     void openWaiting();
+    // When the first of them comes to be opened.
+    void warnOfMissingFiles(int batch);
 
     CWorkspace& m_workspace;
     std::function<bool()> m_mustWait;
     std::deque<SWaitingFile> m_files;
+    int m_batches = 0;
+    int m_checkedBatch = -1;
     QTimer m_timer;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
+#include "engine/workspace/documents/document_texts.h"
 #include "engine/workspace/sets/set_file_dialogs.h"
 #include "engine/workspace/settings/app_profile.h"
 #include "ui/controls/dialog/number_checks.h"
@@ -141,7 +142,10 @@ bool TEnvWindow::checkSetFile(const SSetKind& kind) {
     const std::string path = field.text().toStdString();
     if (path.empty()) return true;
     const bool isDefault = toQString(fileTitleOf(path)).compare("default", Qt::CaseInsensitive) == 0;
-    if (!isDefault && !fileExists(path)) return refuse(field, "找不到" + field.text() + " ！");
+    const eFileNature nature = fileNatureOf(path);
+    if (nature != eFileNature::Missing && nature != eFileNature::File)
+        return refuse(field, toQString(notAFileWarning(nature, path)));
+    if (!isDefault && nature == eFileNature::Missing) return refuse(field, "找不到" + field.text() + " ！");
     return fileExtensionOf(path) == kind.extension || refuse(field, "不正确的副文件名！\r    path = " + field.text());
 }
 

@@ -4,6 +4,7 @@
 #include "ui/platform/qt_bridge.h"
 
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace pictarelle {
@@ -38,7 +39,13 @@ CSettingsFiles::SLocation CSettingsFiles::locate(std::string_view key, std::stri
     const QStringList path = toQString(key).split(u'\\', Qt::SkipEmptyParts) << toQString(name);
     SFile& file = m_files[path.mid(0, kRootLength)];
     if (!file.stored) {
-        file.stored = std::make_unique<QSettings>(path.value(kMaker), path.value(kProgram));
+        // Where QSettings keeps them. It would wait for good to read a pipe there, even while it is being made.
+        const QString place = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
+                              path.value(kMaker) + u'/' + path.value(kProgram) + ".conf";
+        const eFileNature nature = fileNatureOf(place.toStdString());
+        file.stored = nature == eFileNature::File || nature == eFileNature::Missing
+                          ? std::make_unique<QSettings>(path.value(kMaker), path.value(kProgram))
+                          : std::make_unique<QSettings>(QString(), QSettings::IniFormat);
         file.stored->setFallbacksEnabled(false);
     }
     return {file, path.mid(kRootLength).join(u'/')};
@@ -76,6 +83,8 @@ bool CSettingsFiles::SFile::save() {
     QVariantMap values = valuesOf(*stored);
     values.insert(unsaved);
 
+    // Something that is not a file keeps its place.
+    if (stored->fileName().isEmpty()) return false;
     const QString folder = QFileInfo(stored->fileName()).path();
     if (!QDir().mkpath(folder)) return false;
     const CResult<Bytes> content = encodeSettings(values, folder);

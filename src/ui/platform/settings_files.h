@@ -26,7 +26,7 @@ private:
     struct SFile {
         bool save();
 
-        // Only ever read.
+        // Only ever read. Without a file name when something other than a file lies in the file's place.
         std::unique_ptr<QSettings> stored;
         QVariantMap unsaved;
     };

@@ -9,6 +9,9 @@
 #include "support/test_workspace.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 namespace pictarelle {
 namespace {
@@ -144,8 +147,14 @@ TEST_F(Documents, AnImageBeyondTheLargestCanvasIsCut) {
 
 TEST_F(Documents, AFileThatDoesNotOpenGivesOneWarningAndNoDocument) {
     const Bytes junk(100, 7);
+    std::filesystem::create_directory(folder.file("folder.pti"));
+    // Opened, it would wait for a writer for good.
+    ASSERT_EQ(mkfifo(folder.file("pipe.pe4").c_str(), 0600), 0);
     const std::pair<std::string, std::string> cases[] = {
         {folder.file("gone.pti"), "找不到文件！\r    path = " + folder.file("gone.pti")},
+        {folder.file("folder.pti"), "这是文件夹，不是文件！\r    path = " + folder.file("folder.pti")},
+        {folder.file("pipe.pe4"), "这是管道，不是文件！\r    path = " + folder.file("pipe.pe4")},
+        {"/dev/zero", "这是设备，不是文件！\r    path = /dev/zero"},
         {folder.write("a.txt", junk), folder.file("a.txt") + " 是未支持的格式"},
         {folder.write("a.png", junk), "无法打开图像文件！\r    path = " + folder.file("a.png")},
         {folder.write("a.pti", junk), folder.file("a.pti") + "\r的开启失败了!  (err="},

@@ -195,6 +195,22 @@ TEST_F(MainForm, AHandedOverFileWaitsForTheEndOfADialogAndOfAStroke) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_program.document().fileName() == path; }));
 }
 
+TEST_F(MainForm, MissingFilesOnTheCommandLineAreNamedInOneBox) {
+    const std::string found = makeFile("found.pti");
+    std::vector<std::string> files;
+    for (int number = 0; number < 200; ++number)
+        files.push_back(m_folder.file("gone" + std::to_string(number) + ".pti"));
+    files.insert(files.begin() + 3, found);
+    m_program.restart({.files = files});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !openFiles().empty(); }));
+
+    QString named = "找不到文件！";
+    for (int number = 0; number < 10; ++number)
+        named += "\n    path = " + toQString(m_folder.file("gone" + std::to_string(number) + ".pti"));
+    EXPECT_THAT(m_program.boxes.takeTexts(), ElementsAre(named + "\n    ……另有 190 个文件"));
+    EXPECT_THAT(openFiles(), ElementsAre(found));
+}
+
 TEST_F(MainForm, ReopeningReplacesTheWindowOfAChangedPicture) {
     const std::string path = makeFile("again.pti");
     m_program.restart({.files = {path}});

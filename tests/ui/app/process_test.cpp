@@ -1,6 +1,7 @@
 // The real program, started by a script or for a second time.
 
 #include "engine/document/paper.h"
+#include "engine/io/files.h"
 #include "engine/io/image_file.h"
 #include "engine/record/files/event_file.h"
 #include "engine/workspace/documents/document.h"
@@ -20,6 +21,8 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 namespace pictarelle {
 namespace {
@@ -98,6 +101,16 @@ TEST_F(Process, AnAutomaticRunThatCannotOpenItsFileSaysSoAndEnds) {
     EXPECT_EQ(run({"-viewer", "empty.pe4"}), 10);
     EXPECT_EQ(run({"-render"}), 10);
     EXPECT_THAT(m_folder.names(), UnorderedElementsAre("empty.pe4", "empty.bad", "missing.bad"));
+}
+
+TEST_F(Process, APipeInPlaceOfTheSettingsFileHoldsNothingUpAndStaysAPipe) {
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Meridanstudios";
+    const std::string pipe = (folder + "/Pictarelle4 Lumo.conf").toStdString();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(run({"-render", "missing.pe4"}), 10);
+    EXPECT_EQ(fileNatureOf(pipe), eFileNature::Pipe);
+    std::filesystem::remove(pipe);
 }
 
 TEST_F(Process, ASecondStartHandsOverItsFilesAndOnlyWellFormedMessagesCount) {

@@ -75,8 +75,11 @@ TEST_F(EnvWindow, SetFilesMustExistAndHaveTheirExtension) {
         keys.enter();
         keys.type('P', loud);
         keys.enter();
+        keys.type('P', "/dev/null");
+        keys.enter();
         EXPECT_THAT(boxes.takeTexts(),
-                    ElementsAre("找不到/nowhere/mine.ppl ！", "不正确的副文件名！\n    path = " + loud));
+                    ElementsAre("找不到/nowhere/mine.ppl ！", "不正确的副文件名！\n    path = " + loud,
+                                "这是设备，不是文件！\n    path = /dev/null"));
         EXPECT_EQ(profile().palFile, oldPalette);
         keys.type('P', "/nowhere/Default.ppl");
         keys.enter();

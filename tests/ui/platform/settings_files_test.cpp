@@ -1,9 +1,14 @@
+#include "engine/io/files.h"
 #include "support/failing_disk.h"
 #include "ui/platform/settings_files.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 namespace pictarelle {
 namespace {
@@ -43,6 +48,23 @@ TEST(SettingsFiles, ASaveThatFailsLeavesTheEarlierFileAndSaysSo) {
 
     EXPECT_TRUE(save(kLater));
     EXPECT_TRUE(fileHolds(kLater));
+}
+
+// Qt would wait for a writer for good, and a save would put a file in the pipe's place.
+TEST(SettingsFiles, APipeInPlaceOfTheFileIsNeitherReadNorReplaced) {
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Maker";
+    const std::string pipe = (folder + "/Piped.conf").toStdString();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    {
+        CSettingsFiles store;
+        EXPECT_EQ(store.readText("Software\\Maker\\Piped\\group", "text"), std::nullopt);
+        store.writeText("Software\\Maker\\Piped\\group", "text", "new");
+        EXPECT_EQ(store.readText("Software\\Maker\\Piped\\group", "text"), "new");
+        EXPECT_FALSE(store.sync());
+    }
+    EXPECT_EQ(fileNatureOf(pipe), eFileNature::Pipe);
+    std::filesystem::remove(pipe);
 }
 
 // Each value is read back as it was written, first from memory and then, in another store, from the disk.

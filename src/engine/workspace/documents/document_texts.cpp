@@ -7,7 +7,30 @@ std::string errorText(eStatus status) {
     return "(err=" + std::to_string(statusCode(status)) + ")";
 }
 
+std::string pathLine(std::string_view path) {
+    return "\r    path = " + std::string(path);
+}
+
 } // namespace
+
+std::string notAFileWarning(eFileNature nature, std::string_view path) {
+    switch (nature) {
+    case eFileNature::Folder: return "这是文件夹，不是文件！" + pathLine(path);
+    case eFileNature::Pipe: return "这是管道，不是文件！" + pathLine(path);
+    case eFileNature::Device: return "这是设备，不是文件！" + pathLine(path);
+    case eFileNature::Other: return "这不是普通的文件！" + pathLine(path);
+    default: return "找不到文件！" + pathLine(path);
+    }
+}
+
+std::string missingFilesWarning(std::span<const std::string> paths) {
+    // A box that lists more would not fit on the screen.
+    constexpr size_t kMostNamed = 10;
+    std::string text = "找不到文件！";
+    for (const std::string& path : paths.first(std::min(paths.size(), kMostNamed))) text += pathLine(path);
+    if (paths.size() > kMostNamed) text += "\r    ……另有 " + std::to_string(paths.size() - kMostNamed) + " 个文件";
+    return text;
+}
 
 std::string unsupportedWarning(std::string_view file) {
     return std::string(file) + " 是未支持的格式";

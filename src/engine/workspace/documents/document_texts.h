@@ -1,13 +1,20 @@
 // The messages and dialog filters that opening, saving and automatic runs have in common.
 #pragma once
 
+#include "engine/io/files.h"
 #include "engine/io/status.h"
 #include "engine/workspace/workspace_prompts.h"
+
+#include <span>
 
 namespace pictarelle {
 
 inline constexpr std::string_view kEventFileNotOpenedWarning = "无法开启事件文件!";
 
+// For a path at which there is no file to open: nothing, or something else.
+std::string notAFileWarning(eFileNature nature, std::string_view path);
+// Names them all in one box, however many there are.
+std::string missingFilesWarning(std::span<const std::string> paths);
 std::string unsupportedWarning(std::string_view file);
 std::string imageNotOpenedWarning(std::string_view path);
 std::string openFailedWarning(std::string_view file, eStatus status);

@@ -161,8 +161,9 @@ bool canOpenFile(CWorkspace& workspace) {
 }
 
 bool fileExistsOrWarn(CWorkspace& workspace, const std::string& path) {
-    if (fileExists(path)) return true;
-    workspace.prompts().showWarning("找不到文件！\r    path = " + path);
+    const eFileNature nature = fileNatureOf(path);
+    if (nature == eFileNature::File) return true;
+    workspace.prompts().showWarning(notAFileWarning(nature, path));
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/paint/palette/palette_files.h"
+#include "engine/workspace/documents/document_texts.h"
 #include "engine/workspace/painting/resource_sets.h"
 #include "engine/workspace/sets/set_file_dialogs.h"
 #include "engine/workspace/settings/app_profile.h"
@@ -45,6 +46,13 @@ void CSetFileFlow::warnOfWriteFailure(int code) const {
     prompts().showWarning(std::string(m_model.kind().setName) + "的储存失败了! (err=" + std::to_string(code) + ")");
 }
 
+bool CSetFileFlow::refuseNonFile(const std::string& path) const {
+    const eFileNature nature = fileNatureOf(path);
+    if (nature == eFileNature::File || nature == eFileNature::Missing) return false;
+    prompts().showWarning(notAFileWarning(nature, path));
+    return true;
+}
+
 bool CWindowSetFiles::loadStartSet() {
     if (isPalette()) return loadStartPalette();
     const bool warn = m_model.kind().family != eSetFamily::Pen;
@@ -84,7 +92,7 @@ eFileOutcome CWindowSetFiles::openSet(eSetLoad mode) {
 }
 
 bool CWindowSetFiles::loadSet(const std::string& path, eSetLoad mode) {
-    return read(path, mode, true);
+    return !refuseNonFile(path) && read(path, mode, true);
 }
 
 bool CWindowSetFiles::read(const std::string& path, eSetLoad mode, bool warn) {
@@ -181,6 +189,7 @@ bool CEditorSetFiles::openFileDialog(eSetLoad mode) {
 }
 
 bool CEditorSetFiles::loadFile(const std::string& path, eSetLoad mode) {
+    if (refuseNonFile(path)) return false;
     if (isPalette() && (!fileExists(path) || paletteFileKind(path) == ePaletteFileKind::Unknown)) {
         warnOfReadFailure(fileExists(path) ? eStatus::UnsupportedFormat : eStatus::FileMissing);
         return false;

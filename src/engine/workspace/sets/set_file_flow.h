@@ -27,6 +27,8 @@ protected:
     bool findStartFile(const std::string& defaultFolder) const;
     void warnOfReadFailure(eStatus status) const;
     void warnOfWriteFailure(int code) const;
+    // Says what lies there instead, such as a folder. A missing file is left to the reader's own warning.
+    bool refuseNonFile(const std::string& path) const;
 
     CSetModel& m_model;
 };

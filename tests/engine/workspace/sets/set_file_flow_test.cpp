@@ -9,6 +9,7 @@
 #include "support/test_workspace.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -68,6 +69,18 @@ TYPED_TEST(SetFiles, AFileWithoutAReadableItemWarnsAndChangesNothing) {
         EXPECT_EQ(this->model.filePath(), good);
         EXPECT_TRUE(this->model.isChanged());
     }
+}
+
+TYPED_TEST(SetFiles, AFolderOrAPipeIsRefusedForWhatItIsWithoutWaiting) {
+    const std::string inFolder = this->folder.file(this->nameOf("folder")),
+                      pipe = this->folder.file(this->nameOf("pipe"));
+    std::filesystem::create_directory(inFolder);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(this->files.loadSet(inFolder, eSetLoad::Replace));
+    EXPECT_FALSE(this->files.loadSet(pipe, eSetLoad::Append));
+    EXPECT_THAT(this->takeWarnings(), ElementsAre("这是文件夹，不是文件！\r    path = " + inFolder,
+                                                  "这是管道，不是文件！\r    path = " + pipe));
+    EXPECT_EQ(this->model.count(), this->builtIn);
 }
 
 TYPED_TEST(SetFiles, AFileThatBreaksOffIsLoadedAsFarAsItGoes) {
