@@ -3,12 +3,14 @@
 #include "engine/io/image/png.h"
 #include "engine/io/image_file.h"
 #include "support/allocation_failure.h"
+#include "support/claimed_sizes.h"
 #include "support/commands.h"
 #include "support/rasters.h"
 #include "support/temp_folder.h"
 
 #include <gmock/gmock.h>
-#include <zlib.h>
+
+#include <ranges>
 
 namespace pictarelle {
 namespace {
@@ -160,17 +162,21 @@ TEST_F(ImageFile, OnlyTheExtensionChoosesTheReader) {
 
 TEST_F(ImageFile, ASizeThatTheDataCannotFillIsRefusedBeforeAllocating) {
     const Bytes huge{0x3E, 0x80}; // 16000, big-endian
-    Bytes png = encodePng(smoothImage(), 72, eAlpha::Keep).value();
-    for (const int side : {18, 22}) std::ranges::copy(huge, &png[side]);
-    const uLong checksum = crc32(0, &png[12], 17);
-    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<uint8_t>(checksum >> (24 - 8 * i));
+    const Bytes png = pngClaimingSize(smoothImage(), {16000, 16000});
 
     Bytes jpeg = savedJpeg(smoothImage(), {});
     const Bytes frameMarker{0xFF, 0xC0};
     uint8_t* frame = std::to_address(std::search(jpeg.begin(), jpeg.end(), frameMarker.begin(), frameMarker.end()));
     for (const int side : {5, 7}) std::ranges::copy(huge, frame + side);
 
+    Bytes bmp = encodeBmp(smoothImage(), 0, eAlpha::Keep).value();
+    constexpr size_t kBmpWidthAt = 18, kBmpHeightAt = 22;
+    for (const size_t side : {kBmpWidthAt, kBmpHeightAt}) std::ranges::copy(huge | std::views::reverse, &bmp[side]);
+
     const CAllocationFailure allocations;
+    // The declared sizes are there to be checked before anything is decoded.
+    EXPECT_EQ(pngImageSize(png), (SSize{16000, 16000}));
+    EXPECT_EQ(bmpImageSize(bmp), (SSize{16000, 16000}));
     EXPECT_FALSE(pngGetImage(png));
     EXPECT_FALSE(jpegGetImage(jpeg));
     EXPECT_FALSE(allocateImage({16385, 16384}, INT64_MAX));

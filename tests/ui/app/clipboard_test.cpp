@@ -1,5 +1,6 @@
 #include "engine/io/image/bmp.h"
 #include "support/allocation_failure.h"
+#include "support/claimed_sizes.h"
 #include "support/commands.h"
 #include "support/rasters.h"
 #include "support/replays.h"
@@ -170,6 +171,43 @@ TEST_F(Clipboard, ForeignDataIsTakenAsFarAsItIsSound) {
     ASSERT_TRUE(run("actPasteNew"));
     EXPECT_EQ(paper().canvasSize(), (SSize{10000, 1}));
     EXPECT_EQ(colourAt({9999, 0}), 0x654321U);
+}
+
+// Each of these would take gigabytes. What the headers claim is refused before any pixel is decoded.
+TEST_F(Clipboard, WhatWouldOutgrowTheLargestPictureIsRefusedWithAWarning) {
+    const QString tooLarge = "剪贴板中的图像太大了！\n像素数最多为 10000 x 10000";
+    const TMTC small = filledRaster({64, 48}, 0xFF336699);
+    const CDocument* const shown = &document();
+    const int layers = paper().getLayerCount();
+    const auto expectRefused = [&](const char* action) {
+        run(action);
+        EXPECT_THAT(boxes.takeTexts(), ElementsAre(tooLarge)) << action;
+        EXPECT_EQ(&document(), shown);
+        EXPECT_EQ(paper().getLayerCount(), layers);
+    };
+
+    for (const SSize claimed : {SSize{16384, 16384}, SSize{32767, 8192}, SSize{32768, 1}}) {
+        offer({{"image/png", pngClaimingSize(small, claimed)}});
+        {
+            const CAllocationFailure allocations;
+            EXPECT_EQ(clipImageSize(), claimed);
+            EXPECT_EQ(allocations.failures(), 0);
+        }
+        expectRefused("actLayerPasteNew");
+        expectRefused("actPasteNew");
+    }
+
+    // A record of a few bytes that asks for a layer as large as the first PNG.
+    SLayerHead head{describeLayer(layer()), "huge"};
+    head.record.imageSize = {16384, 16384};
+    offer({{"image/bmp", *encodeBmp(small, 0, eAlpha::Keep)}, {"application/x-ptLayerAttr", writeClipLayerAttr(head)}});
+    expectRefused("actLayerPasteNew");
+
+    // Up to the largest canvas's pixels, and beyond it on one side, it is taken.
+    offer({{"image/png", pngClaimingSize(filledRaster({20000, 2}, 0xFF336699), {20000, 2})}});
+    ASSERT_TRUE(run("actLayerPasteNew"));
+    EXPECT_EQ(paper().getLayerCount(), layers + 1);
+    EXPECT_THAT(boxes.takeTexts(), testing::IsEmpty());
 }
 
 // This program has to go on answering while the other one asks.

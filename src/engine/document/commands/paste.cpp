@@ -10,19 +10,6 @@ SSize sizeHolding(SSize first, SSize second) {
     return {std::max(first.width, second.width), std::max(first.height, second.height)};
 }
 
-// Large enough for the image, and for the canvas at the offset that the layer is going to have.
-SSize pastedLayerSize(const SPastedImage& image, SSize canvasSize) {
-    const SSize size = sizeHolding(image.raster.size(), canvasSize);
-    if (!image.attributes) return size;
-    const SLayerRecord& record = *image.attributes;
-    const auto reach = [&](SSize from) {
-        const SRect moved = rectFromPointSize(record.offset, from);
-        return SSize{moved.right(), moved.bottom()};
-    };
-    if (!record.has(SLayerRecord::kFromClipboard)) return reach(size);
-    return sizeHolding(size, sizeHolding(reach(canvasSize), record.imageSize));
-}
-
 void clipApplyLayerAttr(CLayerData& layer, const SPastedImage& image) {
     if (!image.attributes) return;
     const SLayerRecord& record = *image.attributes;
@@ -41,6 +28,18 @@ SPasteImagePacket pasteEvent(ePasteOp op, int layer, const SPastedImage& image) 
 }
 
 } // namespace
+
+SSize pastedLayerSize(const SPastedImage& image, SSize canvasSize) {
+    const SSize size = sizeHolding(image.raster.size(), canvasSize);
+    if (!image.attributes) return size;
+    const SLayerRecord& record = *image.attributes;
+    const auto reach = [&](SSize from) {
+        const SRect moved = rectFromPointSize(record.offset, from);
+        return SSize{moved.right(), moved.bottom()};
+    };
+    if (!record.has(SLayerRecord::kFromClipboard)) return reach(size);
+    return sizeHolding(size, sizeHolding(reach(canvasSize), record.imageSize));
+}
 
 bool TPaper::pasteAsLayer(const SPastedImage& image) {
     const SSize size = pastedLayerSize(image, canvasSize());

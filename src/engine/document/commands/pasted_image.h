@@ -1,6 +1,7 @@
 // An image on its way into a picture, from the clipboard, a file, a scanner or an event.
 #pragma once
 
+#include "engine/core/geometry.h"
 #include "engine/events/layer_record.h"
 
 #include <optional>
@@ -16,5 +17,9 @@ struct SPastedImage {
     std::string name = {};
     std::optional<SLayerRecord> attributes = {};
 };
+
+// Of the layer that TPaper::pasteAsLayer makes on a canvas of that size: large enough for the image, and for the
+// canvas at the offset that the layer is going to have.
+SSize pastedLayerSize(const SPastedImage& image, SSize canvasSize);
 
 } // namespace pictarelle

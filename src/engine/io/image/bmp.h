@@ -10,6 +10,8 @@ namespace pictarelle {
 std::optional<SDecodedImage> bmpGetImage(ByteSpan file);
 // The same for the clipboard, where the fourth byte of plain 32-bit pixels is their alpha even if it is 0 throughout.
 std::optional<SDecodedImage> imageFromDib(ByteSpan file);
+// What the headers declare, read before any pixel is.
+std::optional<SSize> bmpImageSize(ByteSpan file);
 
 // Reads only the plainest files: a 40-byte header and, straight after it, 24-bit or 32-bit rows. The rows stay in file
 // order, so the image is upside down; 24-bit rows get no alpha.

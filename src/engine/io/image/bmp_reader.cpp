@@ -227,6 +227,12 @@ std::optional<SDecodedImage> imageFromDib(ByteSpan file) {
     return decodeBmp(file, eFourthByte::Alpha);
 }
 
+std::optional<SSize> bmpImageSize(ByteSpan file) {
+    const std::optional<SBmpLayout> layout = readLayout(file);
+    if (!layout) return std::nullopt;
+    return SSize{layout->info.width, std::abs(layout->info.height)};
+}
+
 std::optional<SDecodedImage> loadBmpStream(ByteSpan file) {
     constexpr uint32_t kMaskCount = 3;
     CByteReader in(file);

@@ -70,6 +70,10 @@ void readHeader(png_structp png, png_infop info, CByteReader& in) {
     png_read_info(png, info);
 }
 
+SSize declaredSize(png_structp png, png_infop info) {
+    return {saturateToInt(png_get_image_width(png, info)), saturateToInt(png_get_image_height(png, info))};
+}
+
 void readPixels(png_structp png, png_infop info, TMTC& image) {
     png_set_expand(png);
     png_set_scale_16(png);
@@ -104,13 +108,19 @@ std::optional<SDecodedImage> pngGetImage(ByteSpan file) {
     png_infop info = session.info;
     if (!session.attempt([&] { readHeader(png, info, in); })) return std::nullopt;
 
-    const SSize size{static_cast<int>(png_get_image_width(png, info)),
-                     static_cast<int>(png_get_image_height(png, info))};
+    const SSize size = declaredSize(png, info);
     if (!canDecompressTo(in.remaining(), png_get_rowbytes(png, info) * size.height)) return std::nullopt;
     std::optional<SDecodedImage> image = allocateImage(size, kMaxImagePixels);
     if (!image || !session.attempt([&] { readPixels(png, info, image->pixels); })) return std::nullopt;
     image->dpi = dpiFromPixelsPerMeter(png_get_x_pixels_per_meter(png, info));
     return image;
+}
+
+std::optional<SSize> pngImageSize(ByteSpan file) {
+    CByteReader in(file);
+    CPngSession session(CPngSession::eDirection::Read);
+    if (!session.attempt([&] { readHeader(session.png, session.info, in); })) return std::nullopt;
+    return declaredSize(session.png, session.info);
 }
 
 std::optional<Bytes> encodePng(const TMTC& image, int dpi, eAlpha alpha) {

@@ -1,8 +1,13 @@
 #include "engine/record/clipboard/clip_records.h"
 
 #include "engine/document/image_limits.h"
+#include "engine/document/picture_state.h"
 
 namespace pictarelle {
+
+bool isPastableSize(SSize size) {
+    return isImageSize(size) && size.area() <= int64_t{kMaxCanvasSide} * kMaxCanvasSide;
+}
 
 Bytes writeClipLayerAttr(const SLayerHead& layer) {
     SLayerHead marked = layer;

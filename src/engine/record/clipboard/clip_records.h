@@ -17,6 +17,11 @@ struct SClipImage {
     std::optional<SRect> clipBox = {};
 };
 
+// What comes from another program may claim any size, so it is held to the largest picture before anything is
+// allocated: no more pixels than its canvas, and no side longer than a layer's.
+inline constexpr std::string_view kClipTooLargeWarning = "剪贴板中的图像太大了！\r像素数最多为 10000 x 10000";
+bool isPastableSize(SSize size);
+
 // Any program can write to the clipboard. The readers give nothing for a record that is cut short or describes no
 // possible image.
 Bytes writeClipLayerAttr(const SLayerHead& layer);

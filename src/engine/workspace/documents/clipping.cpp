@@ -8,6 +8,7 @@
 #include "engine/workspace/documents/flat_picture.h"
 #include "engine/workspace/documents/opening.h"
 #include "engine/workspace/workspace.h"
+#include "engine/workspace/workspace_prompts.h"
 
 namespace pictarelle {
 namespace {
@@ -65,8 +66,14 @@ std::optional<SClipImage> copySelection(CDocument& document, int layer) {
 }
 
 bool pasteAsLayer(CDocument& document, const SClipImage& clip) {
-    if (!clip.layer) return document.paper().pasteAsLayer({*clip.pixels});
-    return document.paper().pasteAsLayer({*clip.pixels, clip.layer->name, clip.layer->record});
+    const SPastedImage image =
+        clip.layer ? SPastedImage{*clip.pixels, clip.layer->name, clip.layer->record} : SPastedImage{*clip.pixels};
+    // A small image can ask for a layer as large as its offset and the canvas together.
+    if (!isPastableSize(pastedLayerSize(image, document.paper().canvasSize()))) {
+        document.workspace().prompts().showWarning(kClipTooLargeWarning);
+        return false;
+    }
+    return document.paper().pasteAsLayer(image);
 }
 
 // The canvas is the whole image and a layer is never smaller than the canvas, so the clip box has no say here.

@@ -5,6 +5,7 @@
 #include "ui/app/main_form.h"
 #include "ui/platform/clipboard.h"
 #include "ui/platform/message_boxes.h"
+#include "ui/platform/qt_bridge.h"
 
 namespace pictarelle {
 namespace {
@@ -15,9 +16,11 @@ bool put(std::optional<SClipImage> clip) {
 }
 
 std::optional<SClipImage> getOrWarn() {
-    std::optional<SClipImage> clip = clipGetImage();
-    if (!clip) showWarning("点阵图资料没有在剪贴板中!");
-    return clip;
+    CResult<SClipImage> clip = clipReadImage();
+    if (clip) return std::move(*clip);
+    showWarning(clip.status() == eStatus::ImageTooLarge ? toQString(kClipTooLargeWarning)
+                                                        : "点阵图资料没有在剪贴板中!");
+    return std::nullopt;
 }
 
 CActionList::TTest canCopy(eDuringPlayback playback) {
