@@ -250,8 +250,12 @@ bool TDrawWindow::isButtonHeld() const {
     return m_input->isButtonHeld();
 }
 
-bool TDrawWindow::isTempMode() const {
-    return m_input->isTempMode();
+bool TDrawWindow::takeKey(QKeyEvent& event) {
+    return m_input->eventFilter(&surface(), &event);
+}
+
+bool TDrawWindow::isBusy() const {
+    return m_input->isBusy();
 }
 
 bool TDrawWindow::mayRefreshWhileDragging() const {

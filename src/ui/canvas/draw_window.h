@@ -70,9 +70,11 @@ public:
 
     // The keys that work wherever the focus is. False when the key is not one of them.
     bool windowShortcut(const QKeyEvent& event);
+    // A key for the tool, as if the picture had the keyboard. Answers whether it was used.
+    bool takeKey(QKeyEvent& event);
     bool isButtonHeld() const;
-    // A drag in a tool that keys or the middle button chose for its length.
-    bool isTempMode() const;
+    // A button is held, or a tool is in the middle of an action that a change of tool would cut short.
+    bool isBusy() const;
     bool mayRefreshWhileDragging() const;
     // Ends whatever the tool is doing. The window does this itself when the tool changes or it loses the keyboard.
     void cancelToolAction();

@@ -5,6 +5,7 @@
 #include "ui/canvas/draw_window.h"
 #include "ui/support/test_program.h"
 #include "ui/tools/color/color_window.h"
+#include "ui/tools/toolbox/tools_window.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -80,6 +81,33 @@ TEST_F(InputRouting, KeysAreLeftAloneInAFieldInADialogAndDuringAStroke) {
     QTest::keyClick(&m_surface, Qt::Key_5);
     release(m_surface, m_surface.rect().center());
     EXPECT_FLOAT_EQ(opacity(), 1);
+}
+
+TEST_F(InputRouting, KeysThatNoToolWindowTakesReachThePicture) {
+    const auto type = [](Qt::Key key) { QTest::keyClick(QGuiApplication::focusWindow(), key); };
+    const auto moving = [&] { return m_program.document().isKeyMoveMode(); };
+    QWidget& tools = m_program.showToolWindow(eToolWindow::Tools);
+    click(tools, TToolsWindow::buttonRect(eTool::MoveLayer).center());
+    ASSERT_EQ(QGuiApplication::focusWindow(), tools.window()->windowHandle());
+    ASSERT_FALSE(m_program.document().isModified());
+    type(Qt::Key_Right);
+    EXPECT_TRUE(moving());
+    type(Qt::Key_Right);
+    type(Qt::Key_Return);
+    EXPECT_FALSE(moving());
+    EXPECT_TRUE(m_program.document().isModified());
+
+    const TToolWindow& layers = m_program.showToolWindow(eToolWindow::Layers);
+    ASSERT_TRUE(layers.isDocked());
+    type(Qt::Key_Down);
+    EXPECT_TRUE(moving());
+    type(Qt::Key_Escape);
+    EXPECT_FALSE(moving());
+
+    QLineEdit field("ab", &tools);
+    QTest::keyClick(&field, Qt::Key_Left);
+    EXPECT_EQ(field.cursorPosition(), 1);
+    EXPECT_FALSE(moving());
 }
 
 TEST_F(InputRouting, KeysHeldAreKnownFromAnyWindowAndForgottenWithTheKeyboard) {

@@ -5,6 +5,7 @@
 #include "engine/workspace/tools/tool_box.h"
 #include "ui/canvas/draw_window.h"
 #include "ui/controls/panels/popup_form.h"
+#include "ui/support/canvas_test.h"
 #include "ui/support/test_program.h"
 #include "ui/tools/navigator_window.h"
 #include "ui/tools/toolbox/tools_window.h"
@@ -45,24 +46,40 @@ TEST(ToolsWindow, ALetterCyclesVariantsAndEachToolKeepsItsOpacity) {
     EXPECT_NEAR(app.workspace().pen().opacity(), 0.4, 0.001);
 }
 
-TEST(ToolsWindow, ALetterSwitchesToolsDuringADragButNotDuringATemporaryMode) {
-    CTestProgram app;
-    QWidget& surface = app.newPicture().surface();
-    const QPoint middle = surface.rect().center();
-    const auto type = [&](Qt::Key key) { QTest::keyClick(app.main().windowHandle(), key); };
-    const auto tool = [&] { return app.workspace().tools().tool(); };
-    type(Qt::Key_M);
-    press(surface, middle);
-    type(Qt::Key_V);
-    EXPECT_EQ(tool(), eTool::MoveLayer);
-    release(surface, middle);
+class ToolLetters : public CCanvasTest {
+protected:
+    eTool tool() const { return workspace().tools().tool(); }
+};
 
-    press(surface, middle, {Qt::MiddleButton});
+TEST_F(ToolLetters, WaitUntilTheShapeOrTheDragIsDone) {
+    hitKey(Qt::Key_O);
+    pressAlong({{20, 15}, {50, 40}});
+    hitKey(Qt::Key_N);
+    EXPECT_EQ(tool(), eTool::Outline);
+    moveTo(surface(), at({80, 55}));
+    release(surface(), at({80, 55}));
+    for (const SPoint side : {SPoint{50, 15}, SPoint{80, 35}, SPoint{50, 55}, SPoint{20, 35}})
+        EXPECT_TRUE(isPainted(side)) << side.x << ", " << side.y;
+    EXPECT_FALSE(isPainted({50, 35}));
+
+    // A polygon is under way between its clicks, with no button held.
+    hitKey(Qt::Key_O);
+    ASSERT_TRUE(workspace().modes().isMode(eDrawMode::Polygon));
+    clickAt({10, 70});
+    clickAt({30, 70});
+    hitKey(Qt::Key_N);
+    EXPECT_EQ(tool(), eTool::Outline);
+    hitKey(Qt::Key_Escape);
+
+    press(surface(), middle(), kMiddle);
     const eTool during = tool();
-    type(Qt::Key_M);
+    hitKey(Qt::Key_M);
     EXPECT_EQ(tool(), during);
-    release(surface, middle, {Qt::MiddleButton});
-    EXPECT_EQ(tool(), eTool::MoveLayer);
+    release(surface(), middle(), kMiddle);
+    EXPECT_EQ(tool(), eTool::Outline);
+
+    hitKey(Qt::Key_N);
+    EXPECT_EQ(tool(), eTool::Line);
 }
 
 TEST(ToolsWindow, WithZoomAsAButtonTheZoomButtonsZoomAtOnceAndLeaveTheTool) {

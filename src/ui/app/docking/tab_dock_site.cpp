@@ -103,7 +103,7 @@ void TTabDockSite::onClientShownChanged(TToolWindow& window) {
 void TTabDockSite::keyPressEvent(QKeyEvent* event) {
     // A key that came up from the client itself has had its turn.
     const bool cameFromClient = activeClient() && activeClient()->isAncestorOf(focusWidget());
-    event->setAccepted(activeClient() && !cameFromClient && activeClient()->handleSiteKey(*event));
+    if (!activeClient() || cameFromClient || !activeClient()->handleSiteKey(*event)) TToolFrame::keyPressEvent(event);
 }
 
 void TTabDockSite::wheelEvent(QWheelEvent* event) {

@@ -36,7 +36,11 @@ bool CKeyRouter::routeKeyMessage(QObject& receiver, QEvent& event) {
 
     auto& widget = static_cast<QWidget&>(receiver);
     const bool routedBefore = m_nextReceiver == &widget;
-    m_nextReceiver = widget.isWindow() ? nullptr : widget.parentWidget();
+    const bool leftByToolWindow = routedBefore && m_cameFromToolFrame;
+    // The frame of a tool window passes on to the main window what none of its controls took.
+    m_cameFromToolFrame = isOneOf<TToolFrame>(widget);
+    m_nextReceiver = widget.isWindow() && !m_cameFromToolFrame ? nullptr : widget.parentWidget();
+    if (leftByToolWindow) return onKeyLeftOver(key);
     return !routedBefore && onKeyDown(key, widget);
 }
 
@@ -52,6 +56,13 @@ bool CKeyRouter::onKeyDown(const QKeyEvent& key, const QWidget& receiver) {
     if (onTab(key, receiver) || onPenKey(key) || (window && window->windowShortcut(key))) return true;
     return std::ranges::any_of(m_toolWindows.status().windows(),
                                [&](TToolWindow* tool) { return tool->handleKey(key, receiver); });
+}
+
+// The picture has it as if it had the keyboard, so that a click on a tool window does not leave the keys dead.
+bool CKeyRouter::onKeyLeftOver(QKeyEvent& key) const {
+    TDrawWindow* window = m_frame.activeChild();
+    key.setAccepted(window && window->takeKey(key));
+    return key.isAccepted();
 }
 
 // The tool windows are asked ahead of the press, when a key can still be kept from opening a menu.

@@ -19,6 +19,7 @@ public:
 private:
     bool isOwnWindow(const QWidget& receiver) const;
     bool onKeyDown(const QKeyEvent& key, const QWidget& receiver);
+    bool onKeyLeftOver(QKeyEvent& key) const;
     bool onSysKeyDown(QKeyEvent& key);
     bool onTab(const QKeyEvent& key, const QWidget& receiver);
     bool onPenKey(const QKeyEvent& key) const;
@@ -27,6 +28,7 @@ private:
     CToolWindows& m_toolWindows;
     // A key that a widget leaves alone comes again for each of its parents.
     QPointer<QWidget> m_nextReceiver;
+    bool m_cameFromToolFrame = false;
     bool m_altKeyTaken = false;
 };
 

@@ -87,6 +87,10 @@ bool CInputDispatch::mayRefreshWhileDragging() const {
     return modes().group() == eToolGroup::Select || !handler().isPreviewing();
 }
 
+bool CInputDispatch::isBusy() const {
+    return isButtonHeld() || isTempMode() || handler().isActionOpen();
+}
+
 void CInputDispatch::follow(const SChange& change) {
     if (change.what == eChange::ToolInterrupted && m_active) endAction();
     if (change.what == eChange::Mode) setCursorForTool();

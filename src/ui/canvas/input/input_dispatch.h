@@ -26,6 +26,8 @@ public:
     // The modes are shared, so only the active window takes input.
     void setActive(bool active);
     bool mayRefreshWhileDragging() const;
+    // A button is held, a temporary mode is on, or the tool is in the middle of an action.
+    bool isBusy() const;
 
     IFrame& frame() const override { return m_frame; }
     CDocument& document() const override;

@@ -77,6 +77,8 @@ public:
     virtual void viewChanged() {}
     // A drag has changed what the view shows, though not yet the picture.
     virtual bool isPreviewing() const { return false; }
+    // Something is under way that the next input carries on, such as a shape clicked together point by point.
+    virtual bool isActionOpen() const { return false; }
     // Whatever is under way ends without a release: another button, another tool, or the loss of the keyboard.
     virtual void deactivate() {}
 

@@ -21,6 +21,7 @@ public:
     void paintOverlay(QPainter& painter) const override;
     void viewChanged() override;
     bool isPreviewing() const override { return m_move || m_drag; }
+    bool isActionOpen() const override { return m_move || m_drag; }
     // Takes a drag back, but keeps what the cursor keys have moved.
     void deactivate() override;
 

@@ -39,6 +39,7 @@ public:
     bool keyDown(int key) override;
     void paintOverlay(QPainter& painter) const override;
     bool isPreviewing() const override { return m_shape && m_shape->moved; }
+    bool isActionOpen() const override { return m_shape.has_value(); }
     void deactivate() override;
 
     // A shape is being clicked together point by point.

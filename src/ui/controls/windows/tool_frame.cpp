@@ -5,6 +5,7 @@
 #include "ui/controls/look/theme.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -119,6 +120,11 @@ void TToolFrame::closeEvent(QCloseEvent* event) {
     if (!event->spontaneous()) return;
     event->ignore();
     emit closeRequested();
+}
+
+void TToolFrame::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
+    QApplication::sendEvent(parentWidget(), event);
 }
 
 Qt::Edges TToolFrame::edgesAt(QPoint point) const {

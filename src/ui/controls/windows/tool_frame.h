@@ -55,6 +55,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent*) override { arrange(); }
     void closeEvent(QCloseEvent* event) override;
+    // A key that none of its controls took goes on to the main window, as it would from a child of it.
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

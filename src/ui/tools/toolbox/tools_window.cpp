@@ -153,7 +153,7 @@ bool TToolsWindow::handleKey(const QKeyEvent& event, const QWidget&) {
     if (event.isAutoRepeat() || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
     const std::optional<eTool> tool = toolOfKey(event.key());
     const TDrawWindow* window = m_frame.activeChild();
-    if (!tool || (window && window->isTempMode())) return false;
+    if (!tool || (window && window->isBusy())) return false;
     m_tools.selectOrCycle(*tool);
     return true;
 }
