@@ -38,6 +38,8 @@ constexpr QSize kDefaultSize{1024, 720};
 constexpr int kRecentPathWidth = 200;
 // The tool windows are placed once the window manager has stopped moving and sizing the main window.
 constexpr int kSettleMs = 30, kNeverPaintedMs = 1000;
+// How long a window manager may take to maximise the main window before the tool windows are placed without it.
+constexpr int kNeverSizedMs = 500;
 
 std::unique_ptr<IWorkspacePrompts> makePrompts(IFrame& frame, const SCommandLine& commandLine) {
     if (commandLine.isAutoRun()) return std::make_unique<CConsolePrompts>();
@@ -86,6 +88,8 @@ TMainForm::TMainForm(ISettingsStore& store, const SSystemFacts& system, const SC
 
     m_startTimer.setSingleShot(true);
     connect(&m_startTimer, &QTimer::timeout, this, &TMainForm::firstActivation);
+    m_resetTimer.setSingleShot(true);
+    connect(&m_resetTimer, &QTimer::timeout, this, [this] { m_toolWindows->reset(); });
     qApp->installEventFilter(this);
 }
 
@@ -125,7 +129,8 @@ void TMainForm::restoreWindowState() {
     resize(bounds.size());
     move(bounds.topLeft());
     clampWindowToScreen(*this);
-    if (profile.mainWinMax) setWindowState(Qt::WindowMaximized);
+    // The first start after older settings puts the tool windows in their places, for which it is maximised.
+    if (profile.mainWinMax || m_resetPositionsPending) setWindowState(Qt::WindowMaximized);
 }
 
 void TMainForm::storeWindowState() {
@@ -138,6 +143,15 @@ void TMainForm::saveOnExit() {
     storeWindowState();
     m_toolWindows->store();
     m_workspace->saveSettings();
+}
+
+void TMainForm::resetToolWindows() {
+    const bool wasMaximized = isMaximized() && !isMinimized();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    if (wasMaximized)
+        m_toolWindows->reset();
+    else
+        m_resetTimer.start(kNeverSizedMs);
 }
 
 void TMainForm::firstActivation() {
@@ -171,6 +185,7 @@ bool TMainForm::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
         if (m_startTimer.isActive()) m_startTimer.start();
+        if (m_resetTimer.isActive()) m_resetTimer.start(kSettleMs);
         break;
     default: break;
     }

@@ -41,6 +41,9 @@ public:
     CActionList& actionList() { return m_actions; }
     TDrawArea& drawArea() const { return *m_area; }
     CToolWindows& toolWindows() const { return *m_toolWindows; }
+    // Maximises this window and then shows every tool window in its default place, which is measured from the
+    // maximised window once the window manager has sized it.
+    void resetToolWindows();
     QString statusText(eStatusPanel panel) const;
 
     CWorkspace& workspace() const override { return *m_workspace; }
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<CPeriodicUpdate> m_periodicUpdate;
     std::unique_ptr<COpenQueue> m_openQueue;
     QTimer m_startTimer;
+    QTimer m_resetTimer;
     bool m_resetPositionsPending = false;
     bool m_started = false;
 };

@@ -34,5 +34,22 @@ TEST(DefaultLayout, AFirstStartShowsEveryToolWindowInItsGroupAndNoGroupCoversAno
     }
 }
 
+TEST(DefaultLayout, PuttingTheToolWindowsBackMaximisesTheMainWindowFirst) {
+    const CTestProgram app;
+    TMainForm& main = app.main();
+    main.showNormal();
+    main.setGeometry(40, 60, 500, 400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main.isMaximized() && main.width() == 500; }));
+    main.toolWindow(eToolWindow::Layers)->setShown(false);
+    QWidget& layers = *main.toolWindow(eToolWindow::Layers)->window();
+
+    ASSERT_TRUE(main.runAction("actWindowInitAllPos"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return layers.isVisible() && main.width() > 500; }));
+    EXPECT_TRUE(main.isMaximized());
+    const QRect client = clientRectOf(main);
+    EXPECT_TRUE(client.contains(layers.geometry()));
+    EXPECT_LE(client.right() - layers.geometry().right(), 3);
+}
+
 } // namespace
 } // namespace pictarelle

@@ -51,7 +51,7 @@ bool hasSeveralWindows(const SActionState& now) {
 
 void bindWindowCommands(CActionList& actions, TMainForm& main) {
     for (const SToolWindowAction& row : kToolWindowActions) bindToolWindow(actions, main, row);
-    actions.bind("actWindowInitAllPos", always, [&](auto&) { main.toolWindows().reset(); });
+    actions.bind("actWindowInitAllPos", always, [&](auto&) { main.resetToolWindows(); });
 
     TDrawArea& area = main.drawArea();
     actions.bind("actWindowCascade", hasSeveralWindows, [&](auto&) { area.cascade(); });
