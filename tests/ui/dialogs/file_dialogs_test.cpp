@@ -4,6 +4,7 @@
 #include "ui/dialogs/files/jpeg_options.h"
 #include "ui/dialogs/files/preview_dialog.h"
 #include "ui/dialogs/progress_dialog.h"
+#include "ui/support/dialog_keys.h"
 #include "ui/support/test_program.h"
 
 #include <QCheckBox>
@@ -124,6 +125,14 @@ TEST(JpegOptions, TheFreeQualityStartsFromThePresetAndRefusesWhatIsOutOfRange) {
     dialog.accept();
     EXPECT_EQ(TJpegOptDlg(nullptr, profile).options().quality, 42);
     EXPECT_EQ(profile.jpegQType, 4);
+}
+
+TEST(JpegOptions, EveryLabelReachesItsField) {
+    CAppProfile profile;
+    profile.jpegUseSmooth = true;
+    TJpegOptDlg dialog(nullptr, profile);
+    EXPECT_EQ(deadAccessKeys(dialog), QStringList());
+    EXPECT_EQ(CDialogKeys(dialog).go('S').objectName(), "editSmooth");
 }
 
 TEST(ProgressDialog, StopsAtAHundredPercentAndTakesNoMaximumAsOne) {

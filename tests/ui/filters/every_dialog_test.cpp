@@ -10,6 +10,7 @@
 #include "ui/controls/preview_frame.h"
 #include "ui/filters/base/preview_boxes.h"
 #include "ui/platform/qt_bridge.h"
+#include "ui/support/dialog_keys.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -280,6 +281,21 @@ TEST_P(EveryFilterDialog, PreviewsCancelsAppliesAndRemembers) {
         for (const SRow& row : tested.rows) expectValue(dialog, row, row.memory == Kept ? row.changed : row.initial);
     });
     EXPECT_EQ(program.boxes.takeTexts(), QStringList());
+}
+
+// A bar of these takes no keyboard, so the label over it has nothing to give the keyboard to.
+QStringList labelsOverBars(eFilter filter) {
+    switch (filter) {
+    case eFilter::ContrastOld: return {"亮度(&V)", "对比(&C)"};
+    case eFilter::GammaOld: return {"Gamma值(&G)"};
+    case eFilter::Floor: return {"画面距离(&D)", "顶端高度(&T)", "距离(&F)"};
+    default: return {};
+    }
+}
+
+TEST_P(EveryFilterDialog, EveryAccessKeyReachesItsControl) {
+    const eFilter filter = filterOf(GetParam().params);
+    open([&](TFormFilter& dialog) { EXPECT_EQ(deadAccessKeys(dialog), labelsOverBars(filter)); });
 }
 
 std::string nameOf(const testing::TestParamInfo<SDialogCase>& tested) {

@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,49 @@ void CDialogKeys::pick(char letter, const QString& entry) const {
     hit(Qt::Key_Home);
     for (int steps = list.findText(entry); steps > 0; --steps) hit(Qt::Key_Down);
     EXPECT_EQ(list.currentText(), entry);
+}
+
+namespace {
+
+QChar accessKeyOf(const QString& text) {
+    const qsizetype at = text.indexOf('&');
+    return at >= 0 && at + 1 < text.size() && text[at + 1] != '&' ? text[at + 1].toUpper() : QChar();
+}
+
+// Several controls may share a key, which then steps through them.
+bool reaches(QWidget& window, QChar key, const std::function<bool()>& arrived) {
+    for (int press = 0; press < 4; ++press) {
+        CDialogKeys(window).go(static_cast<char>(key.unicode()));
+        if (arrived()) return true;
+    }
+    return false;
+}
+
+bool holdsFocus(const QWidget* control, const QWidget& window) {
+    const QWidget* focus = window.focusWidget();
+    return control && focus && (focus == control || control->isAncestorOf(focus));
+}
+
+} // namespace
+
+QStringList deadAccessKeys(QWidget& window) {
+    if (QApplication::activeWindow() != &window) showAndActivate(window);
+    QStringList dead;
+    const auto check = [&](QWidget& control, const QString& text, const QWidget* target) {
+        const QChar key = accessKeyOf(text);
+        if (key.isNull() || !control.isVisible() || (target && !target->isEnabled())) return;
+        if (!reaches(window, key, [&] { return holdsFocus(target, window); })) dead << text;
+    };
+    for (QLabel* label : window.findChildren<QLabel*>()) check(*label, label->text(), label->buddy());
+    for (QGroupBox* group : window.findChildren<QGroupBox*>()) check(*group, group->title(), group);
+    for (QTabBar* tabs : window.findChildren<QTabBar*>()) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            const QChar key = accessKeyOf(tabs->tabText(tab));
+            if (key.isNull() || !tabs->isVisible() || !tabs->isTabEnabled(tab)) continue;
+            if (!reaches(window, key, [&] { return tabs->currentIndex() == tab; })) dead << tabs->tabText(tab);
+        }
+    }
+    return dead;
 }
 
 bool runDialog(CTestProgram& program, std::string_view action, const std::function<void(CDialogKeys)>& use) {

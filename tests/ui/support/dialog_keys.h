@@ -26,6 +26,10 @@ private:
     QWidget& m_dialog;
 };
 
+// Presses the access key of each label, group box and tab that the window shows, and gives the texts of those that did
+// not bring the keyboard to their control, or their tab to the front. A button's own key is Qt's, which works.
+QStringList deadAccessKeys(QWidget& window);
+
 // Runs the action and hands its dialog to `use`. One that is still open afterwards is cancelled; gives whether `use`
 // closed it.
 bool runDialog(CTestProgram& program, std::string_view action, const std::function<void(CDialogKeys)>& use);

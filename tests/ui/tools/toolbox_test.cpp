@@ -6,6 +6,7 @@
 #include "ui/canvas/draw_window.h"
 #include "ui/controls/panels/popup_form.h"
 #include "ui/support/canvas_test.h"
+#include "ui/support/dialog_keys.h"
 #include "ui/support/test_program.h"
 #include "ui/tools/navigator_window.h"
 #include "ui/tools/toolbox/tools_window.h"
@@ -118,6 +119,17 @@ TEST(ToolsWindow, AVariantPickedByRightClickMakesItsToolCurrent) {
     click(app.showToolWindow(eToolWindow::Tools), buttonOf(eTool::Line), {Qt::RightButton});
     EXPECT_EQ(app.workspace().tools().tool(), eTool::Line);
     EXPECT_TRUE(app.workspace().modes().isMode(eDrawMode::Polyline));
+}
+
+TEST(EveryToolWindow, EveryLabelReachesItsControl) {
+    CTestProgram app;
+    app.newPicture();
+    // For the option window's fill controls.
+    app.workspace().tools().selectPenTool(eTool::Wand);
+    for (int id = 0; id < kToolWindowCount; ++id) {
+        QWidget& window = app.showToolWindow(static_cast<eToolWindow>(id));
+        EXPECT_EQ(deadAccessKeys(*window.window()), QStringList()) << window.windowTitle().toStdString();
+    }
 }
 
 TEST(OptionsWindow, TheBarsSetSizeAndDensityInBothPenModes) {

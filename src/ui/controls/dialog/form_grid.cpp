@@ -17,6 +17,14 @@ namespace {
 
 constexpr int kLabelColumn = 0, kFieldColumn = 1, kUnitColumn = 2, kSliderColumn = 3, kColumns = 4;
 
+// A label's access key does nothing for a buddy that takes no focus itself, such as a box that holds a field and its
+// unit and hands the focus on to the field.
+QWidget* focusTarget(QWidget& control) {
+    QWidget* target = &control;
+    while (target->focusProxy()) target = target->focusProxy();
+    return target;
+}
+
 } // namespace
 
 CFormGrid::CFormGrid(QWidget* parent) : QGridLayout(parent) {
@@ -28,7 +36,7 @@ int CFormGrid::addLabel(const QString& label, QWidget& control) {
     if (!label.isEmpty()) {
         auto* text = new QLabel(label);
         addWidget(text, m_rows, kLabelColumn);
-        text->setBuddy(&control);
+        text->setBuddy(focusTarget(control));
     }
     return m_rows++;
 }
