@@ -1,6 +1,7 @@
 #include "ui/dialogs/about_box.h"
 
 #include "ui/controls/look/artwork.h"
+#include "ui/platform/dialog_frame.h"
 #include "ui/platform/product.h"
 
 #include <QBoxLayout>
@@ -39,7 +40,7 @@ QString virtualMemoryText() {
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
+TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner, kDialogFrame) {
     setWindowTitle(QString("关于%1").arg(kProductName));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

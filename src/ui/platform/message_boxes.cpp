@@ -1,9 +1,12 @@
 #include "ui/platform/message_boxes.h"
 
 #include "ui/platform/arrow_cursor.h"
+#include "ui/platform/dialog_frame.h"
 #include "ui/platform/product.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QMainWindow>
 #include <QMessageBox>
 
@@ -18,11 +21,25 @@ QWidget* defaultOwner() {
     return nullptr;
 }
 
+// Room for the whole caption, which the window manager writes in bold between the box's icon and its buttons, and
+// which a short text would otherwise leave cut down to a few letters.
+void fitCaption(QMessageBox& box) {
+    constexpr int kButtonsAndIcon = 110;
+    QFont bold = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    bold.setBold(true);
+    auto& grid = static_cast<QGridLayout&>(*box.layout());
+    const QMargins margins = grid.contentsMargins();
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kButtonsAndIcon;
+    grid.addItem(new QSpacerItem(width - margins.left() - margins.right(), 0), grid.rowCount(), 0, 1,
+                 grid.columnCount());
+}
+
 int runBox(QMessageBox::Icon icon, const QString& caption, QString text, QMessageBox::StandardButtons buttons,
            QWidget* owner = nullptr) {
-    QMessageBox box(icon, caption, {}, buttons, owner ? owner : defaultOwner());
+    QMessageBox box(icon, caption, {}, buttons, owner ? owner : defaultOwner(), kDialogFrame);
     box.setTextFormat(Qt::PlainText);
     box.setText(text.replace("\r\n", "\n").replace(u'\r', u'\n'));
+    fitCaption(box);
     const CArrowCursor arrow;
     return box.exec();
 }

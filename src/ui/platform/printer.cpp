@@ -1,5 +1,6 @@
 #include "ui/platform/printer.h"
 
+#include "ui/platform/dialog_frame.h"
 #include "ui/platform/message_boxes.h"
 #include "ui/platform/qt_bridge.h"
 
@@ -20,6 +21,7 @@ bool printerSetup(QPrinter& printer, QWidget& owner) {
         return false;
     }
     QPrintDialog dialog(&printer, &owner);
+    dialog.setWindowFlags(kDialogFrame);
     dialog.setWindowTitle("打印机设置");
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     return dialog.exec() == QDialog::Accepted;

@@ -14,12 +14,16 @@ namespace {
 class AccessKeys : public CCanvasTest, public testing::WithParamInterface<const char*> {};
 using PrintAccessKeys = CCanvasTest;
 
-TEST_P(AccessKeys, EveryLabelOfTheDialogReachesItsControl) {
+TEST_P(AccessKeys, TheDialogHasADialogFrameAndEveryLabelReachesItsControl) {
     selectBox({10, 10, 40, 30});
     // For the new picture's clipboard page.
     QGuiApplication::clipboard()->setImage(QImage(30, 20, QImage::Format_RGB32));
     runDialog(*this, GetParam(), [](CDialogKeys keys) {
-        EXPECT_THAT(deadAccessKeys(keys.dialog()), testing::IsEmpty()) << keys.dialog().windowTitle().toStdString();
+        const QWidget& dialog = keys.dialog();
+        EXPECT_THAT(deadAccessKeys(keys.dialog()), testing::IsEmpty()) << dialog.windowTitle().toStdString();
+        // A dialog's frame, with a close box alone.
+        EXPECT_FALSE(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     });
 }
 

@@ -1,20 +1,25 @@
 #include "engine/workspace/documents/saving.h"
 #include "engine/workspace/settings/app_profile.h"
 #include "support/temp_folder.h"
+#include "ui/dialogs/files/file_dialog.h"
 #include "ui/dialogs/files/jpeg_options.h"
 #include "ui/dialogs/files/preview_dialog.h"
 #include "ui/dialogs/progress_dialog.h"
+#include "ui/platform/qt_bridge.h"
 #include "ui/support/dialog_keys.h"
 #include "ui/support/test_program.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QProgressBar>
+#include <QTreeView>
 
 #include <gmock/gmock.h>
+#include <utime.h>
 
 namespace pictarelle {
 namespace {
@@ -65,6 +70,30 @@ TEST(FileDialog, AProposedNameKeepsAnExtensionThatOneOfTheFiltersKnows) {
         EXPECT_FALSE(askOpenFile(nullptr, request));
         EXPECT_EQ(shown, offered) << proposed;
     }
+}
+
+TEST(FileDialog, GivesKindsSizesAndDatesInChineseInADialogFrame) {
+    const CTempFolder folder;
+    folder.write("a.png", Bytes(5));
+    QDir(toQString(folder.path())).mkdir("sub");
+    const QDateTime noon(QDate(2020, 3, 4), QTime(12, 6));
+    const utimbuf times{noon.toSecsSinceEpoch(), noon.toSecsSinceEpoch()};
+    for (const char* name : {"a.png", "sub"}) ASSERT_EQ(utime(folder.file(name).c_str(), &times), 0);
+    CFileDialog dialog(nullptr, QFileDialog::AcceptOpen, {{{"PNG (*.png)", {".png"}}}, 1, folder.path()});
+    EXPECT_FALSE(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+    showAndActivate(dialog);
+    const auto& details = *dialog.findChild<QTreeView*>("treeView");
+    const QAbstractItemModel& files = *details.model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(details.rootIndex()) == 2; }));
+    const auto row = [&](const QString& name) {
+        const QModelIndex found = files.match(files.index(0, 0, details.rootIndex()), Qt::DisplayRole, name).value(0);
+        QStringList texts;
+        for (int column = 1; column < 4; ++column) texts << found.siblingAtColumn(column).data().toString();
+        return texts;
+    };
+    EXPECT_EQ(row("sub"), QStringList({"", "文件夹", "2020/3/4 12:06"}));
+    EXPECT_EQ(row("a.png"), QStringList({"5 字节", "png 文件", "2020/3/4 12:06"}));
 }
 
 TEST(FileDialog, PreviewsTheSelectedFileWhileItsBoxIsTicked) {

@@ -3,6 +3,7 @@
 #include "engine/core/blend/plots.h"
 #include "engine/core/drawing/lines.h"
 #include "ui/controls/look/drawing.h"
+#include "ui/platform/dialog_frame.h"
 #include "ui/platform/qt_bridge.h"
 
 #include <QMouseEvent>
@@ -22,7 +23,7 @@ constexpr uint32_t kInk = makeGray(0);
 
 } // namespace
 
-TAirbrushDlg::TAirbrushDlg(int profile, QWidget* owner) : QDialog(owner), m_profile(profile) {
+TAirbrushDlg::TAirbrushDlg(int profile, QWidget* owner) : QDialog(owner, kDialogFrame), m_profile(profile) {
     constexpr int kClientWidth = 143, kButtonTop = 87, kBottomMargin = 8;
     constexpr QSize kButton{53, 21};
     setWindowTitle("浓度分布");

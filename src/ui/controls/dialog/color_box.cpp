@@ -2,6 +2,7 @@
 
 #include "ui/controls/look/drawing.h"
 #include "ui/controls/look/theme.h"
+#include "ui/platform/dialog_frame.h"
 #include "ui/platform/qt_bridge.h"
 
 #include <QColorDialog>
@@ -27,11 +28,14 @@ TCustomColors exchangeCustomColors(const TCustomColors& colors) {
 
 std::optional<uint32_t> askColor(QWidget* owner, uint32_t initial, TCustomColors* custom) {
     const TCustomColors shared = custom ? exchangeCustomColors(*custom) : TCustomColors{};
-    const QColor color = QColorDialog::getColor(toQColor(initial), owner, "颜色");
+    QColorDialog dialog(toQColor(initial), owner);
+    dialog.setWindowFlags(kDialogFrame);
+    dialog.setWindowTitle("颜色");
+    const bool chosen = dialog.exec() == QDialog::Accepted;
     // The dialog may be closed by Cancel after a colour was added.
     if (custom) *custom = exchangeCustomColors(shared);
-    if (!color.isValid()) return std::nullopt;
-    return toPixel(color);
+    if (!chosen) return std::nullopt;
+    return toPixel(dialog.selectedColor());
 }
 
 TColorBox::TColorBox(uint32_t color, QSize size, QWidget* parent) : QWidget(parent), m_color(color) {

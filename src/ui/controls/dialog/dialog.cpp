@@ -1,11 +1,14 @@
 #include "ui/controls/dialog/dialog.h"
 
+#include "ui/platform/dialog_frame.h"
+
 #include <QPushButton>
 
 namespace pictarelle {
 
 TDialog::TDialog(const QString& caption, QWidget* owner)
-    : QDialog(owner), m_columns(new QHBoxLayout(this)), m_form(new CFormGrid), m_buttons(new QVBoxLayout) {
+    : QDialog(owner, kDialogFrame), m_columns(new QHBoxLayout(this)), m_form(new CFormGrid),
+      m_buttons(new QVBoxLayout) {
     constexpr int kColumnGap = 14, kRowGap = 6;
     setWindowTitle(caption);
     m_columns->setSizeConstraint(QLayout::SetFixedSize);

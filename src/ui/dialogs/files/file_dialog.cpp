@@ -1,16 +1,48 @@
 #include "ui/dialogs/files/file_dialog.h"
 
 #include "ui/platform/arrow_cursor.h"
+#include "ui/platform/dialog_frame.h"
 #include "ui/platform/qt_bridge.h"
 
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QTreeView>
 
 #include <algorithm>
 
 namespace pictarelle {
 namespace {
+
+QLocale chineseLocale() {
+    return {QLocale::Chinese, QLocale::China};
+}
+
+// Qt's list of files gives the sizes, kinds and dates in English, whatever its translation and the system's language.
+class CChineseFileList : public QIdentityProxyModel {
+public:
+    enum eColumn { Name, Size, Kind, Date };
+
+    explicit CChineseFileList(QObject* parent) : QIdentityProxyModel(parent) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files) return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QFileInfo file = files->fileInfo(source);
+        if (index.column() == Size && !file.isDir()) return chineseLocale().formattedDataSize(file.size());
+        if (index.column() == Kind) return kindOf(file);
+        if (index.column() == Date) return chineseLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static QString kindOf(const QFileInfo& file) {
+        if (file.isDir()) return "文件夹";
+        return file.suffix().isEmpty() ? "文件" : QString("%1 文件").arg(file.suffix());
+    }
+};
 
 QString nameFilterOf(const SFileFilter& filter) {
     QStringList patterns;
@@ -21,9 +53,11 @@ QString nameFilterOf(const SFileFilter& filter) {
 } // namespace
 
 CFileDialog::CFileDialog(QWidget* owner, AcceptMode mode, const SFileRequest& request)
-    : QFileDialog(owner), m_filters(request.filters) {
+    : QFileDialog(owner, kDialogFrame), m_filters(request.filters) {
     // The desktop's own dialog could hold no preview.
     setOptions(DontUseNativeDialog | HideNameFilterDetails);
+    setLocale(chineseLocale());
+    setProxyModel(new CChineseFileList(this));
     m_filterList = findChild<QComboBox*>("fileTypeCombo");
     // The sizes, kinds and dates would be cut short at the widths that the dialog guesses for them.
     if (auto* details = findChild<QTreeView*>("treeView")) {

@@ -1,6 +1,7 @@
 #include "ui/sets/list/file_editor.h"
 
 #include "ui/controls/frame.h"
+#include "ui/platform/dialog_frame.h"
 #include "ui/sets/list/list_view_frame.h"
 
 #include <QGridLayout>
@@ -10,7 +11,7 @@
 namespace pictarelle {
 
 TToolFileEdit::TToolFileEdit(QWidget* owner, std::unique_ptr<CToolListView> left, std::unique_ptr<CToolListView> right)
-    : QDialog(owner), m_left(new TToolListViewFrame(std::move(left))),
+    : QDialog(owner, kDialogFrame), m_left(new TToolListViewFrame(std::move(left))),
       m_right(new TToolListViewFrame(std::move(right))) {
     constexpr int kSideGap = 16, kRowGap = 8, kFirstHeight = 320;
     setWindowTitle(QString("%1的编辑").arg(m_left->view().model().kind().setName));

@@ -10,6 +10,7 @@
 #include "ui/controls/dialog/form_grid.h"
 #include "ui/controls/frame.h"
 #include "ui/controls/values/num_edit.h"
+#include "ui/platform/dialog_frame.h"
 #include "ui/platform/fonts.h"
 #include "ui/platform/qt_bridge.h"
 #include "ui/platform/screen.h"
@@ -94,7 +95,7 @@ void connectTextWindow(IFrame& frame) {
 
 // Not a Qt::Tool, which would share its access keys with the main window's menus.
 TFontWindow::TFontWindow(IFrame& frame, TDrawWindow& window, const QString& text)
-    : QDialog(&frame.mainWidget()), m_frame(frame), m_window(window) {
+    : QDialog(&frame.mainWidget(), kDialogFrame), m_frame(frame), m_window(window) {
     constexpr int kLeastTextHeight = 96;
     setWindowTitle("输入文字");
     auto* rows = new QVBoxLayout(this);
