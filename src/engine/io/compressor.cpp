@@ -4,7 +4,6 @@
 
 #include <libdeflate.h>
 
-#include <memory>
 #include <new>
 
 namespace pictarelle {
@@ -15,18 +14,31 @@ constexpr size_t kMaxRatio = 1032;
 // Higher levels take several times as long over painted pixels, for a file that is little smaller.
 constexpr int kLevel = 1;
 
-template <class State> std::unique_ptr<State, void (*)(State*)> own(State* state, void (*release)(State*)) {
+template <class State> State* checked(State* state) {
     if (!state) throw std::bad_alloc();
-    return {state, release};
+    return state;
 }
 
 } // namespace
 
-Bytes compressToMemory(ByteSpan raw) {
-    const auto compressor = own(libdeflate_alloc_compressor(kLevel), libdeflate_free_compressor);
-    Bytes stored(libdeflate_zlib_compress_bound(compressor.get(), raw.size()));
-    stored.resize(libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(), stored.data(), stored.size()));
+CCompressor::CCompressor() : m_state(checked(libdeflate_alloc_compressor(kLevel)), libdeflate_free_compressor) {}
+
+Bytes CCompressor::compress(ByteSpan raw) {
+    Bytes stored(libdeflate_zlib_compress_bound(m_state.get(), raw.size()));
+    stored.resize(libdeflate_zlib_compress(m_state.get(), raw.data(), raw.size(), stored.data(), stored.size()));
     return stored;
+}
+
+CDecompressor::CDecompressor() : m_state(checked(libdeflate_alloc_decompressor()), libdeflate_free_decompressor) {}
+
+bool CDecompressor::decompress(ByteSpan stored, std::span<uint8_t> raw) {
+    // Not asked how much it has written, it insists on filling the buffer.
+    return libdeflate_zlib_decompress(m_state.get(), stored.data(), stored.size(), raw.data(), raw.size(), nullptr) ==
+           LIBDEFLATE_SUCCESS;
+}
+
+Bytes compressToMemory(ByteSpan raw) {
+    return CCompressor().compress(raw);
 }
 
 size_t compressToStream(ByteSpan raw, CByteWriter& out) {
@@ -40,10 +52,7 @@ bool canDecompressTo(size_t storedSize, size_t rawSize) {
 }
 
 bool decompress(ByteSpan stored, std::span<uint8_t> raw) {
-    const auto decompressor = own(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-    // Not asked how much it has written, it insists on filling the buffer.
-    return libdeflate_zlib_decompress(decompressor.get(), stored.data(), stored.size(), raw.data(), raw.size(),
-                                      nullptr) == LIBDEFLATE_SUCCESS;
+    return CDecompressor().decompress(stored, raw);
 }
 
 std::optional<Bytes> decompressToMemory(ByteSpan stored, size_t rawSize) {

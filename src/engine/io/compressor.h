@@ -3,7 +3,11 @@
 
 #include "engine/io/fields.h"
 
+#include <memory>
 #include <optional>
+
+struct libdeflate_compressor;
+struct libdeflate_decompressor;
 
 namespace pictarelle {
 
@@ -21,5 +25,26 @@ bool canDecompressTo(size_t storedSize, size_t rawSize);
 [[nodiscard]] bool decompress(ByteSpan stored, std::span<uint8_t> raw);
 // The same into a new buffer, which is not allocated for a size that the stored bytes cannot hold.
 std::optional<Bytes> decompressToMemory(ByteSpan stored, size_t rawSize);
+
+// The same calls on state kept from one to the next, for a loop over many small streams: making the state afresh
+// each time costs about as much as compressing a run of blocks. The bytes are those of the calls above. One thread at
+// a time; each thread that shares a loop makes its own.
+class CCompressor {
+public:
+    CCompressor();
+    Bytes compress(ByteSpan raw);
+
+private:
+    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> m_state;
+};
+
+class CDecompressor {
+public:
+    CDecompressor();
+    [[nodiscard]] bool decompress(ByteSpan stored, std::span<uint8_t> raw);
+
+private:
+    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> m_state;
+};
 
 } // namespace pictarelle

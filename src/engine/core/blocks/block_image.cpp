@@ -100,6 +100,16 @@ template <class Pixel> std::span<Pixel> CBlockImage<Pixel>::allocBlock(int colum
     return pixels ? std::span<Pixel>(pixels, kBlockPixels) : std::span<Pixel>();
 }
 
+template <class Pixel> bool CBlockImage<Pixel>::adoptBlock(int column, int row, CBuffer<Pixel> pixels) {
+    if (!blockAt(column, row) || pixels.size() != kBlockPixels) return false;
+    const int number = blockNumber(column, row);
+    const SBlockDesc<Pixel>& block = m_blocks[number];
+    const bool wasAllocated = block.isAllocated();
+    exchangeBlock(number, {.pixels = std::move(pixels), .uniform = block.uniform, .written = true});
+    if (!wasAllocated) onBlockAllocated(column, row);
+    return true;
+}
+
 template <class Pixel> bool CBlockImage<Pixel>::allocRect(const SRect& rect) {
     return editEachPiece(rect, [](SPixelArea<Pixel>, SPoint) {});
 }

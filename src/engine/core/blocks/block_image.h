@@ -70,6 +70,10 @@ public:
     const SBlockDesc<Pixel>* blockAtPixel(int x, int y) const { return blockAt(x >> kShift, y >> kShift); }
     // The block's pixels for writing; new ones hold the uniform value. Empty outside the grid or without memory.
     std::span<Pixel> allocBlock(int column, int row);
+    // Makes `pixels`, of a whole square, the block's own, as if allocBlock had been asked for it and they had been
+    // written there. Such pixels can be made on any thread; this is for the one that owns the image. False, and
+    // nothing changed, outside the grid or for a buffer of another size.
+    bool adoptBlock(int column, int row, CBuffer<Pixel> pixels);
     // Allocates every block that the rectangle touches.
     bool allocRect(const SRect& rect);
     // Fills the whole square; an unallocated block stays so. The content list of a layer is not rebuilt.

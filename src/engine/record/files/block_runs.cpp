@@ -1,11 +1,17 @@
 #include "engine/record/files/block_runs.h"
 
+#include "engine/core/parallel.h"
 #include "engine/io/compressor.h"
+
+#include <vector>
 
 namespace pictarelle {
 namespace {
 
 constexpr int kMostPixelBlocksInRun = 16;
+// Runs that one thread takes at a time: a run of pixels is well worth handing over, but a few of them together keep
+// the threads from queueing for work.
+constexpr int64_t kRunsPerPiece = 4;
 constexpr size_t kFillValueSize = 4;
 // Far beyond what can be painted, and small enough for sums of sides and offsets to fit an int.
 constexpr int kFarthestPixel = 1 << 24;
@@ -48,6 +54,12 @@ template <class Pixel> const SBlockDesc<Pixel>& blockByNumber(const CBlockImage<
     return *image.blockAt(number % image.blocksAcross(), number / image.blocksAcross());
 }
 
+// A stretch of blocks in row-major order.
+struct SBlockRange {
+    int first = 0;
+    int count = 0;
+};
+
 template <class Pixel> int runLength(const CBlockImage<Pixel>& image, int first) {
     const bool allocated = blockByNumber(image, first).isAllocated();
     const int end = allocated ? std::min(first + kMostPixelBlocksInRun, blockTotal(image)) : blockTotal(image);
@@ -56,52 +68,66 @@ template <class Pixel> int runLength(const CBlockImage<Pixel>& image, int first)
     return next - first;
 }
 
-template <class Pixel> void writeRun(CByteWriter& out, const CBlockImage<Pixel>& image, int first, int count) {
-    CByteWriter raw;
-    for (int number = first; number < first + count; ++number) {
+template <class Pixel> std::vector<SBlockRange> planRuns(const CBlockImage<Pixel>& image) {
+    std::vector<SBlockRange> runs;
+    for (int first = 0; first < blockTotal(image); first += runs.back().count)
+        runs.push_back({first, runLength(image, first)});
+    return runs;
+}
+
+// `raw` and `compressor` are reused from run to run.
+template <class Pixel>
+void writeRun(CByteWriter& out, const CBlockImage<Pixel>& image, SBlockRange run, CByteWriter& raw,
+              CCompressor& compressor) {
+    raw.cutBack(0);
+    for (int number = run.first; number < run.first + run.count; ++number) {
         const SBlockDesc<Pixel>& block = blockByNumber(image, number);
         if (block.isAllocated())
             raw.bytes(bytesOf(block.pixels));
         else
             raw.write(uint32_t{block.uniform});
     }
-    SRunHeader header{kBlockSize<Pixel>, eRunKind::Fills, count, 0, static_cast<uint32_t>(raw.size())};
-    Bytes data = raw.take();
-    if (blockByNumber(image, first).isAllocated()) {
-        data = compressToMemory(data);
-        header.kind = eRunKind::Pixels;
-        header.storedLength = static_cast<uint32_t>(data.size());
+    SRunHeader header{kBlockSize<Pixel>, eRunKind::Fills, run.count, 0, static_cast<uint32_t>(raw.size())};
+    if (!blockByNumber(image, run.first).isAllocated()) {
+        writeChunk(out, kRunFormat<Pixel>.tag, header, raw.data());
+        return;
     }
+    const Bytes data = compressor.compress(raw.data());
+    header.kind = eRunKind::Pixels;
+    header.storedLength = static_cast<uint32_t>(data.size());
     writeChunk(out, kRunFormat<Pixel>.tag, header, data);
 }
 
-template <class Pixel> eStatus placePixels(CBlockImage<Pixel>& image, int first, const SRunHeader& run, ByteSpan data) {
+template <class Pixel>
+void writeRuns(CByteWriter& out, const CBlockImage<Pixel>& image, std::span<const SBlockRange> runs) {
+    CByteWriter raw;
+    CCompressor compressor;
+    for (const SBlockRange& run : runs) writeRun(out, image, run, raw, compressor);
+}
+
+// A run as the file has it, checked but not yet placed.
+struct SStoredRun {
+    int first = 0;
+    SRunHeader header;
+    ByteSpan data;
+    size_t end = 0; // where the reader stands after it
+};
+
+// The blocks of a run of pixels, made by whichever thread unpacked it.
+template <class Pixel> struct SUnpackedRun {
+    std::vector<CBuffer<Pixel>> blocks; // as many as could be had
+    eStatus status = eStatus::Ok;
+};
+
+template <class Pixel> eStatus checkPixelSizes(const SRunHeader& run, ByteSpan data) {
     constexpr size_t kBlockBytes = CBlockImage<Pixel>::kBlockBytes;
-    if (run.rawLength != run.blockCount * kBlockBytes || run.storedLength == 0 || run.storedLength > data.size())
-        return kRunFormat<Pixel>.badSizes;
-    const std::optional<Bytes> raw = decompressToMemory(data.first(run.storedLength), run.rawLength);
-    if (!raw) return kRunFormat<Pixel>.badSizes;
-    for (int index = 0; index < run.blockCount; ++index) {
-        const int number = first + index;
-        const std::span<Pixel> block = image.allocBlock(number % image.blocksAcross(), number / image.blocksAcross());
-        if (block.empty()) return kRunFormat<Pixel>.notAllocated;
-        std::copy_n(raw->data() + index * kBlockBytes, kBlockBytes, writableBytesOf(block).data());
-    }
-    return eStatus::Ok;
+    const bool fits = run.rawLength == run.blockCount * kBlockBytes && run.storedLength != 0 &&
+                      run.storedLength <= data.size() && canDecompressTo(run.storedLength, run.rawLength);
+    return fits ? eStatus::Ok : kRunFormat<Pixel>.badSizes;
 }
 
-template <class Pixel> eStatus placeFills(CBlockImage<Pixel>& image, int first, const SRunHeader& run, ByteSpan data) {
-    if (run.blockCount * kFillValueSize > data.size()) return kRunFormat<Pixel>.badSizes;
-    CByteReader values(data);
-    for (int number = first; number < first + run.blockCount; ++number) {
-        const auto value = static_cast<Pixel>(values.get<uint32_t>());
-        image.fillBlock(number % image.blocksAcross(), number / image.blocksAcross(), value);
-    }
-    return eStatus::Ok;
-}
-
-// Answers the number of blocks placed.
-template <class Pixel> CResult<int> readRun(CByteReader& in, CBlockImage<Pixel>& image, int first) {
+// Everything but unpacking the pixels. Answers the run, or why it cannot be read.
+template <class Pixel> CResult<SStoredRun> readRunHeader(CByteReader& in, const CBlockImage<Pixel>& image, int first) {
     const SRunFormat& format = kRunFormat<Pixel>;
     SChunkHead head;
     SRunHeader run;
@@ -113,10 +139,50 @@ template <class Pixel> CResult<int> readRun(CByteReader& in, CBlockImage<Pixel>&
     if (run.blockCount > blockTotal(image) - first || head.length < recordSize<SRunHeader>()) return format.badSizes;
     const ByteSpan data = in.bytes(head.length - recordSize<SRunHeader>());
     if (!in.ok()) return eStatus::ShortRead;
-    const eStatus status =
-        run.kind == eRunKind::Pixels ? placePixels(image, first, run, data) : placeFills(image, first, run, data);
-    if (status != eStatus::Ok) return status;
-    return run.blockCount;
+    if (run.kind == eRunKind::Fills && run.blockCount * kFillValueSize > data.size()) return format.badSizes;
+    if (run.kind == eRunKind::Pixels)
+        if (const eStatus status = checkPixelSizes<Pixel>(run, data); status != eStatus::Ok) return status;
+    return SStoredRun{first, run, data, in.position()};
+}
+
+// Touches nothing but its own memory, so that it can run on any thread. `raw` is reused from run to run.
+template <class Pixel> SUnpackedRun<Pixel> unpackRun(const SStoredRun& run, Bytes& raw, CDecompressor& decompressor) {
+    constexpr size_t kBlockBytes = CBlockImage<Pixel>::kBlockBytes;
+    raw.resize(run.header.rawLength);
+    if (!decompressor.decompress(run.data.first(run.header.storedLength), raw))
+        return {.status = kRunFormat<Pixel>.badSizes};
+    SUnpackedRun<Pixel> unpacked;
+    unpacked.blocks.reserve(run.header.blockCount);
+    for (int index = 0; index < run.header.blockCount; ++index) {
+        CBuffer<Pixel> block(CBlockImage<Pixel>::kBlockPixels);
+        if (!block) {
+            unpacked.status = kRunFormat<Pixel>.notAllocated;
+            break;
+        }
+        std::copy_n(raw.data() + index * kBlockBytes, kBlockBytes, writableBytesOf(block.span()).data());
+        unpacked.blocks.push_back(std::move(block));
+    }
+    return unpacked;
+}
+
+template <class Pixel> void placeFills(CBlockImage<Pixel>& image, const SStoredRun& run) {
+    CByteReader values(run.data);
+    for (int number = run.first; number < run.first + run.header.blockCount; ++number) {
+        const auto value = static_cast<Pixel>(values.get<uint32_t>());
+        image.fillBlock(number % image.blocksAcross(), number / image.blocksAcross(), value);
+    }
+}
+
+// On the image's own thread, in the file's order, so that blocks are allocated as one run after another would.
+template <class Pixel>
+eStatus placePixels(CBlockImage<Pixel>& image, const SStoredRun& run, SUnpackedRun<Pixel>& unpacked) {
+    for (size_t index = 0; index < unpacked.blocks.size(); ++index) {
+        const int number = run.first + static_cast<int>(index);
+        image.adoptBlock(number % image.blocksAcross(), number / image.blocksAcross(),
+                         std::move(unpacked.blocks[index]));
+    }
+    if (unpacked.status == kRunFormat<Pixel>.notAllocated) warnOutOfMemory();
+    return unpacked.status;
 }
 
 } // namespace
@@ -134,20 +200,55 @@ template <class Pixel> eStatus checkStoredGeometry(const SStoredGeometry& geomet
 }
 
 template <class Pixel> void writeBlockRuns(CByteWriter& out, const CBlockImage<Pixel>& image) {
-    for (int first = 0; first < blockTotal(image);) {
-        const int count = runLength(image, first);
-        writeRun(out, image, first, count);
-        first += count;
-    }
+    const std::vector<SBlockRange> runs = planRuns(image);
+    // Each run is a stream of its own, so its bytes are the same whichever thread makes them; the pieces are joined
+    // in order.
+    std::vector<Bytes> pieces((runs.size() + kRunsPerPiece - 1) / kRunsPerPiece);
+    parallelFor(std::ssize(runs), kRunsPerPiece, [&](int64_t begin, int64_t end) {
+        const std::span<const SBlockRange> mine = std::span(runs).subspan(begin, end - begin);
+        if (mine.size() == runs.size()) return writeRuns(out, image, mine);
+        CByteWriter piece;
+        writeRuns(piece, image, mine);
+        pieces[begin / kRunsPerPiece] = piece.take();
+    });
+    for (const Bytes& piece : pieces) out.bytes(piece);
 }
 
 template <class Pixel> eStatus readBlockRuns(CByteReader& in, CBlockImage<Pixel>& image) {
-    for (int first = 0; first < blockTotal(image);) {
-        const CResult<int> placed = readRun(in, image, first);
-        if (!placed) return placed.status();
-        first += *placed;
+    // The headers are read first, and the runs placed in their order, so that a damaged run leaves the blocks before it
+    // and nothing after it, as reading run after run would.
+    std::vector<SStoredRun> runs;
+    eStatus headerStatus = eStatus::Ok;
+    for (int first = 0; first < blockTotal(image); first += runs.back().header.blockCount) {
+        CResult<SStoredRun> run = readRunHeader(in, image, first);
+        if (!run) {
+            headerStatus = run.status();
+            break;
+        }
+        runs.push_back(*run);
     }
-    return eStatus::Ok;
+
+    std::vector<SUnpackedRun<Pixel>> unpacked(runs.size());
+    parallelFor(std::ssize(runs), kRunsPerPiece, [&](int64_t begin, int64_t end) {
+        Bytes raw;
+        CDecompressor decompressor;
+        for (int64_t index = begin; index < end; ++index) {
+            if (runs[index].header.kind != eRunKind::Pixels) continue;
+            unpacked[index] = unpackRun<Pixel>(runs[index], raw, decompressor);
+            // What follows a failure will not be placed.
+            if (unpacked[index].status != eStatus::Ok) break;
+        }
+    });
+
+    for (size_t index = 0; index < runs.size(); ++index) {
+        if (runs[index].header.kind == eRunKind::Fills) {
+            placeFills(image, runs[index]);
+        } else if (const eStatus status = placePixels(image, runs[index], unpacked[index]); status != eStatus::Ok) {
+            in.seek(runs[index].end);
+            return status;
+        }
+    }
+    return headerStatus;
 }
 
 template eStatus checkStoredGeometry<uint8_t>(const SStoredGeometry&, size_t);
