@@ -26,9 +26,8 @@ bool canDecompressTo(size_t storedSize, size_t rawSize);
 // The same into a new buffer, which is not allocated for a size that the stored bytes cannot hold.
 std::optional<Bytes> decompressToMemory(ByteSpan stored, size_t rawSize);
 
-// The same calls on state kept from one to the next, for a loop over many small streams: making the state afresh
-// each time costs about as much as compressing a run of blocks. The bytes are those of the calls above. One thread at
-// a time; each thread that shares a loop makes its own.
+// The same calls on state kept from one to the next, so that a loop over many small streams sets it up once. The
+// bytes are those of the calls above. One thread at a time: each thread that shares a loop makes its own.
 class CCompressor {
 public:
     CCompressor();

@@ -1,11 +1,16 @@
 #include "engine/record/files/event_package.h"
 
+#include "engine/core/parallel.h"
 #include "engine/document/user_prompts.h"
 #include "engine/io/compressor.h"
 #include "engine/io/image_record.h"
 
 namespace pictarelle {
 namespace {
+
+// Segments that are compressed or unpacked together, between two advances of the progress: enough to share between
+// threads, and few enough that the progress moves and the unpacked ones take little memory.
+constexpr size_t kSegmentsPerBatch = 64;
 
 struct SPackageHeader {
     SEventHeader common;
@@ -28,17 +33,34 @@ SEventHeader describeLog(const CEventLog& log, SSize canvasSize) {
 }
 
 void writeEventBlocks(CByteWriter& out, const CEventLog& log, IProgress& progress) {
-    for (size_t index = 0; index < log.segmentCount(); ++index) {
-        const ByteSpan raw = log.segment(index);
-        const Bytes stored = compressToMemory(raw);
-        const SBlockHeader header{static_cast<uint32_t>(index * CEventLog::kSegmentSize),
-                                  static_cast<uint32_t>(raw.size()), static_cast<uint32_t>(stored.size())};
-        writeChunk(out, kEventBlockTag, header, stored);
-        progress.advance(1);
+    std::vector<Bytes> stored;
+    for (size_t batch = 0; batch < log.segmentCount(); batch += kSegmentsPerBatch) {
+        const size_t count = std::min(kSegmentsPerBatch, log.segmentCount() - batch);
+        stored.assign(count, {});
+        parallelFor(static_cast<int64_t>(count), 1, [&](int64_t begin, int64_t end) {
+            CCompressor compressor;
+            for (int64_t index = begin; index < end; ++index)
+                stored[index] = compressor.compress(log.segment(batch + index));
+        });
+        for (size_t index = 0; index < count; ++index) {
+            const size_t segment = batch + index;
+            const SBlockHeader header{static_cast<uint32_t>(segment * CEventLog::kSegmentSize),
+                                      static_cast<uint32_t>(log.segment(segment).size()),
+                                      static_cast<uint32_t>(stored[index].size())};
+            writeChunk(out, kEventBlockTag, header, stored[index]);
+            progress.advance(1);
+        }
     }
 }
 
-eStatus readEventBlock(CByteReader& in, CEventLog& log, size_t bytesMissing) {
+// A block as the file has it, checked but not yet unpacked.
+struct SStoredBlock {
+    ByteSpan stored;
+    uint32_t rawLength = 0;
+    size_t end = 0; // where the reader stands after it
+};
+
+CResult<SStoredBlock> readBlockHeader(CByteReader& in, size_t bytesMissing) {
     SChunkHead head;
     SBlockHeader block;
     if (!in.read(head, block)) return eStatus::ShortRead;
@@ -48,16 +70,48 @@ eStatus readEventBlock(CByteReader& in, CEventLog& log, size_t bytesMissing) {
     if (!in.ok()) return eStatus::ShortRead;
     if (block.rawLength > CEventLog::kSegmentSize) return eStatus::LogSegmentSize;
     if (block.rawLength > bytesMissing || block.storedLength > data.size()) return eStatus::InvalidData;
-    const std::optional<Bytes> raw = decompressToMemory(data.first(block.storedLength), block.rawLength);
-    if (!raw) return eStatus::InvalidData;
-    return log.writeLog(*raw) ? eStatus::Ok : eStatus::LogShortAppend;
+    return SStoredBlock{data.first(block.storedLength), block.rawLength, in.position()};
 }
 
+// The headers of a batch are read first and its blocks unpacked together, then appended in the file's order, so that
+// a damaged block ends the log where reading block after block would.
 eStatus readEventBlocks(CByteReader& in, CEventLog& log, size_t logLength, IProgress& progress) {
-    while (log.writePosition() < logLength) {
-        const eStatus status = readEventBlock(in, log, logLength - log.writePosition());
-        if (status != eStatus::Ok) return status;
-        progress.advance(1);
+    std::vector<SStoredBlock> batch;
+    std::vector<std::optional<Bytes>> raw;
+    for (size_t position = log.writePosition(); position < logLength;) {
+        batch.clear();
+        eStatus headerStatus = eStatus::Ok;
+        while (batch.size() < kSegmentsPerBatch && position < logLength) {
+            const CResult<SStoredBlock> block = readBlockHeader(in, logLength - position);
+            if (!block) {
+                headerStatus = block.status();
+                break;
+            }
+            position += block->rawLength;
+            batch.push_back(*block);
+        }
+        raw.assign(batch.size(), std::nullopt);
+        parallelFor(std::ssize(batch), 1, [&](int64_t begin, int64_t end) {
+            CDecompressor decompressor;
+            for (int64_t index = begin; index < end; ++index) {
+                const SStoredBlock& block = batch[index];
+                if (!canDecompressTo(block.stored.size(), block.rawLength)) break;
+                Bytes unpacked(block.rawLength);
+                if (!decompressor.decompress(block.stored, unpacked)) break;
+                raw[index] = std::move(unpacked);
+            }
+        });
+        for (size_t index = 0; index < batch.size(); ++index) {
+            const eStatus status = !raw[index]                  ? eStatus::InvalidData
+                                   : !log.writeLog(*raw[index]) ? eStatus::LogShortAppend
+                                                                : eStatus::Ok;
+            if (status != eStatus::Ok) {
+                in.seek(batch[index].end);
+                return status;
+            }
+            progress.advance(1);
+        }
+        if (headerStatus != eStatus::Ok) return headerStatus;
     }
     return eStatus::Ok;
 }

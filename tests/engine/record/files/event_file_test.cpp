@@ -1,3 +1,4 @@
+#include "engine/core/parallel.h"
 #include "engine/events/event_mngr.h"
 #include "engine/record/files/event_file.h"
 #include "engine/record/files/event_package.h"
@@ -9,6 +10,8 @@
 #include "support/test_picture.h"
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 namespace pictarelle {
 namespace {
@@ -126,6 +129,69 @@ TEST_F(EventFile, PackageHasABlockForEachSegment) {
         const CResult<CEventLog> log = readEventData(in, *progress);
         ASSERT_TRUE(log);
         EXPECT_EQ(bytesOfLog(*log), packet.data());
+    }
+}
+
+// Counts the steps, and notices any that it is told of on another thread than the one that made it.
+class CCountingProgress final : public IProgress {
+public:
+    void setTitleLine(std::string_view) override {}
+    void setMessage(std::string_view) override {}
+    void setRange(int, int) override {}
+    void advance(int count) override {
+        steps += count;
+        toldElsewhere |= std::this_thread::get_id() != m_owner;
+    }
+
+    int steps = 0;
+    bool toldElsewhere = false;
+
+private:
+    std::thread::id m_owner = std::this_thread::get_id();
+};
+
+TEST(EventPackage, ALongLogIsTheSameOnAnyNumberOfThreadsAndIsToldInOrder) {
+    // Batches of 64 segments and 6, the last of them not full.
+    constexpr int kSegments = 70;
+    constexpr int kSize = kSegments * 0x10000 - 1000;
+    constexpr size_t kDamagedBlock = 40;
+    constexpr size_t kBlockData = 28;
+    CByteWriter packet;
+    packet.write(uint8_t{1}, uint8_t{0}, kSize - 6);
+    packet.bytes(randomChannel({kSize - 6, 1}).pixels());
+    const CEventLog log = logOf(packet.data());
+
+    const auto written = [&](int threads) {
+        const CThreadCount chosen(threads);
+        CCountingProgress progress;
+        CByteWriter out;
+        EXPECT_EQ(writeEventPackage(out, log, {8, 8}, {}, progress), eStatus::Ok);
+        EXPECT_EQ(progress.steps, kSegments);
+        EXPECT_FALSE(progress.toldElsewhere);
+        return out.take();
+    };
+    const Bytes bytes = written(1);
+    EXPECT_EQ(SChunkList(bytes).chunks.size(), kSegments + 1U);
+    EXPECT_EQ(written(4), bytes);
+
+    SChunkList damaged(bytes);
+    damaged.set(1 + kDamagedBlock, kBlockData + 4, Bytes(16, 0xFF));
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const CThreadCount chosen(threads);
+        CCountingProgress progress;
+        CByteReader in(bytes);
+        const CResult<CEventLog> read = readEventData(in, progress);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(bytesOfLog(*read), packet.data());
+        EXPECT_EQ(progress.steps, kSegments);
+        EXPECT_FALSE(progress.toldElsewhere);
+
+        CCountingProgress damageProgress;
+        const Bytes damagedBytes = damaged.joined();
+        CByteReader damagedIn(damagedBytes);
+        EXPECT_EQ(readEventData(damagedIn, damageProgress).status(), eStatus::InvalidData);
+        EXPECT_EQ(damageProgress.steps, static_cast<int>(kDamagedBlock));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/core/parallel.h"
 #include "engine/events/event_mngr.h"
 #include "engine/record/files/layered_file.h"
 #include "engine/record/files/thumbnails.h"
@@ -230,6 +231,33 @@ TEST_F(LayeredFile, ADamagedLayerOrMaskIsReportedAndTheRestIsRead) {
         EXPECT_EQ(reopened->paper.hasSelection(), !inMask);
         EXPECT_TRUE(reopened->paper.events().isRecording());
         EXPECT_TRUE(isInStep(reopened->paper));
+    }
+}
+
+TEST_F(LayeredFile, AShortageInsideAParallelReadIsToldOnceAndKeepsThePictureInStep) {
+    CTestPicture large({700, 300});
+    large.addLayer(randomRaster({700, 300})); // 22 x 10 blocks, in 14 runs of pixels
+    const Bytes file = save(large.paper).joined();
+    std::optional<SPictureSnapshot> onOneThread;
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const CThreadCount chosen(threads);
+        reopened = std::make_unique<CTestPicture>(SSize{});
+        int shortages = 0;
+        {
+            const CAllocationGate noBlocks([](size_t bytes) { return bytes != CBlockVMTC::kBlockBytes; });
+            const COutOfMemorySink sink([&](std::string_view) { ++shortages; });
+            ASSERT_EQ(readLayeredData(file, path, reopened->paper), eStatus::Ok);
+        }
+        EXPECT_THAT(reopened->prompts.warnings, ElementsAre("图层的读取失败了! (错误=26)"));
+        EXPECT_EQ(shortages, 1);
+        EXPECT_EQ(reopened->paper.getLayerCount(), 2);
+        EXPECT_EQ(reopened->paper.getLayer(1)->image.allocatedBytes(), 0);
+        EXPECT_TRUE(isInStep(reopened->paper));
+        if (onOneThread)
+            EXPECT_TRUE(samePicture(reopened->paper, *onOneThread));
+        else
+            onOneThread = snapshotOf(reopened->paper);
     }
 }
 
