@@ -1,4 +1,5 @@
 // The BMP varieties that ImageMagick does not write, built by hand. The others are in image_file_test.cpp.
+#include "engine/core/parallel.h"
 #include "engine/io/byte_writer.h"
 #include "engine/io/image/bmp.h"
 #include "support/rasters.h"
@@ -38,6 +39,22 @@ TEST(Bmp, TwoByTwoIsSeventyBytesWithZeroPadding) {
         std::array<uint8_t, 16>{0x09, 0x08, 0x07, 0x0C, 0x0B, 0x0A, 0, 0, 0x03, 0x02, 0x01, 0x06, 0x05, 0x04, 0, 0});
     ASSERT_EQ(expected.size(), 70U);
     EXPECT_EQ(encodeBmp(rasterOf({{0xFF010203, 0x80040506}, {0x00070809, 0xFF0A0B0C}}), 72, eAlpha::Drop), expected);
+}
+
+TEST(Bmp, AnyNumberOfThreadsWritesTheSameFile) {
+    // Rows of 301 pixels go 217 to a band: two full bands and a shorter one.
+    const TMTC image = randomRaster({301, 500});
+    for (const eAlpha alpha : {eAlpha::Drop, eAlpha::Keep}) {
+        const auto encoded = [&](int threads) {
+            const CThreadCount chosen(threads);
+            return encodeBmp(image, 96, alpha).value();
+        };
+        const Bytes alone = encoded(1);
+        EXPECT_EQ(encoded(4), alone);
+        const std::optional<SDecodedImage> decoded = bmpGetImage(alone);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->pixels.getPixel(7, 499) & 0xFFFFFF, image.getPixel(7, 499) & 0xFFFFFF);
+    }
 }
 
 TEST(Bmp, ReadsTopDownRows) {

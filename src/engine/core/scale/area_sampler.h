@@ -123,12 +123,23 @@ public:
     // Calls put(x, y, result) for each pixel of the target rectangle, row by row. Each rectangle is first clipped to
     // its own image. False when either is then empty, or the source is too large for 16.16.
     template <class Put> bool scale(SScaleRects rects, SSize targetSize, Put&& put) const {
-        SRect& from = rects.source;
-        SRect& to = rects.target;
-        if (!isInRange() || !clipRectToSize(from, m_size) || !clipRectToSize(to, targetSize)) return false;
+        if (!clipRects(rects, targetSize)) return false;
+        scaleRows(rects, 0, rects.target.height, put);
+        return true;
+    }
+
+    // The clipping of scale.
+    bool clipRects(SScaleRects& rects, SSize targetSize) const {
+        return isInRange() && clipRectToSize(rects.source, m_size) && clipRectToSize(rects.target, targetSize);
+    }
+    // The rows [first, end) of scale, counted from the top of clipped rectangles. A row depends on the source alone,
+    // so different rows can be made on different threads.
+    template <class Put> void scaleRows(const SScaleRects& rects, int first, int end, Put&& put) const {
+        const SRect& from = rects.source;
+        const SRect& to = rects.target;
         const int64_t stepX = fixRatio(from.width, to.width);
         const int64_t stepY = fixRatio(from.height, to.height);
-        for (int y = 0; y < to.height; ++y) {
+        for (int y = first; y < end; ++y) {
             const int64_t top = intToFix(from.top) + y * stepY;
             const SSampleSpan rows(top, top + stepY, m_size.height);
             for (int x = 0; x < to.width; ++x) {
@@ -136,7 +147,6 @@ public:
                 put(to.left + x, to.top + y, samplePixel({left, left + stepX, m_size.width}, rows));
             }
         }
-        return true;
     }
 
 private:

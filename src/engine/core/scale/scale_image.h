@@ -1,6 +1,7 @@
 // Area-averaged scaling of rasters and channels: zoomed-out and rotated views, thumbnails and previews.
 #pragma once
 
+#include "engine/core/parallel.h"
 #include "engine/core/raster.h"
 #include "engine/core/scale/area_sampler.h"
 
@@ -23,8 +24,18 @@ public:
     }
     std::optional<TResult> sampleClipped(const SEdges& area) const { return scaler().sampleClipped(area); }
 
-    template <class TargetPixel> bool scale(CDibCore<TargetPixel>& target, const SScaleRects& rects) const {
-        return scaler().scale(rects, target.size(), [&](int x, int y, TResult mean) { target.setPixel(x, y, mean); });
+    // Bands of rows on several threads when the source is large: thumbnails and previews of a whole picture.
+    template <class TargetPixel> bool scale(CDibCore<TargetPixel>& target, SScaleRects rects) const {
+        const auto rowScaler = scaler();
+        if (!rowScaler.clipRects(rects, target.size())) return false;
+        const SRect& from = rects.source;
+        const SRect& to = rects.target;
+        const int64_t readPerRow = int64_t{std::max(from.width, to.width)} * std::max(1, from.height / to.height);
+        parallelFor(to.height, grainFor(readPerRow), [&](int64_t first, int64_t end) {
+            rowScaler.scaleRows(rects, static_cast<int>(first), static_cast<int>(end),
+                                [&](int x, int y, TResult mean) { target.setPixel(x, y, mean); });
+        });
+        return true;
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "engine/core/parallel.h"
 #include "engine/io/byte_writer.h"
 #include "engine/io/image/bmp.h"
 #include "engine/io/image/bmp_headers.h"
@@ -9,15 +10,12 @@ namespace {
 
 constexpr uint32_t kSrgbColorSpace = 0x73524742;
 
-// Leaves the padding at the end of `row` alone.
-ByteSpan pixelsToRgb24(std::span<const uint32_t> pixels, Bytes& row) {
-    uint8_t* next = row.data();
+void pixelsToRgb24(std::span<const uint32_t> pixels, uint8_t* next) {
     for (const uint32_t pixel : pixels) {
         *next++ = blueOf(pixel);
         *next++ = greenOf(pixel);
         *next++ = redOf(pixel);
     }
-    return row;
 }
 
 } // namespace
@@ -33,8 +31,8 @@ std::optional<Bytes> encodeBmp(const TMTC& image, int dpi, eAlpha alpha) {
     info.height = image.height();
     info.xPixelsPerMeter = info.yPixelsPerMeter = pixelsPerMeterFromDpi(dpi);
 
-    Bytes row(bmpRowBytes(info.width, info.bitCount));
-    const size_t imageSize = row.size() * info.height;
+    const size_t rowBytes = bmpRowBytes(info.width, info.bitCount);
+    const size_t imageSize = rowBytes * info.height;
     const uint32_t pixelOffset = recordSize<SBmpFileHeader>() + info.headerSize;
     if (imageSize == 0 || imageSize > std::numeric_limits<uint32_t>::max() - pixelOffset) return std::nullopt;
     info.imageSize = static_cast<uint32_t>(imageSize);
@@ -44,9 +42,19 @@ std::optional<Bytes> encodeBmp(const TMTC& image, int dpi, eAlpha alpha) {
     out.write(SBmpFileHeader{kBmpSignature, pixelOffset + info.imageSize, pixelOffset}, info);
     if (withAlpha) out.write(SBmpMasks{}, kSrgbColorSpace);
     out.zeros(pixelOffset - out.size());
-    for (int y = info.height - 1; y >= 0; --y)
-        out.bytes(withAlpha ? bytesOf(image.row(y)) : pixelsToRgb24(image.row(y), row));
-    return out.take();
+    Bytes file = out.take();
+    // Rows go bottom-up, each padded with zeros, and are converted in bands on several threads.
+    file.resize(pixelOffset + imageSize);
+    parallelFor(info.height, grainFor(info.width), [&](int64_t first, int64_t end) {
+        for (auto y = static_cast<int>(first); y < end; ++y) {
+            uint8_t* const place = file.data() + pixelOffset + (info.height - 1 - y) * rowBytes;
+            if (withAlpha)
+                std::ranges::copy(bytesOf(image.row(y)), place);
+            else
+                pixelsToRgb24(image.row(y), place);
+        }
+    });
+    return file;
 }
 
 } // namespace pictarelle

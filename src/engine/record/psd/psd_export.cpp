@@ -1,5 +1,6 @@
 // Writing a picture as a PSD file. It only reads the picture: a block allocated here would change the bounds of a mask
 // without an event.
+#include "engine/core/parallel.h"
 #include "engine/core/scale/scale_image.h"
 #include "engine/document/paper.h"
 #include "engine/document/user_prompts.h"
@@ -45,18 +46,35 @@ void copyChannel(std::span<const uint32_t> pixels, ePsdChannel id, std::span<uin
     for (size_t x = 0; x < pixels.size(); ++x) bytes[x] = static_cast<uint8_t>(pixels[x] >> shift);
 }
 
+// Rows of a plane depend on nothing but the picture, so bands of them are copied on several threads.
+void forEachBandOfRows(int rows, int width, const std::function<void(int first, int end)>& copy) {
+    parallelFor(rows, grainFor(width),
+                [&](int64_t first, int64_t end) { copy(static_cast<int>(first), static_cast<int>(end)); });
+}
+
 void copyLayerChannel(const CBlockVMTC& image, ePsdChannel id, std::span<uint8_t> plane) {
-    std::vector<uint32_t> row(image.width());
-    for (int y = 0; y < image.height(); ++y) {
-        image.readRow(0, y, row);
-        copyChannel(row, id, plane.subspan(y * row.size()));
-    }
+    forEachBandOfRows(image.height(), image.width(), [&](int first, int end) {
+        std::vector<uint32_t> row(image.width());
+        for (int y = first; y < end; ++y) {
+            image.readRow(0, y, row);
+            copyChannel(row, id, plane.subspan(y * row.size()));
+        }
+    });
+}
+
+void copyMergedChannel(const TMTC& composite, ePsdChannel id, std::span<uint8_t> plane) {
+    const auto width = static_cast<size_t>(composite.width());
+    forEachBandOfRows(composite.height(), composite.width(), [&](int first, int end) {
+        for (int y = first; y < end; ++y) copyChannel(composite.row(y), id, plane.subspan(y * width, width));
+    });
 }
 
 void copyMask(const CMaskData& mask, SSize canvasSize, std::span<uint8_t> plane) {
     const auto width = static_cast<size_t>(canvasSize.width);
-    for (int y = 0; y < canvasSize.height; ++y)
-        mask.image.readRow(mask.offset.x, mask.offset.y + y, plane.subspan(y * width, width));
+    forEachBandOfRows(canvasSize.height, canvasSize.width, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            mask.image.readRow(mask.offset.x, mask.offset.y + y, plane.subspan(y * width, width));
+    });
 }
 
 CResult<Bytes> encodePicture(const TPaper& paper, int version, IProgress& progress) {
@@ -68,7 +86,7 @@ CResult<Bytes> encodePicture(const TPaper& paper, int version, IProgress& progre
         if (id == ePsdChannel::Red) progress.advance(1);
     };
     const auto mergedChannel = [&](ePsdChannel id, std::span<uint8_t> plane) {
-        copyChannel(paper.compositeImage().pixels(), id, plane);
+        copyMergedChannel(paper.compositeImage(), id, plane);
     };
     const auto extraChannel = [&](size_t index, std::span<uint8_t> plane) {
         const CMaskData& mask = *paper.getMask(static_cast<int>(index));

@@ -1,3 +1,4 @@
+#include "engine/core/parallel.h"
 #include "engine/core/scale/scale_image.h"
 #include "support/allocation_failure.h"
 #include "support/rasters.h"
@@ -23,6 +24,17 @@ TEST(ScaleImage, CutPixelsCountByTheirShare) {
     EXPECT_TRUE(samePixels(stretched(rasterOf({{0, 0, 0}, {0, 0xB400, 0}, {0, 0, 90}}), {2, 2}),
                            rasterOf({{0x1400, 0x1400}, {0x1400, 0x1428}})));
     EXPECT_TRUE(samePixels(stretched(rasterOf({{0, 200}}), {3, 1}), rasterOf({{0, 100, 200}})));
+}
+
+TEST(ScaleImage, ALargeSourceGivesTheSamePixelsOnAnyNumberOfThreads) {
+    // Each target row averages 30 rows of 1000, so the 23 rows go two by two, and the last alone.
+    const TMTC source = randomRaster({1000, 700});
+    const TMTC alone = [&] {
+        const CThreadCount chosen(1);
+        return stretched(source, {37, 23});
+    }();
+    const CThreadCount chosen(4);
+    EXPECT_TRUE(samePixels(stretched(source, {37, 23}), alone));
 }
 
 TEST(ScaleImage, EnlargingFarRepeatsTheLastPixelRatherThanReadingPastIt) {

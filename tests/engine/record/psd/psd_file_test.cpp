@@ -1,3 +1,4 @@
+#include "engine/core/parallel.h"
 #include "engine/events/event_mngr.h"
 #include "engine/io/files.h"
 #include "engine/io/psd/psd_images.h"
@@ -126,6 +127,20 @@ TEST_F(PsdFile, PsdToolsReadsTheSameLayersInEachVersion) {
                 << key;
         }
     }
+}
+
+TEST_F(PsdFile, AnyNumberOfThreadsWritesTheSameFile) {
+    // Rows of 301 pixels go 217 to a band; masks of 301 bytes the same.
+    CTestPicture large({301, 500});
+    large.addLayer(randomRaster({301, 500}), {3, -2});
+    large.select({10, 20, 200, 450});
+    const auto written = [&](int threads) {
+        const CThreadCount chosen(threads);
+        EXPECT_EQ(writePsdFile(path, large.paper), eStatus::Ok);
+        return folder.read("a.psd");
+    };
+    const Bytes alone = written(1);
+    EXPECT_EQ(written(4), alone);
 }
 
 TEST_F(PsdFile, GivesAPictureWithoutAResolutionTheUsualOne) {
