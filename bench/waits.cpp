@@ -42,8 +42,14 @@ void open(benchmark::State& state) {
     const CTempFolder folder;
     if (!writeLayeredFile(folder.file("large.pti"), largePicture(), {})) state.SkipWithError("not saved");
     for (auto _ : state) {
-        SReplayRig empty;
-        if (readLayeredFile(folder.file("large.pti"), empty.paper) != eStatus::Ok) state.SkipWithError("not opened");
+        // Making the empty picture and closing the opened one are not part of the wait.
+        state.PauseTiming();
+        auto empty = std::make_unique<SReplayRig>();
+        state.ResumeTiming();
+        if (readLayeredFile(folder.file("large.pti"), empty->paper) != eStatus::Ok) state.SkipWithError("not opened");
+        state.PauseTiming();
+        empty.reset();
+        state.ResumeTiming();
     }
 }
 

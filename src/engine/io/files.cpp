@@ -1,9 +1,12 @@
 #include "engine/io/files.h"
 
+#include "engine/core/parallel.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +23,7 @@ constexpr int kMaxTemporaryNames = 1000;
 constexpr mode_t kNewFileMode = 0666; // less the umask
 constexpr mode_t kPrivateMode = 0600;
 constexpr mode_t kPermissionBits = 0777;
+constexpr size_t kReadPiece = size_t{1} << 22;
 
 // Where a chain of symbolic links leads, whether or not a file is there yet. Empty for a loop.
 fs::path followLinks(fs::path path) {
@@ -49,6 +53,25 @@ void copyOwnerAndMode(int descriptor, const struct stat& old) {
     [[maybe_unused]] const bool owned =
         fchown(descriptor, old.st_uid, old.st_gid) == 0 || fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) == 0;
     fchmod(descriptor, old.st_mode & kPermissionBits);
+}
+
+// Fills `content` from the start of the file. A large file is read in pieces on several threads, which share the
+// copying out of the system's cache and the first touch of the new memory.
+bool readInPieces(int descriptor, Bytes& content) {
+    std::atomic<bool> complete = true;
+    const auto pieces = static_cast<int64_t>((content.size() + kReadPiece - 1) / kReadPiece);
+    parallelFor(pieces, 1, [&](int64_t first, int64_t end) {
+        const size_t from = first * kReadPiece;
+        const size_t to = std::min(content.size(), end * kReadPiece);
+        for (size_t position = from; position < to && complete;) {
+            const ssize_t read = pread(descriptor, content.data() + position, to - position, position);
+            if (read > 0)
+                position += read;
+            else if (read == 0 || errno != EINTR)
+                complete = false;
+        }
+    });
+    return complete;
 }
 
 } // namespace
@@ -99,8 +122,7 @@ CResult<Bytes> loadFromFile(const std::string& path, size_t maxBytes) {
     } catch (const std::bad_alloc&) {
         return eStatus::NoMemory;
     }
-    if (!content.empty() && std::fread(content.data(), content.size(), 1, file.get()) != 1) return eStatus::ShortRead;
-    return content;
+    return readInPieces(fileno(file.get()), content) ? CResult<Bytes>(std::move(content)) : eStatus::ShortRead;
 }
 
 CSafeFileWriter::CSafeFileWriter(const std::string& path) : m_target(followLinks(path)) {

@@ -1,3 +1,5 @@
+#include "engine/core/parallel.h"
+#include "engine/core/random.h"
 #include "engine/io/files.h"
 #include "support/failing_disk.h"
 #include "support/temp_folder.h"
@@ -114,6 +116,22 @@ TEST(LoadFromFile, GivesTheContentOrSaysWhyNot) {
     EXPECT_EQ(loadFromFile(folder.path()).status(), eStatus::FileNotOpened);
     mkfifo(folder.file("pipe").c_str(), 0600); // opening it would block for ever
     EXPECT_EQ(loadFromFile(folder.file("pipe")).status(), eStatus::FileNotOpened);
+}
+
+TEST(LoadFromFile, ALargeFileIsTheSameOnAnyNumberOfThreads) {
+    // Pieces of 4 MiB: two whole ones and a short one; the shorter read ends inside the second.
+    constexpr size_t kPiece = size_t{1} << 22;
+    Bytes content(2 * kPiece + 123);
+    uint32_t random = 3;
+    for (uint8_t& byte : content) byte = static_cast<uint8_t>((random = lcgNext(random)) >> 24);
+    const CTempFolder folder;
+    const std::string path = folder.write("large", content);
+    for (const int threads : {1, 4}) {
+        const CThreadCount chosen(threads);
+        EXPECT_EQ(*loadFromFile(path), content) << threads << " threads";
+        const Bytes start(content.begin(), content.begin() + kPiece + 5);
+        EXPECT_EQ(*loadFromFile(path, start.size()), start) << threads << " threads";
+    }
 }
 
 } // namespace
