@@ -14,6 +14,7 @@
 #include <exception>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #if defined(__SANITIZE_THREAD__)
@@ -22,10 +23,6 @@
 #if __has_feature(thread_sanitizer)
 #define PICTARELLE_TSAN 1
 #endif
-#endif
-
-#ifdef PICTARELLE_TSAN
-#include <thread>
 #endif
 
 namespace pictarelle {
@@ -111,6 +108,31 @@ CThreadCount::CThreadCount(int count) : m_outer(chosenCount.exchange(std::clamp(
 
 CThreadCount::~CThreadCount() {
     chosenCount.store(m_outer);
+}
+
+void runBeside(const std::function<void()>& beside, const std::function<void()>& body) {
+    if (threadCount() == 1) {
+        beside();
+        body();
+        return;
+    }
+    std::exception_ptr besideFailure;
+    std::thread helper([&] {
+        try {
+            beside();
+        } catch (...) {
+            besideFailure = std::current_exception();
+        }
+    });
+    std::exception_ptr bodyFailure;
+    try {
+        body();
+    } catch (...) {
+        bodyFailure = std::current_exception();
+    }
+    helper.join();
+    if (besideFailure) std::rethrow_exception(besideFailure);
+    if (bodyFailure) std::rethrow_exception(bodyFailure);
 }
 
 void parallelFor(int64_t count, int64_t grain, const std::function<void(int64_t, int64_t)>& body) {

@@ -19,6 +19,13 @@ int workerCount();
 // the order of the pieces. An exception thrown by a body is thrown again here, once the rest have stopped.
 void parallelFor(int64_t count, int64_t grain, const std::function<void(int64_t begin, int64_t end)>& body);
 
+// Runs `beside` on a thread of its own while `body` runs on the calling thread, which may share its own work with
+// parallelFor, and returns when both are done: for work of another kind that overlaps, such as writing one part of a
+// file while the next is put together. With one thread, `beside` runs first and then `body`. `beside` sees neither
+// the caller's allocation gate nor its sink, so it is for work that allocates nothing of a picture's. An exception from
+// either is thrown again here, once both have ended; the one from `beside` if both threw.
+void runBeside(const std::function<void()>& beside, const std::function<void()>& body);
+
 // About how many units of work (pixels, bytes) a piece must do to be worth handing to another thread.
 inline constexpr int64_t kParallelWork = int64_t{1} << 16;
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -107,6 +109,52 @@ TEST(Parallel, TheGrainCoversAPieceOfWork) {
     EXPECT_EQ(grainFor(1000, 65536), 65);
     EXPECT_EQ(grainFor(100000, 65536), 1);
     EXPECT_EQ(grainFor(0, 10), 10);
+}
+
+TEST(Parallel, BesideRunsOnAThreadOfItsOwnOrFirstOnOneThread) {
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const int threads : {1, 4}) {
+        const CThreadCount chosen(threads);
+        std::vector<std::string> order;
+        std::mutex mutex;
+        std::thread::id besideThread;
+        std::atomic<bool> besideDone = false;
+        runBeside(
+            [&] {
+                besideThread = std::this_thread::get_id();
+                const std::lock_guard lock(mutex);
+                order.push_back("beside");
+                besideDone = true;
+            },
+            [&] {
+                const std::lock_guard lock(mutex);
+                order.push_back("body");
+            });
+        EXPECT_TRUE(besideDone);
+        if (threads == 1) {
+            EXPECT_EQ(order, (std::vector<std::string>{"beside", "body"}));
+            EXPECT_EQ(besideThread, caller);
+        } else {
+            EXPECT_EQ(order.size(), 2U);
+            EXPECT_NE(besideThread, caller);
+        }
+    }
+}
+
+TEST(Parallel, BesideWaitsForBothBeforeAnExceptionReachesTheCaller) {
+    const CThreadCount chosen(4);
+    std::atomic<bool> besideDone = false;
+    const auto slowBeside = [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        besideDone = true;
+    };
+    EXPECT_THROW(runBeside(slowBeside, [] { throw std::runtime_error("body"); }), std::runtime_error);
+    EXPECT_TRUE(besideDone);
+    try {
+        runBeside([] { throw std::logic_error("beside"); }, [] { throw std::runtime_error("body"); });
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const std::logic_error&) {
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // Writing a picture file.
+#include "engine/core/parallel.h"
 #include "engine/document/paper.h"
 #include "engine/document/user_prompts.h"
 #include "engine/events/event_mngr.h"
@@ -33,7 +34,8 @@ SLayeredHeader describePicture(const SPictureState& picture, const SLayeredParts
     return header;
 }
 
-// Each part is put together in memory and goes to the file before the next one is begun.
+// Each part is put together in memory and goes to the file before the next one is begun, except that a layer or mask
+// is written while the next one is put together.
 class CLayeredWriter {
 public:
     CLayeredWriter(const std::string& path, TPaper& paper, IProgress& progress)
@@ -42,11 +44,17 @@ public:
     bool write(const SLayeredHeader& header) {
         return writeLayeredHeader(header) && (!header.has(SLayeredHeader::kThumbnail) || writeThumbnailPart()) &&
                (!header.has(SLayeredHeader::kLayers) || writeLayers()) &&
-               (!header.has(SLayeredHeader::kMasks) || writeMasks()) &&
+               (!header.has(SLayeredHeader::kMasks) || writeMasks()) && finishItem(writePending()) &&
                (!header.has(SLayeredHeader::kEvents) || writeEvents()) && m_file.commit() == eStatus::Ok;
     }
 
 private:
+    // A layer or mask whose chunks are ready.
+    struct SItem {
+        std::string_view kind;
+        std::string name;
+    };
+
     bool writeLayeredHeader(const SLayeredHeader& header) {
         writeChunk(m_part, kLayeredHeaderTag, header);
         return flush(eStatus::Ok) == eStatus::Ok;
@@ -72,11 +80,31 @@ private:
         });
     }
 
+    // A failure of the item before this one, found once this one is put together, is the one that counts.
     template <class Write> bool writeItem(std::string_view kind, const std::string& name, Write&& writeChunks) {
         m_progress.setMessage(savingMessage(name));
-        const eStatus status = flush(writeChunks());
+        eStatus written = eStatus::Ok;
+        eStatus built = eStatus::Ok;
+        runBeside([&] { written = writePending(); }, [&] { built = writeChunks(); });
+        if (!finishItem(written)) return false;
+        if (built != eStatus::Ok) {
+            m_part.cutBack(0);
+            return finishItem(built, SItem{kind, name});
+        }
+        std::swap(m_part, m_writing);
+        m_pending = SItem{kind, name};
+        return true;
+    }
+
+    eStatus writePending() { return m_pending ? m_file.write(m_writing.data()) : eStatus::Ok; }
+
+    // Tells of the item once its bytes are in the file or have failed, and answers whether they are.
+    bool finishItem(eStatus status, std::optional<SItem> item = std::nullopt) {
+        if (!item) item = std::exchange(m_pending, std::nullopt);
+        m_writing.cutBack(0);
+        if (!item) return status == eStatus::Ok;
         if (status != eStatus::Ok)
-            m_paper.prompts().showWarning(std::string(kind) + " (\"" + name +
+            m_paper.prompts().showWarning(std::string(item->kind) + " (\"" + item->name +
                                           "\") 的储存失败了! (错误=" + std::to_string(statusCode(status)) + ")");
         m_progress.advance(1);
         return status == eStatus::Ok;
@@ -100,6 +128,8 @@ private:
 
     CSafeFileWriter m_file;
     CByteWriter m_part;
+    CByteWriter m_writing; // the chunks of the pending item
+    std::optional<SItem> m_pending;
     TPaper& m_paper;
     IProgress& m_progress;
 };

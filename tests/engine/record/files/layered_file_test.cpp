@@ -5,6 +5,7 @@
 #include "support/allocation_failure.h"
 #include "support/chunks.h"
 #include "support/event_logs.h"
+#include "support/failing_disk.h"
 #include "support/picture_snapshot.h"
 #include "support/rasters.h"
 #include "support/temp_folder.h"
@@ -317,6 +318,30 @@ TEST_F(LayeredFile, AFailedSaveSaysSoAndLeavesTheOldFile) {
     EXPECT_THAT(original.prompts.warnings, ElementsAre("图层 (\"图层1\") 的储存失败了! (错误=22)"));
     EXPECT_EQ(folder.read("a.pti"), before);
     EXPECT_THAT(folder.names(), ElementsAre("a.pti"));
+}
+
+// A layer is written while the next one is put together; the layer that did not fit is the one named.
+TEST_F(LayeredFile, AFullDiskNamesTheLayerThatDidNotFitOnAnyNumberOfThreads) {
+    original.addLayer(randomRaster({64, 48}, 2));
+    original.addLayer(randomRaster({64, 48}, 3));
+    const SChunkList file = save(original.paper);
+    ASSERT_EQ(file.tags(), "PPIM PTNL PLYR PBIM PLYR PBIM PLYR PBIM PMSK PEVP PBEV");
+    size_t secondLayer = 0;
+    for (size_t chunk = 0; chunk < 4; ++chunk) secondLayer += file.chunks[chunk].size();
+    const std::string expected = "图层 (\"" + original.paper.getLayer(1)->name +
+                                 "\") 的储存失败了! (错误=" + std::to_string(statusCode(eStatus::ShortWrite)) + ")";
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const CThreadCount chosen(threads);
+        original.prompts.warnings.clear();
+        {
+            const CFileSizeLimit fullDisk(secondLayer + 10);
+            EXPECT_FALSE(writeLayeredFile(path, original.paper, {}));
+        }
+        EXPECT_THAT(original.prompts.warnings, ElementsAre(expected));
+        EXPECT_EQ(folder.read("a.pti"), file.joined());
+        EXPECT_THAT(folder.names(), ElementsAre("a.pti"));
+    }
 }
 
 } // namespace
