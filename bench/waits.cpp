@@ -1,5 +1,6 @@
 // What a user waits for on a large picture: saving, opening, each filter, and a long replay.
 #include "engine/core/random.h"
+#include "engine/document/layers/layer_geometry.h"
 #include "engine/filters/catalogue.h"
 #include "engine/filters/filter_core.h"
 #include "engine/record/files/event_file.h"
@@ -66,6 +67,51 @@ void apply(benchmark::State& state) {
     }
 }
 
+// The commands that resample, turn, flip or reframe layers, each with its undo record and the new composite.
+struct STransformWait {
+    const char* name;
+    bool (*run)(TPaper& paper);
+};
+constexpr STransformWait kTransformWaits[] = {
+    {"resample smooth",
+     [](TPaper& p) {
+         return p.resampleImage({3000, 3000}, eResampleMethod::Area, eLayerCopy::Attributes);
+     }},
+    {"resample plain",
+     [](TPaper& p) {
+         return p.resampleImage({5000, 5000}, eResampleMethod::Samples, eLayerCopy::Attributes);
+     }},
+    {"rotate layer", [](TPaper& p) { return p.rotateLayer(0, 30); }},
+    {"rotate layer 90", [](TPaper& p) { return p.rotateLayer90(0, eTurn::Clockwise); }},
+    {"scale layer",
+     [](TPaper& p) {
+         return p.scaleLayer(0, {3000, 5000});
+     }},
+    {"turn canvas", [](TPaper& p) { return p.rotateCanvas90(eTurn::Clockwise); }},
+    {"flip visible", [](TPaper& p) { return p.transformVisibleLayers(eLayerTransform::FlipHorizontal); }},
+    {"rotate visible 180", [](TPaper& p) { return p.transformVisibleLayers(eLayerTransform::Rotate180); }},
+    {"canvas size",
+     [](TPaper& p) {
+         return p.resizeCanvasEx({4500, 4500}, 4, eLayerCopy::Attributes);
+     }},
+    {"cut canvas",
+     [](TPaper& p) {
+         return p.resizeCanvas({100, 100, 3000, 3000});
+     }},
+};
+
+void transform(benchmark::State& state) {
+    const STransformWait& wait = kTransformWaits[state.range(0)];
+    TPaper& paper = largePicture();
+    state.SetLabel(wait.name);
+    for (auto _ : state) {
+        if (!wait.run(paper)) state.SkipWithError("refused");
+        state.PauseTiming();
+        paper.undo();
+        state.ResumeTiming();
+    }
+}
+
 // Short strokes all over a picture, each composed as a playback shows it.
 void replay(benchmark::State& state) {
     constexpr int kSide = 2000, kStrokes = 5000, kPoints = 30;
@@ -92,6 +138,11 @@ void replay(benchmark::State& state) {
 BENCHMARK(save)->Name("wait/save")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(open)->Name("wait/open")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(replay)->Name("wait/replay")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(transform)
+    ->Name("wait/transform")
+    ->DenseRange(0, std::ssize(kTransformWaits) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(apply)->Name("wait/filter")->DenseRange(0, kFilterCount - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

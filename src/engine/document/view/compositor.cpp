@@ -1,5 +1,6 @@
 #include "engine/document/view/compositor.h"
 
+#include "engine/core/parallel.h"
 #include "engine/document/picture_state.h"
 #include "engine/document/view/backdrop.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr uint32_t kGridColor = 0xD0D0D0;
 constexpr int kBandHeight = CBlockVMTC::kSide;
+// Less than this is composed on the calling thread: handing bands to others would cost more than it saves.
+constexpr int64_t kLeastSharedArea = int64_t{512} * 512;
 
 void drawLayer(TMTC& target, SPoint at, const SPictureState& picture, const CLayerData& layer, const SRect& rect,
                const SLayerBlend& blend) {
@@ -75,16 +78,32 @@ void COpacityTable::makeOpaqueUpTo(int depth) {
 
 void composeLayers(TMTC& target, SPoint at, const SPictureState& picture, const SRect& canvasRect,
                    const SLayerChoice& choice) {
-    // A band stays in the cache while all the layers pass over it. But a dissolve pattern would start anew in each.
-    const bool dissolves =
-        std::ranges::any_of(picture.layers, [](const auto& layer) { return layer->visible && layer->blend.dissolve; });
-    for (int top = canvasRect.top; top < canvasRect.bottom();) {
-        const int bandEnd = firstMultipleFrom(top + 1, kBandHeight);
-        const int bottom = dissolves ? canvasRect.bottom() : std::min(bandEnd, canvasRect.bottom());
-        composeBand(target, at + SPoint{0, top - canvasRect.top}, picture,
-                    {canvasRect.left, top, canvasRect.width, bottom - top}, choice);
-        top = bottom;
+    if (canvasRect.size().isEmpty()) return;
+    // A dissolve pattern would start anew in each band, so such a picture is drawn in one.
+    if (std::ranges::any_of(picture.layers,
+                            [](const auto& layer) { return layer->visible && layer->blend.dissolve; })) {
+        composeBand(target, at, picture, canvasRect, choice);
+        return;
     }
+
+    // Bands of whole block rows stay in the cache while all the layers pass over them, and each writes only its own
+    // rows of the target, so any number of threads may share them.
+    const int top = canvasRect.top, bottom = canvasRect.bottom();
+    const int firstEnd = std::min(firstMultipleFrom(top + 1, kBandHeight), bottom);
+    const int64_t bands = 1 + (int64_t{bottom} - firstEnd + kBandHeight - 1) / kBandHeight;
+    const auto composeBands = [&](int64_t first, int64_t end) {
+        for (int64_t band = first; band < end; ++band) {
+            const int bandTop = band == 0 ? top : firstEnd + static_cast<int>(band - 1) * kBandHeight;
+            const int bandBottom = std::min(firstEnd + static_cast<int>(band) * kBandHeight, bottom);
+            composeBand(target, at + SPoint{0, bandTop - top}, picture,
+                        {canvasRect.left, bandTop, canvasRect.width, bandBottom - bandTop}, choice);
+        }
+    };
+    // What a stroke repaints stays on the calling thread, however large: it is done between two of its points.
+    if (choice.standIn || canvasRect.size().area() < kLeastSharedArea)
+        composeBands(0, bands);
+    else
+        parallelFor(bands, grainFor(int64_t{canvasRect.width} * kBandHeight), composeBands);
 }
 
 bool CCompositor::resize(SSize canvasSize) {

@@ -33,7 +33,8 @@ struct SLayerChoice {
 };
 
 // Draws a rectangle of the canvas with its corner at `at`, inside the target. A choice that starts at the bottom begins
-// with the paper: its colour, opaque, or transparent white.
+// with the paper: its colour, opaque, or transparent white. A large rectangle is shared between threads in bands of
+// rows, with the same result.
 void composeLayers(TMTC& target, SPoint at, const SPictureState& picture, const SRect& canvasRect,
                    const SLayerChoice& choice = {});
 

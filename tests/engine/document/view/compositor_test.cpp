@@ -1,3 +1,4 @@
+#include "engine/core/parallel.h"
 #include "engine/document/view/compositor.h"
 #include "support/picture_snapshot.h"
 #include "support/rasters.h"
@@ -106,6 +107,36 @@ TEST_F(Composition, DrawsTheGridFromTheCanvasOriginOnce) {
     EXPECT_EQ(shown(10, 1), kTransparentWhite);
     paper.redrawGrid();
     EXPECT_EQ(shown(10, 1), 0xFFD0D0D0);
+}
+
+TEST(CompositionInBands, OfALargeRectangleIsTheSameForAnyNumberOfThreads) {
+    // Large enough to be shared. The rectangle starts on the last row of a band, so its first band has one row; the
+    // last has 26.
+    constexpr SSize kCanvas{1030, 300};
+    const SRect rects[] = {{3, 31, 1020, 259}, rectFromSize(kCanvas)};
+    enum class eEngine { Modern, Transparent, Segments, Dissolving };
+    for (const eEngine engine : {eEngine::Modern, eEngine::Transparent, eEngine::Segments, eEngine::Dissolving}) {
+        CTestPicture picture(kCanvas);
+        TPaper& paper = picture.paper;
+        picture.setLayerPixels(0, randomRaster(kCanvas, 1));
+        CLayerData& upper = *paper.getLayer(picture.addLayer(randomRaster({700, 230}, 2), {-13, 40}));
+        upper.blend = {.opacity = 170, .dissolve = engine == eEngine::Dissolving, .density = 150};
+        picture.addLayer(randomRaster({400, 300}, 3), {-500, 5}, eBlendMode::Screen);
+        if (engine == eEngine::Transparent) paper.setOpaqueBackground(false);
+        if (engine == eEngine::Segments) paper.selectStrokeSegmentDrawer();
+
+        for (int mode = 0; mode < kBlendModeCount; ++mode) {
+            upper.blend.mode = static_cast<eBlendMode>(mode);
+            for (const SRect& rect : rects) {
+                const auto composed = [&](int threads) {
+                    const CThreadCount chosen(threads);
+                    return paper.composeBelow(paper.getLayerCount(), rect);
+                };
+                EXPECT_TRUE(samePixels(composed(4), composed(1)))
+                    << "mode " << mode << ", engine " << static_cast<int>(engine) << ", " << rect.top;
+            }
+        }
+    }
 }
 
 TEST(LayerArea, IsWhereTheLayerAndItsChildrenHaveContent) {
