@@ -5,23 +5,14 @@
 namespace pictarelle {
 namespace {
 
-template <class Format, class Band, class Image> bool scaleByBands(Image& target, SSize size, const Image& source) {
-    SRect area = rectFromSize(size);
-    if (!target.clipRect(area)) return false;
-    Band band(area.width, Image::kSide);
-    if (!band.isValid()) return false;
-
-    bool complete = true;
-    const auto put = [&](int x, int y, typename Format::TResult mean) {
-        const int row = y & Image::kMask;
-        band.setPixel(x, row, mean);
-        const bool bandIsFull = x == area.width - 1 && (row == Image::kMask || y == area.height - 1);
-        if (!bandIsFull || !complete) return;
-        complete = target.loadFrom(band, {0, y - row}, {0, 0, area.width, row + 1});
-        target.compact();
-    };
+template <class Format, class Image> bool scaleInParts(Image& target, SSize size, const Image& source) {
+    SScaleRects rects{.source = source.getBounds(), .target = rectFromSize(size)};
     const auto scaler = makeScaler<Format>(source.size(), [&](int x, int y) { return source.pixelAt(x, y); });
-    return scaler.scale({.source = source.getBounds(), .target = area}, target.size(), put) && complete;
+    if (!scaler.clipRects(rects, target.size())) return false;
+    return target.editEachPieceShared(rects.target, Image::eCompact::AsItGoes, [&](auto area, SPoint corner) {
+        scaler.scalePart(rects, {corner.x, corner.y, area.width, area.height},
+                         [&](int x, int y, auto mean) { area.row(y - corner.y)[x - corner.x] = mean; });
+    });
 }
 
 } // namespace
@@ -43,11 +34,11 @@ bool placeLayerImageCompact(CBlockVMTC& target, const CBlockVMTC& source, SPoint
 }
 
 bool scaleImageCompact(CBlockVCH& target, SSize size, const CBlockVCH& source) {
-    return scaleByBands<SByteSamples, TChannel>(target, size, source);
+    return scaleInParts<SByteSamples>(target, size, source);
 }
 
 bool scaleImageCompact(CBlockVMTC& target, SSize size, const CBlockVMTC& source) {
-    return scaleByBands<SColorSamples, TMTC>(target, size, source);
+    return scaleInParts<SColorSamples>(target, size, source);
 }
 
 } // namespace pictarelle

@@ -1,5 +1,5 @@
-// Fills a new layer or mask image from an old one. The compact forms work through one row of blocks at a time, so a
-// large, mostly empty image is never allocated whole. False means that memory was short.
+// Fills a new layer or mask image from an old one. The compact forms work through a stretch of block rows at a time,
+// so a large, mostly empty image is never allocated whole. False means that memory was short.
 #pragma once
 
 #include "engine/core/blocks/mask_blocks.h"

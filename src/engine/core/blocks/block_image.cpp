@@ -8,13 +8,6 @@
 #include <utility>
 
 namespace pictarelle {
-namespace {
-
-template <class Pixel> bool isFlat(std::span<const Pixel> pixels) {
-    return std::memcmp(pixels.data(), pixels.data() + 1, pixels.size_bytes() - sizeof(Pixel)) == 0;
-}
-
-} // namespace
 
 template <class Pixel> CBlockImage<Pixel>& CBlockImage<Pixel>::operator=(CBlockImage&& other) noexcept {
     m_size = std::exchange(other.m_size, {});
@@ -73,19 +66,28 @@ template <class Pixel> void CBlockImage<Pixel>::setUsed(int number, bool used) {
 template <class Pixel> Pixel* CBlockImage<Pixel>::beginWriting(int number) {
     SBlockDesc<Pixel>& block = m_blocks[number];
     if (!block.isAllocated()) {
-        block.pixels = CBuffer<Pixel>(kBlockPixels);
-        if (!block.isAllocated()) {
-            warnOutOfMemory();
-            return nullptr;
-        }
-        std::fill_n(block.pixels.data(), kBlockPixels, block.uniform);
-        ++m_allocatedCount;
-        setUsed(number, true);
-        onBlockAllocated(number % blocksAcross(), number / blocksAcross());
+        if (!allocatePixels(block)) return nullptr;
+        noteAllocated(number);
     }
     block.written = true;
     m_written.set(number, true);
     return block.pixels.data();
+}
+
+template <class Pixel> bool CBlockImage<Pixel>::allocatePixels(SBlockDesc<Pixel>& block) {
+    block.pixels = CBuffer<Pixel>(kBlockPixels);
+    if (!block.isAllocated()) {
+        warnOutOfMemory();
+        return false;
+    }
+    std::fill_n(block.pixels.data(), kBlockPixels, block.uniform);
+    return true;
+}
+
+template <class Pixel> void CBlockImage<Pixel>::noteAllocated(int number) {
+    ++m_allocatedCount;
+    setUsed(number, true);
+    onBlockAllocated(number % blocksAcross(), number / blocksAcross());
 }
 
 template <class Pixel> SBlockDesc<Pixel> CBlockImage<Pixel>::exchangeBlock(int number, SBlockDesc<Pixel> block) {
@@ -219,7 +221,7 @@ template <class Pixel> int CBlockImage<Pixel>::compact() {
         SBlockDesc<Pixel>& block = m_blocks[number];
         block.written = false;
         m_written.set(number, false);
-        if (isFlat<Pixel>(block.pixels.span())) freeBlock(number, block.pixels[0]);
+        if (isFlat(block.pixels.span())) freeBlock(number, block.pixels[0]);
     }
     onEdited();
     return allocatedBefore - m_allocatedCount;
@@ -231,12 +233,12 @@ template <class Pixel> bool CBlockImage<Pixel>::resampleTo(CBlockImage& target) 
     const auto meanAt = [&](int x, int y) {
         return grid.supersample(x, y, [this](int column, int row) { return pixelInside(column, row); });
     };
-    const bool complete = target.editEachPiece(target.getBounds(), [&](SPixelArea<Pixel> area, SPoint corner) {
-        for (int y = 0; y < area.height; ++y)
-            for (int x = 0; x < area.width; ++x) area.row(y)[x] = meanAt(corner.x + x, corner.y + y);
-    });
-    target.compact();
-    return complete;
+    return target.editEachPieceShared(target.getBounds(), eCompact::AsItGoes,
+                                      [&](SPixelArea<Pixel> area, SPoint corner) {
+                                          for (int y = 0; y < area.height; ++y)
+                                              for (int x = 0; x < area.width; ++x)
+                                                  area.row(y)[x] = meanAt(corner.x + x, corner.y + y);
+                                      });
 }
 
 template <class Pixel> void CBlockImage<Pixel>::extendBounds(std::optional<SEdges>& bounds, const SEdges& more) {

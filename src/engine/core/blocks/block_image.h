@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -183,6 +184,14 @@ public:
     // editEvenly on each piece of a rectangle.
     template <class Change> bool editRect(const SRect& rect, Change&& change);
 
+    // editEachPiece for work worth sharing between threads: bands of whole block rows go to several at once, so
+    // change(area, corner) must write nothing but its area and read nothing of this image. The image hears of the
+    // blocks allocated on the calling thread afterward, in editEachPiece's order, so it ends the same for any number of
+    // threads. Compacting as it goes, a stretch of rows at a time, it never holds a large flat image whole; it then
+    // compacts as compact() would, but only the blocks of the rectangle.
+    enum class eCompact { No, AsItGoes };
+    template <class Change> bool editEachPieceShared(const SRect& rect, eCompact compact, Change&& change);
+
 protected:
     explicit CBlockImage(Pixel defaultValue) : m_defaultValue(defaultValue) {}
     CBlockImage(CBlockImage&& other) noexcept { *this = std::move(other); }
@@ -192,6 +201,9 @@ protected:
     void becomeCopyOf(const CBlockImage& other);
 
     static constexpr bool shows(Pixel value) { return value >> (8 * (sizeof(Pixel) - 1)) != 0; }
+    static bool isFlat(std::span<const Pixel> pixels) {
+        return std::memcmp(pixels.data(), pixels.data() + 1, pixels.size_bytes() - sizeof(Pixel)) == 0;
+    }
 
     // The squares of the blocks of a row from `first` up to `end`, not cut to the image.
     static SEdges blockEdges(int row, int first, int end) {
@@ -236,6 +248,10 @@ private:
     }
 
     Pixel* beginWriting(int number);
+    // Gives the block pixels of its uniform value, or warns that there is no memory for them. Any thread may.
+    static bool allocatePixels(SBlockDesc<Pixel>& block);
+    // What beginWriting tells the image of a block that it allocates.
+    void noteAllocated(int number);
     // Frees the block's pixels, if it has any, and leaves `uniform` in their place.
     void freeBlock(int number, Pixel uniform) { exchangeBlock(number, {.uniform = uniform}); }
     // Puts `block` in the table and gives the one that was there.

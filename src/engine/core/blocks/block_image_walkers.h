@@ -2,6 +2,11 @@
 #pragma once
 
 #include "engine/core/blocks/block_image.h"
+#include "engine/core/parallel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
 
 namespace pictarelle {
 
@@ -87,6 +92,64 @@ template <class Pixel> template <class Change> bool CBlockImage<Pixel>::editRect
     const bool anyLeft = forEachBlockInRect(rect, [&](const SRect& piece) { complete &= editEvenly(piece, change); });
     onEdited();
     return anyLeft && complete;
+}
+
+template <class Pixel>
+template <class Change>
+bool CBlockImage<Pixel>::editEachPieceShared(const SRect& rect, eCompact compact, Change&& change) {
+    SRect area = rect;
+    if (!clipRect(area)) return false;
+    // What a stretch of rows may allocate before it is compacted.
+    constexpr int kBlocksAtOnce = 4096;
+    const int firstColumn = area.left >> kShift, columns = ((area.right() - 1) >> kShift) + 1 - firstColumn;
+    const int endRow = ((area.bottom() - 1) >> kShift) + 1;
+    const int rowsAtOnce = std::max(1, kBlocksAtOnce / columns);
+    const int64_t rowsPerBand = grainFor(int64_t{area.width} * kSide);
+
+    // For each block of a stretch: allocated by a band, and found flat once written.
+    enum eFound : uint8_t { kAllocated = 1, kFlat = 2 };
+    std::vector<uint8_t> found;
+    std::atomic<bool> complete{true};
+    for (int firstRow = area.top >> kShift; firstRow < endRow; firstRow += rowsAtOnce) {
+        const int rows = std::min(rowsAtOnce, endRow - firstRow);
+        found.assign(static_cast<size_t>(rows) * columns, 0);
+        parallelFor(rows, rowsPerBand, [&](int64_t first, int64_t end) {
+            SRect band = area;
+            intersectRects(band, {area.left, (firstRow + static_cast<int>(first)) << kShift, area.width,
+                                  static_cast<int>(end - first) << kShift});
+            forEachPiece<kSide>(band, [&](const SRect& piece) {
+                SBlockDesc<Pixel>& block = m_blocks[numberAtPixel(piece.left, piece.top)];
+                uint8_t& state = found[static_cast<size_t>((piece.top >> kShift) - firstRow) * columns +
+                                       (piece.left >> kShift) - firstColumn];
+                if (!block.isAllocated()) {
+                    if (!allocatePixels(block)) {
+                        complete = false;
+                        return;
+                    }
+                    state = kAllocated;
+                }
+                change(SPixelArea<Pixel>{block.pixels.data() + offsetInBlock(piece.left, piece.top), kSide, piece.width,
+                                         piece.height},
+                       piece.topLeft());
+                if (compact == eCompact::AsItGoes && isFlat(block.pixels.span())) state |= kFlat;
+            });
+        });
+
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const int number = blockNumber(firstColumn + column, firstRow + row);
+                SBlockDesc<Pixel>& block = m_blocks[number];
+                if (!block.isAllocated()) continue;
+                const uint8_t state = found[static_cast<size_t>(row) * columns + column];
+                if (state & kAllocated) noteAllocated(number);
+                block.written = compact == eCompact::No;
+                m_written.set(number, block.written);
+                if (state & kFlat) freeBlock(number, block.pixels[0]);
+            }
+        }
+        if (compact == eCompact::AsItGoes) onEdited();
+    }
+    return complete;
 }
 
 template <class Pixel> template <class Visit> void CBlockImage<Pixel>::forEachUsedRun(Visit&& visit) const {

@@ -167,8 +167,8 @@ bool CBlockVMTC::rotate90To(TMTC& target, eTurn turn) const {
 }
 
 bool CBlockVMTC::rotate90ToBlocks(CBlockVMTC& target, SPoint at, eTurn turn) const {
-    return target.editEachPiece(
-        rectFromPointSize(at, turnedSize(size())),
+    return target.editEachPieceShared(
+        rectFromPointSize(at, turnedSize(size())), eCompact::No,
         [&](SPixelArea<uint32_t> area, SPoint corner) { drawTurned(area, corner - at, *this, turn); });
 }
 

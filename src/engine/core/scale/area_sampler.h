@@ -135,14 +135,21 @@ public:
     // The rows [first, end) of scale, counted from the top of clipped rectangles. A row depends on the source alone,
     // so different rows can be made on different threads.
     template <class Put> void scaleRows(const SScaleRects& rects, int first, int end, Put&& put) const {
+        const SRect& to = rects.target;
+        scalePart(rects, {to.left, to.top + first, to.width, end - first}, put);
+    }
+    // What scale puts in the part of the target that lies in `part`, for clipped rectangles. So does a pixel depend on
+    // where it lies alone.
+    template <class Put> void scalePart(const SScaleRects& rects, SRect part, Put&& put) const {
         const SRect& from = rects.source;
         const SRect& to = rects.target;
+        if (!intersectRects(part, to)) return;
         const int64_t stepX = fixRatio(from.width, to.width);
         const int64_t stepY = fixRatio(from.height, to.height);
-        for (int y = first; y < end; ++y) {
+        for (int y = part.top - to.top; y < part.bottom() - to.top; ++y) {
             const int64_t top = intToFix(from.top) + y * stepY;
             const SSampleSpan rows(top, top + stepY, m_size.height);
-            for (int x = 0; x < to.width; ++x) {
+            for (int x = part.left - to.left; x < part.right() - to.left; ++x) {
                 const int64_t left = intToFix(from.left) + x * stepX;
                 put(to.left + x, to.top + y, samplePixel({left, left + stepX, m_size.width}, rows));
             }

@@ -61,14 +61,13 @@ std::optional<uint32_t> flatColor(const CBlockVMTC& image, const SEdges& area) {
     return flat ? std::optional(color) : std::nullopt;
 }
 
-bool rotatePiece(CBlockVMTC& target, const SRect& piece, const CBlockVMTC& source, const SRotation& rotation) {
-    const auto flat = flatColor(source, sampledArea(rotation, piece));
-    return target.editPixels(piece, [&](SPixelArea<uint32_t> area) {
-        if (flat) return forEachPixel(area, [color = *flat](uint32_t& pixel) { pixel = color; });
-        for (int y = 0; y < area.height; ++y)
-            for (int x = 0; x < area.width; ++x)
-                area.row(y)[x] = sampleBilinear(source, sourcePoint(rotation, piece.left + x, piece.top + y));
-    });
+// Fills a piece of the target, whose corner is at `corner`.
+void rotatePiece(SPixelArea<uint32_t> area, SPoint corner, const CBlockVMTC& source, const SRotation& rotation) {
+    if (const auto flat = flatColor(source, sampledArea(rotation, {corner.x, corner.y, area.width, area.height})))
+        return forEachPixel(area, [color = *flat](uint32_t& pixel) { pixel = color; });
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x)
+            area.row(y)[x] = sampleBilinear(source, sourcePoint(rotation, corner.x + x, corner.y + y));
 }
 
 } // namespace
@@ -79,14 +78,9 @@ SFixAngle SFixAngle::fromDegrees(float degrees) {
 }
 
 bool rotateResample(CBlockVMTC& target, const CBlockVMTC& source, const SRotation& rotation) {
-    bool complete = true;
-    for (int top = 0; complete && top < target.height(); top += CBlockVMTC::kSide) {
-        target.forEachBlockInRect({0, top, target.width(), CBlockVMTC::kSide}, [&](const SRect& piece) {
-            complete = complete && rotatePiece(target, piece, source, rotation);
-        });
-        target.compact();
-    }
-    return complete;
+    return target.editEachPieceShared(
+        target.getBounds(), CBlockVMTC::eCompact::AsItGoes,
+        [&](SPixelArea<uint32_t> area, SPoint corner) { rotatePiece(area, corner, source, rotation); });
 }
 
 } // namespace pictarelle

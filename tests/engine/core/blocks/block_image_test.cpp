@@ -1,3 +1,4 @@
+#include "engine/core/parallel.h"
 #include "support/allocation_failure.h"
 #include "support/block_images.h"
 
@@ -168,6 +169,52 @@ TEST(BlockImage, WithoutMemoryAPieceIsLeftOutAndReported) {
     EXPECT_EQ(noMemory.warnings(), 2);
     EXPECT_FALSE(copy.copyBlocksFrom(image));
     EXPECT_FALSE(CBlockVMTC(8, 8).isValid());
+}
+
+// 66 columns of blocks make a band of one row. 70 rows, the last of one pixel, take two stretches; the rectangle starts
+// on the last pixel row of the first.
+TEST(BlockImage, ASharedEditEndsAsOneOfAPieceAfterAnotherWould) {
+    constexpr SSize kSize{2100, 32 * 69 + 1};
+    const SRect rect{40, 31, 2000, kSize.height - 31};
+    const TMTC noise = randomRaster(kSize);
+    // Blocks alternate between noise, a flat colour and the image's own default value.
+    const auto change = [&](SPixelArea<uint32_t> area, SPoint corner) {
+        for (int y = 0; y < area.height; ++y) {
+            for (int x = 0; x < area.width; ++x) {
+                const SPoint at{corner.x + x, corner.y + y};
+                const int kind = (at.x / 32 + at.y / 32 * 7) % 3;
+                area.row(y)[x] = kind == 0 ? noise.getPixel(at.x, at.y) : kind == 1 ? kOpaqueBlack : kTransparentWhite;
+            }
+        }
+    };
+    // Some blocks come allocated, some of them already written, and some uniform in another colour.
+    const auto start = [] {
+        CBlockVMTC image(kSize);
+        image.fillRect({0, 0, 640, 640}, 0xFF00FF00);
+        image.setPixel(100, 100, kOpaqueBlack);
+        image.compact();
+        image.setPixel(1000, 50, kOpaqueBlack);
+        return image;
+    };
+    for (const auto compact : {CBlockVMTC::eCompact::No, CBlockVMTC::eCompact::AsItGoes}) {
+        for (const int threads : {1, 4}) {
+            CBlockVMTC expected = start();
+            EXPECT_TRUE(expected.editEachPiece(rect, change));
+            if (compact == CBlockVMTC::eCompact::AsItGoes) expected.compact();
+            const CThreadCount chosen(threads);
+            CBlockVMTC shared = start();
+            EXPECT_TRUE(shared.editEachPieceShared(rect, compact, change));
+            EXPECT_TRUE(sameBlocks(shared, expected)) << threads << " threads, " << static_cast<int>(compact);
+            EXPECT_EQ(shared.compact(), expected.compact());
+            EXPECT_TRUE(sameBlocks(shared, expected)) << threads << " threads, compacted";
+        }
+    }
+
+    const CThreadCount chosen(4);
+    CBlockVMTC image(kSize);
+    const CAllocationFailure failure(1000, 3);
+    EXPECT_FALSE(image.editEachPieceShared(rect, CBlockVMTC::eCompact::AsItGoes, change));
+    EXPECT_EQ(failure.warnings(), 1);
 }
 
 TEST(BlockImage, NoFailureLeavesACopyWithHolesOrAHalfFlippedImage) {

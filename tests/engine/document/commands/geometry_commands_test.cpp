@@ -1,4 +1,5 @@
 // The commands that flip, turn, move and resize layers and the canvas.
+#include "engine/core/parallel.h"
 #include "engine/document/layers/layer_geometry.h"
 #include "engine/document/paper_history.h"
 #include "engine/record/files/event_file.h"
@@ -211,6 +212,53 @@ TEST(Canvas, KeepsItsSizeWhenMemoryRunsOutForGood) {
                 EXPECT_TRUE(isInStep(picture.paper)) << where;
             }
         }
+}
+
+// Most of what these commands allocate are the blocks of the new layers, which bands on several threads allocate.
+TEST(Canvas, ShortagesInBandsOnOtherThreadsAreToldOnceAndTakenBack) {
+    const std::pair<const char*, bool (*)(TPaper&)> commands[] = {
+        {"rotateLayer", [](TPaper& paper) { return paper.rotateLayer(1, 30); }},
+        {"resampleImage by area",
+         [](TPaper& paper) {
+             return paper.resampleImage({2200, 180}, eResampleMethod::Area, eLayerCopy::Attributes);
+         }},
+        {"resampleImage by samples",
+         [](TPaper& paper) {
+             return paper.resampleImage({2200, 180}, eResampleMethod::Samples, eLayerCopy::Attributes);
+         }},
+    };
+    const CThreadCount chosen(4);
+    for (const auto& [name, run] : commands) {
+        const auto makePicture = [] {
+            auto picture = std::make_unique<CTestPicture>(SSize{2100, 161});
+            picture->addLayer(randomRaster({2100, 161}));
+            picture->prompts.answer = false; // The in-place form, without undo, has tests of its own.
+            return picture;
+        };
+        int allocations = 0;
+        {
+            const auto picture = makePicture();
+            const CAllocationGate count([&](size_t) { return ++allocations > 0; });
+            ASSERT_TRUE(run(picture->paper)) << name;
+        }
+        for (const int allowed : {allocations / 4, allocations / 2, allocations * 3 / 4}) {
+            const auto picture = makePicture();
+            const SPictureSnapshot before = snapshotOf(picture->paper);
+            const int events = picture->eventCount();
+            // Every band that comes after fails too, on whichever thread it runs.
+            std::optional<CAllocationFailure> failure(std::in_place, allowed, CAllocationFailure::kForever);
+            EXPECT_FALSE(run(picture->paper)) << name << ", allocation " << allowed;
+            // The shortage once, or else the command's failure or the question whether to go on without undo.
+            const auto told = std::ssize(picture->prompts.warnings) + std::ssize(picture->prompts.questions);
+            EXPECT_LE(failure->warnings(), 1) << name << ", allocation " << allowed;
+            EXPECT_GE(failure->warnings() + told, 1) << name << ", allocation " << allowed;
+            failure.reset();
+            EXPECT_TRUE(samePicture(picture->paper, before)) << name << ", allocation " << allowed;
+            EXPECT_EQ(picture->eventCount(), events) << name;
+            EXPECT_FALSE(picture->paper.canUndo()) << name;
+            EXPECT_TRUE(isInStep(picture->paper)) << name << ", allocation " << allowed;
+        }
+    }
 }
 
 TEST_F(Geometry, ResamplingRoundsOffsetsAlikeWithAndWithoutUndo) {

@@ -1,6 +1,9 @@
+#include "engine/core/parallel.h"
 #include "engine/document/layers/layer_geometry.h"
 #include "engine/document/layers/rotate_resample.h"
+#include "engine/document/masks/mask_mngr.h"
 #include "support/allocation_failure.h"
+#include "support/block_images.h"
 #include "support/layers.h"
 #include "support/rasters.h"
 #include "support/recorded_prompts.h"
@@ -157,6 +160,65 @@ TEST_F(LayerGeometry, TheCanvasTurnsWithAllItsLayersOrWithNone) {
     EXPECT_EQ(onCanvas(layer).getPixel(199, 0), before.getPixel(0, 0));
     ASSERT_TRUE(rotateLayers90(layers, eTurn::CounterClockwise));
     EXPECT_TRUE(samePixels(onCanvas(layer), before));
+}
+
+// Wide enough that each block row is a band of its own; the last block row has one pixel.
+TEST_F(LayerGeometry, EveryBuilderGivesTheSameLayerForAnyNumberOfThreads) {
+    constexpr SSize kCanvas{2100, 289};
+    TMTC pixels = randomRaster({2150, 300});
+    pixels.fillRect({0, 0, 700, 300}, kRed);
+    pixels.fillRect({1500, 0, 650, 300}, kTransparentWhite);
+    const CLayerData& layer = add(layerOf(pixels, {-20, -5}, kCanvas));
+    TChannel values = randomChannel(kCanvas);
+    values.fillRect({0, 0, 900, 289}, 0);
+    const auto mask = maskOf(values);
+
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<CLayerData>()> build;
+    } layerBuilders[] = {
+        {"rotated", [&] { return makeRotatedLayer(kCanvas, layer, 30); }},
+        {"turned", [&] { return makeRotated90Layer(kCanvas, layer, eTurn::CounterClockwise); }},
+        {"scaled",
+         [&] {
+             return makeScaledLayer(kCanvas, layer, {2300, 150});
+         }},
+        {"zoomed by samples",
+         [&] {
+             return makeZoomedLayer(layer, {2500, 331}, eResampleMethod::Samples, eLayerCopy::Attributes);
+         }},
+        {"zoomed by area",
+         [&] {
+             return makeZoomedLayer(layer, {2050, 97}, eResampleMethod::Area, eLayerCopy::Attributes);
+         }},
+    };
+    for (const auto& [name, build] : layerBuilders) {
+        const auto builtOn = [&](int threads) {
+            const CThreadCount chosen(threads);
+            return build();
+        };
+        const auto alone = builtOn(1), shared = builtOn(4);
+        ASSERT_TRUE(alone && shared) << name;
+        EXPECT_EQ(shared->offset, alone->offset) << name;
+        EXPECT_TRUE(sameBlocks(shared->image, alone->image)) << name;
+    }
+
+    for (const auto method : {eResampleMethod::Samples, eResampleMethod::Area}) {
+        const auto zoomedOn = [&](int threads) {
+            const CThreadCount chosen(threads);
+            return makeZoomedMask(*mask, kCanvas, {2070, 353}, method);
+        };
+        EXPECT_TRUE(sameBlocks(zoomedOn(4)->image, zoomedOn(1)->image)) << static_cast<int>(method);
+    }
+
+    const auto turnedOn = [&](int threads) {
+        const CThreadCount chosen(threads);
+        CLayerMngr turned = layers.makeSuccessor(kCanvas);
+        turned.insertExisting(0, layerOf(pixels, layer.offset, kCanvas));
+        EXPECT_TRUE(rotateLayers90(turned, eTurn::Clockwise));
+        return turned.replaceAt(0, layerOf(pixels));
+    };
+    EXPECT_TRUE(sameBlocks(turnedOn(4)->image, turnedOn(1)->image));
 }
 
 TEST_F(LayerGeometry, NoBuilderHandsOutALayerWithHoles) {
