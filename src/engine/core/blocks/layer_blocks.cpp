@@ -21,10 +21,46 @@ bool isChannel(eChannel channel) {
     return channel >= eChannel::Blue && channel <= eChannel::Alpha;
 }
 
+// Each of these shares the rows of the raster between threads.
+
+bool drawShared(const CBlockVMTC& image, TMTC& flat) {
+    constexpr int kSide = CBlockVMTC::kSide;
+    parallelFor(image.blocksDown(), grainFor(int64_t{image.width()} * kSide), [&](int64_t first, int64_t end) {
+        SRect band{0, static_cast<int>(first) * kSide, image.width(), static_cast<int>(end - first) * kSide};
+        if (image.clipRect(band)) image.drawTo(flat, band.topLeft(), band);
+    });
+    return true;
+}
+
+bool mirrorAcross(TMTC& flat, SRect rect) {
+    if (!flat.clipRect(rect)) return false;
+    parallelFor(rect.height, grainFor(rect.width), [&](int64_t first, int64_t end) {
+        flat.flipRectHorizontal(
+            {rect.left, rect.top + static_cast<int>(first), rect.width, static_cast<int>(end - first)});
+    });
+    return true;
+}
+
+bool mirrorDown(TMTC& flat, SRect rect) {
+    if (!flat.clipRect(rect)) return false;
+    // A band swaps its rows with those as far from the bottom as they are from the top.
+    parallelFor(rect.height / 2, grainFor(rect.width), [&](int64_t first, int64_t end) {
+        for (int upper = rect.top + static_cast<int>(first); upper < rect.top + end; ++upper) {
+            const int lower = rect.bottom() - 1 - (upper - rect.top);
+            std::ranges::swap_ranges(flat.row(upper, rect.left, rect.width), flat.row(lower, rect.left, rect.width));
+        }
+    });
+    return true;
+}
+
+// Every block is allocated before a pixel changes, so a lack of memory leaves the image as it was.
 template <class Transform> bool transformThroughRaster(CBlockVMTC& image, Transform transform) {
+    using enum CBlockVMTC::eCompact;
     TMTC flat(image.size());
-    const bool done =
-        image.drawAllTo(flat) && transform(flat) && image.allocRect(image.getBounds()) && image.loadAllFrom(flat);
+    const auto load = [&](SPixelArea<uint32_t> area, SPoint corner) { copyPixels(area, rasterSource(flat, corner)); };
+    const bool done = flat.isValid() && drawShared(image, flat) && transform(flat) &&
+                      image.editEachPieceShared(image.getBounds(), No, [](SPixelArea<uint32_t>, SPoint) {}) &&
+                      image.editEachPieceShared(image.getBounds(), AsItGoes, load);
     image.compact();
     return done;
 }
@@ -147,15 +183,16 @@ int CBlockVMTC::putBitsRow(int x, int y, std::span<const uint8_t> bytes) {
 }
 
 bool CBlockVMTC::flipHorizontalRect(const SRect& rect) {
-    return transformThroughRaster(*this, [&](TMTC& flat) { return flat.flipRectHorizontal(rect); });
+    return transformThroughRaster(*this, [&](TMTC& flat) { return mirrorAcross(flat, rect); });
 }
 
 bool CBlockVMTC::flipVerticalRect(const SRect& rect) {
-    return transformThroughRaster(*this, [&](TMTC& flat) { return flat.flipRectVertical(rect); });
+    return transformThroughRaster(*this, [&](TMTC& flat) { return mirrorDown(flat, rect); });
 }
 
 bool CBlockVMTC::rotate180Rect(const SRect& rect) {
-    return transformThroughRaster(*this, [&](TMTC& flat) { return flat.rotateRect180(rect); });
+    return transformThroughRaster(*this,
+                                  [&](TMTC& flat) { return mirrorDown(flat, rect) && mirrorAcross(flat, rect); });
 }
 
 bool CBlockVMTC::rotate90To(TMTC& target, eTurn turn) const {

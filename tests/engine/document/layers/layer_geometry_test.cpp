@@ -162,12 +162,13 @@ TEST_F(LayerGeometry, TheCanvasTurnsWithAllItsLayersOrWithNone) {
     EXPECT_TRUE(samePixels(onCanvas(layer), before));
 }
 
-// Wide enough that each block row is a band of its own; the last block row has one pixel.
+// Wide enough that each block row is a band of its own; the last block row of the canvas and of the layer has one
+// pixel.
 TEST_F(LayerGeometry, EveryBuilderGivesTheSameLayerForAnyNumberOfThreads) {
     constexpr SSize kCanvas{2100, 289};
-    TMTC pixels = randomRaster({2150, 300});
-    pixels.fillRect({0, 0, 700, 300}, kRed);
-    pixels.fillRect({1500, 0, 650, 300}, kTransparentWhite);
+    TMTC pixels = randomRaster({2150, 289});
+    pixels.fillRect({0, 0, 700, 289}, kRed);
+    pixels.fillRect({1500, 0, 650, 289}, kTransparentWhite);
     const CLayerData& layer = add(layerOf(pixels, {-20, -5}, kCanvas));
     TChannel values = randomChannel(kCanvas);
     values.fillRect({0, 0, 900, 289}, 0);
@@ -219,6 +220,17 @@ TEST_F(LayerGeometry, EveryBuilderGivesTheSameLayerForAnyNumberOfThreads) {
         return turned.replaceAt(0, layerOf(pixels));
     };
     EXPECT_TRUE(sameBlocks(turnedOn(4)->image, turnedOn(1)->image));
+
+    for (const auto type :
+         {eLayerTransform::FlipHorizontal, eLayerTransform::FlipVertical, eLayerTransform::Rotate180}) {
+        const auto transformedOn = [&](int threads) {
+            const CThreadCount chosen(threads);
+            auto transformed = layerOf(pixels, layer.offset, kCanvas);
+            EXPECT_TRUE(transformed->transform(type));
+            return transformed;
+        };
+        EXPECT_TRUE(sameBlocks(transformedOn(4)->image, transformedOn(1)->image)) << static_cast<int>(type);
+    }
 }
 
 TEST_F(LayerGeometry, NoBuilderHandsOutALayerWithHoles) {
