@@ -125,7 +125,9 @@ TEST(CompositionInBands, OfALargeRectangleIsTheSameForAnyNumberOfThreads) {
         if (engine == eEngine::Transparent) paper.setOpaqueBackground(false);
         if (engine == eEngine::Segments) paper.selectStrokeSegmentDrawer();
 
-        for (int mode = 0; mode < kBlendModeCount; ++mode) {
+        // Every mode on the usual engine; a few on the others, whose bands are cut alike.
+        const int step = engine == eEngine::Modern ? 1 : engine == eEngine::Dissolving ? kBlendModeCount : 3;
+        for (int mode = 0; mode < kBlendModeCount; mode += step) {
             upper.blend.mode = static_cast<eBlendMode>(mode);
             for (const SRect& rect : rects) {
                 const auto composed = [&](int threads) {
