@@ -23,14 +23,9 @@ bool placeMaskImage(CBlockVCH& target, const CBlockVCH& source, SPoint at) {
 }
 
 bool placeLayerImageCompact(CBlockVMTC& target, const CBlockVMTC& source, SPoint at) {
-    for (int top = 0; top < target.height(); top += CBlockVMTC::kSide) {
-        SRect band{0, top, target.width(), CBlockVMTC::kSide};
-        if (!target.clipRect(band) || !intersectRects(band, rectFromPointSize(at, source.size()))) continue;
-        if (!target.copyRectFrom(source, band.topLeft(), rectFromPointSize(band.topLeft() - at, band.size())))
-            return false;
-        target.compact();
-    }
-    return true;
+    SRect covered = rectFromPointSize(at, source.size());
+    return !target.clipRect(covered) ||
+           target.copyRectShared(source, at, source.getBounds(), CBlockVMTC::eCompact::AsItGoes);
 }
 
 bool scaleImageCompact(CBlockVCH& target, SSize size, const CBlockVCH& source) {

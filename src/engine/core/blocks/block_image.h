@@ -191,6 +191,8 @@ public:
     // compacts as compact() would, but only the blocks of the rectangle.
     enum class eCompact { No, AsItGoes };
     template <class Change> bool editEachPieceShared(const SRect& rect, eCompact compact, Change&& change);
+    // copyRectFrom shared alike.
+    bool copyRectShared(const CBlockImage& source, SPoint at, SRect sourceRect, eCompact compact);
 
 protected:
     explicit CBlockImage(Pixel defaultValue) : m_defaultValue(defaultValue) {}
@@ -250,6 +252,10 @@ private:
     Pixel* beginWriting(int number);
     // Gives the block pixels of its uniform value, or warns that there is no memory for them. Any thread may.
     static bool allocatePixels(SBlockDesc<Pixel>& block);
+    // The shared edits: editBand(band, pixelsOf, setUniform) runs on several threads at once, each with its own band of
+    // whole block rows. pixelsOf(piece) allocates the piece's block if need be and points at the piece, or is null
+    // without memory; setUniform(piece, value) gives an unallocated block another value.
+    template <class EditBand> bool shareRows(const SRect& area, eCompact compact, EditBand&& editBand);
     // What beginWriting tells the image of a block that it allocates.
     void noteAllocated(int number);
     // Frees the block's pixels, if it has any, and leaves `uniform` in their place.

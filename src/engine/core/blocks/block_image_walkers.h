@@ -95,10 +95,8 @@ template <class Pixel> template <class Change> bool CBlockImage<Pixel>::editRect
 }
 
 template <class Pixel>
-template <class Change>
-bool CBlockImage<Pixel>::editEachPieceShared(const SRect& rect, eCompact compact, Change&& change) {
-    SRect area = rect;
-    if (!clipRect(area)) return false;
+template <class EditBand>
+bool CBlockImage<Pixel>::shareRows(const SRect& area, eCompact compact, EditBand&& editBand) {
     // What a stretch of rows may allocate before it is compacted.
     constexpr int kBlocksAtOnce = 4096;
     const int firstColumn = area.left >> kShift, columns = ((area.right() - 1) >> kShift) + 1 - firstColumn;
@@ -106,32 +104,41 @@ bool CBlockImage<Pixel>::editEachPieceShared(const SRect& rect, eCompact compact
     const int rowsAtOnce = std::max(1, kBlocksAtOnce / columns);
     const int64_t rowsPerBand = grainFor(int64_t{area.width} * kSide);
 
-    // For each block of a stretch: allocated by a band, and found flat once written.
-    enum eFound : uint8_t { kAllocated = 1, kFlat = 2 };
+    // What the bands did to each block of a stretch, for the calling thread to tell the image.
+    enum eFound : uint8_t { kAllocated = 1, kFlat = 2, kUniform = 4 };
     std::vector<uint8_t> found;
     std::atomic<bool> complete{true};
     for (int firstRow = area.top >> kShift; firstRow < endRow; firstRow += rowsAtOnce) {
         const int rows = std::min(rowsAtOnce, endRow - firstRow);
         found.assign(static_cast<size_t>(rows) * columns, 0);
+        const auto foundAt = [&](int x, int y) -> uint8_t& {
+            return found[static_cast<size_t>((y >> kShift) - firstRow) * columns + (x >> kShift) - firstColumn];
+        };
+        const auto pixelsOf = [&](const SRect& piece) -> Pixel* {
+            SBlockDesc<Pixel>& block = m_blocks[numberAtPixel(piece.left, piece.top)];
+            if (!block.isAllocated()) {
+                if (!allocatePixels(block)) {
+                    complete = false;
+                    return nullptr;
+                }
+                foundAt(piece.left, piece.top) |= kAllocated;
+            }
+            return block.pixels.data() + offsetInBlock(piece.left, piece.top);
+        };
+        const auto setUniform = [&](const SRect& piece, Pixel value) {
+            m_blocks[numberAtPixel(piece.left, piece.top)].uniform = value;
+            foundAt(piece.left, piece.top) |= kUniform;
+        };
+
         parallelFor(rows, rowsPerBand, [&](int64_t first, int64_t end) {
             SRect band = area;
             intersectRects(band, {area.left, (firstRow + static_cast<int>(first)) << kShift, area.width,
                                   static_cast<int>(end - first) << kShift});
+            editBand(band, pixelsOf, setUniform);
+            if (compact == eCompact::No) return;
             forEachPiece<kSide>(band, [&](const SRect& piece) {
-                SBlockDesc<Pixel>& block = m_blocks[numberAtPixel(piece.left, piece.top)];
-                uint8_t& state = found[static_cast<size_t>((piece.top >> kShift) - firstRow) * columns +
-                                       (piece.left >> kShift) - firstColumn];
-                if (!block.isAllocated()) {
-                    if (!allocatePixels(block)) {
-                        complete = false;
-                        return;
-                    }
-                    state = kAllocated;
-                }
-                change(SPixelArea<Pixel>{block.pixels.data() + offsetInBlock(piece.left, piece.top), kSide, piece.width,
-                                         piece.height},
-                       piece.topLeft());
-                if (compact == eCompact::AsItGoes && isFlat(block.pixels.span())) state |= kFlat;
+                const SBlockDesc<Pixel>& block = m_blocks[numberAtPixel(piece.left, piece.top)];
+                if (block.isAllocated() && isFlat(block.pixels.span())) foundAt(piece.left, piece.top) |= kFlat;
             });
         });
 
@@ -139,8 +146,9 @@ bool CBlockImage<Pixel>::editEachPieceShared(const SRect& rect, eCompact compact
             for (int column = 0; column < columns; ++column) {
                 const int number = blockNumber(firstColumn + column, firstRow + row);
                 SBlockDesc<Pixel>& block = m_blocks[number];
-                if (!block.isAllocated()) continue;
                 const uint8_t state = found[static_cast<size_t>(row) * columns + column];
+                if (state & kUniform) setUsed(number, shows(block.uniform));
+                if (!block.isAllocated()) continue;
                 if (state & kAllocated) noteAllocated(number);
                 block.written = compact == eCompact::No;
                 m_written.set(number, block.written);
@@ -149,6 +157,42 @@ bool CBlockImage<Pixel>::editEachPieceShared(const SRect& rect, eCompact compact
         }
         if (compact == eCompact::AsItGoes) onEdited();
     }
+    return complete;
+}
+
+template <class Pixel>
+template <class Change>
+bool CBlockImage<Pixel>::editEachPieceShared(const SRect& rect, eCompact compact, Change&& change) {
+    SRect area = rect;
+    if (!clipRect(area)) return false;
+    return shareRows(area, compact, [&](const SRect& band, auto&& pixelsOf, auto&&) {
+        forEachPiece<kSide>(band, [&](const SRect& piece) {
+            if (Pixel* pixels = pixelsOf(piece))
+                change(SPixelArea<Pixel>{pixels, kSide, piece.width, piece.height}, piece.topLeft());
+        });
+    });
+}
+
+template <class Pixel>
+bool CBlockImage<Pixel>::copyRectShared(const CBlockImage& source, SPoint at, SRect sourceRect, eCompact compact) {
+    bool complete = clipBlitRects(m_size, source.size(), at, sourceRect);
+    // Cut as forEachPieceFromBlocks cuts, and each piece handled as combinePiece would.
+    const auto copyBand = [&](const SRect& band, auto&& pixelsOf, auto&& setUniform) {
+        TUniformRow uniformRow{};
+        const auto copyPiece = [&](const SRect& to, SPoint from) {
+            const SPieceSource piece = source.readPiece(from, uniformRow);
+            if (piece.isUniform() && !m_blocks[numberAtPixel(to.left, to.top)].isAllocated() && isWholeBlock(to))
+                setUniform(to, *piece.pixels.first);
+            else if (Pixel* pixels = pixelsOf(to))
+                copyPixels(SPixelArea<Pixel>{pixels, kSide, to.width, to.height}, piece.pixels);
+        };
+        const SRect bandSource = rectFromPointSize(sourceRect.topLeft() + (band.topLeft() - at), band.size());
+        forEachSourcePiece<kSide>(band.topLeft(), bandSource, [&](const SRect& outer, SPoint outerFrom) {
+            forEachTargetPiece<kSide>(outer.topLeft(), rectFromPointSize(outerFrom, outer.size()), copyPiece);
+        });
+    };
+    complete = complete && shareRows(rectFromPointSize(at, sourceRect.size()), compact, copyBand);
+    onEdited();
     return complete;
 }
 

@@ -217,6 +217,28 @@ TEST(BlockImage, ASharedEditEndsAsOneOfAPieceAfterAnotherWould) {
     EXPECT_EQ(failure.warnings(), 1);
 }
 
+TEST(BlockImage, ASharedCopyEndsAsAPlainOneWould) {
+    constexpr SSize kSize{2100, 32 * 9 + 1};
+    // Noise, blocks of one value that are allocated, and unallocated blocks of two values.
+    CBlockVMTC source(kSize);
+    source.loadFrom(randomRaster({900, 200}), {500, 40}, {0, 0, 900, 200});
+    source.allocRect({1500, 0, 300, kSize.height});
+    source.fillRect({0, 0, 320, kSize.height}, kOpaqueBlack);
+    for (const SPoint at : {SPoint{0, 0}, SPoint{-45, 13}}) {
+        for (const auto compact : {CBlockVMTC::eCompact::No, CBlockVMTC::eCompact::AsItGoes}) {
+            for (const int threads : {1, 4}) {
+                CBlockVMTC expected(kSize.width + 20, kSize.height);
+                EXPECT_TRUE(expected.copyRectFrom(source, at, source.getBounds()));
+                if (compact == CBlockVMTC::eCompact::AsItGoes) expected.compact();
+                const CThreadCount chosen(threads);
+                CBlockVMTC shared(kSize.width + 20, kSize.height);
+                EXPECT_TRUE(shared.copyRectShared(source, at, source.getBounds(), compact));
+                EXPECT_TRUE(sameBlocks(shared, expected)) << threads << " threads, at " << at.x;
+            }
+        }
+    }
+}
+
 TEST(BlockImage, NoFailureLeavesACopyWithHolesOrAHalfFlippedImage) {
     const TMTC pixels = randomRaster({64, 8});
     for (int allowed = 0; allowed < 4; ++allowed) {

@@ -188,6 +188,10 @@ TEST_F(LayerGeometry, EveryBuilderGivesTheSameLayerForAnyNumberOfThreads) {
          [&] {
              return makeZoomedLayer(layer, {2500, 331}, eResampleMethod::Samples, eLayerCopy::Attributes);
          }},
+        {"reframed",
+         [&] {
+             return makeReframedLayer(layer, {-13, 7}, {2200, 300}, eLayerCopy::Attributes);
+         }},
         {"zoomed by area",
          [&] {
              return makeZoomedLayer(layer, {2050, 97}, eResampleMethod::Area, eLayerCopy::Attributes);
