@@ -42,7 +42,7 @@ bool TFlowImage::loadLayer(CLayerData& layer, bool force) {
 }
 
 void TFlowImage::readLayer(const CLayerData& layer) {
-    layer.image.drawAllTo(m_pixels);
+    layer.image.drawAllToShared(m_pixels);
     m_state = eState::Layer;
     m_layerIndex = layer.index;
     m_layerId = layer.id;

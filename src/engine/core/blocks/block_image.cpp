@@ -192,6 +192,15 @@ bool CBlockImage<Pixel>::drawTo(CDibCore<Pixel>& target, SPoint at, const SRect&
     });
 }
 
+template <class Pixel> bool CBlockImage<Pixel>::drawAllToShared(CDibCore<Pixel>& target) const {
+    if (!isValid() || !target.isValid()) return false;
+    parallelFor(blocksDown(), grainFor(int64_t{width()} * kSide), [&](int64_t first, int64_t end) {
+        SRect band{0, static_cast<int>(first) * kSide, width(), static_cast<int>(end - first) * kSide};
+        if (clipRect(band)) drawTo(target, band.topLeft(), band);
+    });
+    return true;
+}
+
 template <class Pixel>
 bool CBlockImage<Pixel>::loadFrom(const CDibCore<Pixel>& source, SPoint at, const SRect& sourceRect) {
     SRect rect = sourceRect;

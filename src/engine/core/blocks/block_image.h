@@ -129,6 +129,8 @@ public:
     bool drawAllTo(CDibCore<Pixel>& target, SPoint at = {}, eEmptyBlocks empty = eEmptyBlocks::Draw) const {
         return drawTo(target, at, getBounds(), empty);
     }
+    // drawAllTo, with bands of block rows shared between threads.
+    bool drawAllToShared(CDibCore<Pixel>& target) const;
     // Allocates every block that it touches.
     bool loadFrom(const CDibCore<Pixel>& source, SPoint at, const SRect& sourceRect);
     bool loadAllFrom(const CDibCore<Pixel>& source, SPoint at = {}) { return loadFrom(source, at, source.getBounds()); }

@@ -23,15 +23,6 @@ bool isChannel(eChannel channel) {
 
 // Each of these shares the rows of the raster between threads.
 
-bool drawShared(const CBlockVMTC& image, TMTC& flat) {
-    constexpr int kSide = CBlockVMTC::kSide;
-    parallelFor(image.blocksDown(), grainFor(int64_t{image.width()} * kSide), [&](int64_t first, int64_t end) {
-        SRect band{0, static_cast<int>(first) * kSide, image.width(), static_cast<int>(end - first) * kSide};
-        if (image.clipRect(band)) image.drawTo(flat, band.topLeft(), band);
-    });
-    return true;
-}
-
 bool mirrorAcross(TMTC& flat, SRect rect) {
     if (!flat.clipRect(rect)) return false;
     parallelFor(rect.height, grainFor(rect.width), [&](int64_t first, int64_t end) {
@@ -58,7 +49,7 @@ template <class Transform> bool transformThroughRaster(CBlockVMTC& image, Transf
     using enum CBlockVMTC::eCompact;
     TMTC flat(image.size());
     const auto load = [&](SPixelArea<uint32_t> area, SPoint corner) { copyPixels(area, rasterSource(flat, corner)); };
-    const bool done = flat.isValid() && drawShared(image, flat) && transform(flat) &&
+    const bool done = flat.isValid() && image.drawAllToShared(flat) && transform(flat) &&
                       image.editEachPieceShared(image.getBounds(), No, [](SPixelArea<uint32_t>, SPoint) {}) &&
                       image.editEachPieceShared(image.getBounds(), AsItGoes, load);
     image.compact();

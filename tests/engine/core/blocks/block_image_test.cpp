@@ -217,7 +217,7 @@ TEST(BlockImage, ASharedEditEndsAsOneOfAPieceAfterAnotherWould) {
     EXPECT_EQ(failure.warnings(), 1);
 }
 
-TEST(BlockImage, ASharedCopyEndsAsAPlainOneWould) {
+TEST(BlockImage, ASharedCopyOrDrawingEndsAsAPlainOneWould) {
     constexpr SSize kSize{2100, 32 * 9 + 1};
     // Noise, blocks of one value that are allocated, and unallocated blocks of two values.
     CBlockVMTC source(kSize);
@@ -237,6 +237,11 @@ TEST(BlockImage, ASharedCopyEndsAsAPlainOneWould) {
             }
         }
     }
+
+    const CThreadCount chosen(4);
+    TMTC drawn(kSize);
+    EXPECT_TRUE(source.drawAllToShared(drawn));
+    EXPECT_TRUE(samePixels(drawn, flattened(source)));
 }
 
 TEST(BlockImage, NoFailureLeavesACopyWithHolesOrAHalfFlippedImage) {
