@@ -138,8 +138,8 @@ public:
         const SRect& to = rects.target;
         scalePart(rects, {to.left, to.top + first, to.width, end - first}, put);
     }
-    // What scale puts in the part of the target that lies in `part`, for clipped rectangles. So does a pixel depend on
-    // where it lies alone.
+    // What scale puts in the part of the target that lies in `part`, for clipped rectangles: each pixel depends only on
+    // where it lies, so blocks of the target can be made on different threads too.
     template <class Put> void scalePart(const SScaleRects& rects, SRect part, Put&& put) const {
         const SRect& from = rects.source;
         const SRect& to = rects.target;
