@@ -1,4 +1,5 @@
-// What a user waits for on a large picture: saving, opening, each filter, and a long replay.
+// What a user waits for on a large picture: saving, opening, each filter, resampling, turning, flipping and reframing
+// the layers, and a long replay.
 #include "engine/core/random.h"
 #include "engine/document/layers/layer_geometry.h"
 #include "engine/filters/catalogue.h"
@@ -74,29 +75,29 @@ struct STransformWait {
 };
 constexpr STransformWait kTransformWaits[] = {
     {"resample smooth",
-     [](TPaper& p) {
-         return p.resampleImage({3000, 3000}, eResampleMethod::Area, eLayerCopy::Attributes);
+     [](TPaper& paper) {
+         return paper.resampleImage({3000, 3000}, eResampleMethod::Area, eLayerCopy::Attributes);
      }},
     {"resample plain",
-     [](TPaper& p) {
-         return p.resampleImage({5000, 5000}, eResampleMethod::Samples, eLayerCopy::Attributes);
+     [](TPaper& paper) {
+         return paper.resampleImage({5000, 5000}, eResampleMethod::Samples, eLayerCopy::Attributes);
      }},
-    {"rotate layer", [](TPaper& p) { return p.rotateLayer(0, 30); }},
-    {"rotate layer 90", [](TPaper& p) { return p.rotateLayer90(0, eTurn::Clockwise); }},
+    {"rotate layer", [](TPaper& paper) { return paper.rotateLayer(0, 30); }},
+    {"rotate layer 90", [](TPaper& paper) { return paper.rotateLayer90(0, eTurn::Clockwise); }},
     {"scale layer",
-     [](TPaper& p) {
-         return p.scaleLayer(0, {3000, 5000});
+     [](TPaper& paper) {
+         return paper.scaleLayer(0, {3000, 5000});
      }},
-    {"turn canvas", [](TPaper& p) { return p.rotateCanvas90(eTurn::Clockwise); }},
-    {"flip visible", [](TPaper& p) { return p.transformVisibleLayers(eLayerTransform::FlipHorizontal); }},
-    {"rotate visible 180", [](TPaper& p) { return p.transformVisibleLayers(eLayerTransform::Rotate180); }},
+    {"turn canvas", [](TPaper& paper) { return paper.rotateCanvas90(eTurn::Clockwise); }},
+    {"flip visible", [](TPaper& paper) { return paper.transformVisibleLayers(eLayerTransform::FlipHorizontal); }},
+    {"rotate visible 180", [](TPaper& paper) { return paper.transformVisibleLayers(eLayerTransform::Rotate180); }},
     {"canvas size",
-     [](TPaper& p) {
-         return p.resizeCanvasEx({4500, 4500}, 4, eLayerCopy::Attributes);
+     [](TPaper& paper) {
+         return paper.resizeCanvasEx({4500, 4500}, 4, eLayerCopy::Attributes);
      }},
     {"cut canvas",
-     [](TPaper& p) {
-         return p.resizeCanvas({100, 100, 3000, 3000});
+     [](TPaper& paper) {
+         return paper.resizeCanvas({100, 100, 3000, 3000});
      }},
 };
 
