@@ -196,7 +196,7 @@ bool CBlockVMTC::rotate90To(TMTC& target, eTurn turn) const {
 
 bool CBlockVMTC::rotate90ToBlocks(CBlockVMTC& target, SPoint at, eTurn turn) const {
     return target.editEachPieceShared(
-        rectFromPointSize(at, turnedSize(size())), eCompact::No,
+        rectFromPointSize(at, turnedSize(size())), eCompact::AsItGoes,
         [&](SPixelArea<uint32_t> area, SPoint corner) { drawTurned(area, corner - at, *this, turn); });
 }
 

@@ -68,7 +68,7 @@ public:
     bool flipVerticalRect(const SRect& rect);
     bool rotate180Rect(const SRect& rect);
 
-    // The target must hold the turned image. The second allocates every block that the image lands on.
+    // The target must hold the turned image. The second writes every block that the image lands on, and compacts them.
     bool rotate90To(TMTC& target, eTurn turn) const;
     bool rotate90ToBlocks(CBlockVMTC& target, SPoint at, eTurn turn) const;
 

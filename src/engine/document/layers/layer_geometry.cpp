@@ -133,7 +133,6 @@ std::unique_ptr<CLayerData> makeRotated90Layer(SSize canvasSize, const CLayerDat
     const SPoint offset{across.offset, down.offset};
     auto rotated = makeBlankLayer(layer, {{across.length, down.length}, offset, canvasSize});
     if (!rotated || !layer.image.rotate90ToBlocks(rotated->image, offset - start, turn)) return nullptr;
-    rotated->image.compact();
     return rotated;
 }
 
@@ -181,7 +180,6 @@ bool rotateLayers90(CLayerMngr& layers, eTurn turn) {
     for (const auto& layer : layers) {
         CBlockVMTC& image = images.emplace_back(turned(layer->imageSize()));
         if (!image.isValid() || !layer->image.rotate90ToBlocks(image, {}, turn)) return false;
-        image.compact();
     }
     layers.setCanvasSize(turned(layers.canvasSize()));
     for (const auto& layer : layers) {
