@@ -2,6 +2,7 @@
 #include "ui/app/docking/tab_dock_site.h"
 #include "ui/controls/windows/tool_window.h"
 #include "ui/platform/settings_files.h"
+#include "ui/support/hosting.h"
 #include "ui/support/input.h"
 
 #include <QMenuBar>
@@ -46,9 +47,12 @@ struct SRun {
         settle();
     }
 
+    // Until then a window that was just shown, moved or sized may still be reported at an earlier place or size, and a
+    // drag aimed at it misses.
     void settle() const {
         for (const TToolWindow* window : status.windows())
             EXPECT_TRUE(!window->window()->isVisible() || QTest::qWaitForWindowExposed(window->window()));
+        awaitWindowManager();
     }
 
     void dropOn(TToolWindow& dragged, const TToolWindow& target) const {
@@ -160,8 +164,10 @@ TEST_F(Docking, TheLayoutSurvivesARestart) {
         TTabDockSite& site = *run.sites->sites().at(0);
         const QSize before = site.size();
         drag(site, site.rect().bottomRight(), site.rect().bottomRight() + QPoint(60, 50));
+        run.settle();
         EXPECT_EQ(site.size(), before + QSize(60, 50));
         drag(run.tools.floatingFrame(), {20, 10}, {30, 210});
+        run.settle();
         site.activateClient(1);
         run.selection.setShown(false);
         siteBounds = site.geometry();
