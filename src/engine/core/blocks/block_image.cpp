@@ -63,12 +63,13 @@ template <class Pixel> void CBlockImage<Pixel>::setUsed(int number, bool used) {
     m_useChanged = true;
 }
 
+// The block itself belongs to one writer; only the counts and sets that all blocks share are taken in turn.
 template <class Pixel> Pixel* CBlockImage<Pixel>::beginWriting(int number) {
     SBlockDesc<Pixel>& block = m_blocks[number];
-    if (!block.isAllocated()) {
-        if (!allocatePixels(block)) return nullptr;
-        noteAllocated(number);
-    }
+    const bool allocating = !block.isAllocated();
+    if (allocating && !allocatePixels(block)) return nullptr;
+    const std::unique_lock lock = lockShared();
+    if (allocating) noteAllocated(number);
     block.written = true;
     m_written.set(number, true);
     return block.pixels.data();
@@ -87,7 +88,10 @@ template <class Pixel> bool CBlockImage<Pixel>::allocatePixels(SBlockDesc<Pixel>
 template <class Pixel> void CBlockImage<Pixel>::noteAllocated(int number) {
     ++m_allocatedCount;
     setUsed(number, true);
-    onBlockAllocated(number % blocksAcross(), number / blocksAcross());
+    if (m_sharing)
+        m_sharing->m_allocated.push_back(number);
+    else
+        onBlockAllocated(number % blocksAcross(), number / blocksAcross());
 }
 
 template <class Pixel> SBlockDesc<Pixel> CBlockImage<Pixel>::exchangeBlock(int number, SBlockDesc<Pixel> block) {

@@ -9,9 +9,11 @@
 #include "engine/core/geometry.h"
 #include "engine/core/memory.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -42,6 +44,28 @@ public:
     static constexpr int kBlockBytes = kBlockPixels * sizeof(Pixel);
 
     virtual ~CBlockImage() = default;
+
+    // While one lives, bands of whole rows of blocks may be written at once from several threads, each band its own
+    // blocks and only through editPixels. Blocks are then allocated in turn, and the image hears of the new ones when
+    // it ends, in the order of the table: as it would from one thread that wrote the rows from the top.
+    class CSharedWriting {
+    public:
+        explicit CSharedWriting(CBlockImage& image) : m_image(image) { image.m_sharing = this; }
+        ~CSharedWriting() {
+            m_image.m_sharing = nullptr;
+            std::ranges::sort(m_allocated);
+            for (const int number : m_allocated)
+                m_image.onBlockAllocated(number % m_image.blocksAcross(), number / m_image.blocksAcross());
+        }
+        CSharedWriting(const CSharedWriting&) = delete;
+        CSharedWriting& operator=(const CSharedWriting&) = delete;
+
+    private:
+        friend class CBlockImage;
+        CBlockImage& m_image;
+        std::mutex m_mutex;
+        std::vector<int> m_allocated;
+    };
 
     // An image that is not valid has an empty size.
     bool isValid() const { return !m_blocks.empty(); }
@@ -258,8 +282,13 @@ private:
     // whole block rows. pixelsOf(piece) allocates the piece's block if need be and points at the piece, or is null
     // without memory; setUniform(piece, value) gives an unallocated block another value.
     template <class EditBand> bool shareRows(const SRect& area, eCompact compact, EditBand&& editBand);
-    // What beginWriting tells the image of a block that it allocates.
+    // What beginWriting tells the image of a block that it allocates; while writing is shared, the image hears of it
+    // later.
     void noteAllocated(int number);
+    // Held while the table's shared records change; empty unless several threads write.
+    std::unique_lock<std::mutex> lockShared() {
+        return m_sharing ? std::unique_lock(m_sharing->m_mutex) : std::unique_lock<std::mutex>();
+    }
     // Frees the block's pixels, if it has any, and leaves `uniform` in their place.
     void freeBlock(int number, Pixel uniform) { exchangeBlock(number, {.uniform = uniform}); }
     // Puts `block` in the table and gives the one that was there.
@@ -275,6 +304,7 @@ private:
     CBlockSet m_written;
     int m_allocatedCount = 0;
     bool m_useChanged = false;
+    CSharedWriting* m_sharing = nullptr;
 };
 
 extern template class CBlockImage<uint8_t>;

@@ -1,9 +1,11 @@
 #include "engine/filters/kernels/rows.h"
 
 #include "engine/core/blend/plots.h"
+#include "engine/core/parallel.h"
 #include "engine/core/vectorize.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace pictarelle {
 namespace {
@@ -45,35 +47,63 @@ bool anyCovered(SPixelSource<uint8_t> coverage, SSize size) {
     return false;
 }
 
-} // namespace
-
 // The rows of one row of blocks are collected first, so that each block is then written in one go.
-void plotRows(const SFltContext& context, eFilterPlot plot, const std::function<void(const SFilterRow&)>& makeRow) {
-    const SEdges& work = context.workRect;
-    const SSize bandSize{work.width(), std::min(kBandHeight, work.height())};
-    TMTC colors = requireMemory(TMTC(bandSize));
-    TChannel coverage = requireMemory(TChannel(bandSize));
+void plotBand(const SFltContext& context, eFilterPlot plot, const SEdges& band, const TMakeRow& makeRow) {
+    const SSize bufferSize{band.width(), std::min(kBandHeight, band.height())};
+    TMTC colors = requireMemory(TMTC(bufferSize));
+    TChannel coverage = requireMemory(TChannel(bufferSize));
     const auto plotter = areaPlotter(plot);
 
-    for (int top = work.top; top < work.bottom;) {
-        const int bottom = std::min((top / kBandHeight + 1) * kBandHeight, work.bottom);
+    for (int top = band.top; top < band.bottom;) {
+        const int bottom = std::min((top / kBandHeight + 1) * kBandHeight, band.bottom);
         for (int y = top; y < bottom; ++y) {
-            const SFilterRow row{y, work.left, context.source.row(y, work.left, work.width()), colors.row(y - top),
+            const SFilterRow row{y, band.left, context.source.row(y, band.left, band.width()), colors.row(y - top),
                                  coverage.row(y - top)};
-            context.readCoverage(work.left, y, row.coverage);
+            context.readCoverage(band.left, y, row.coverage);
             makeRow(row);
         }
-        const SRect band{work.left, top, work.width(), bottom - top};
-        context.destination->forEachBlockInRect(band, [&](const SRect& piece) {
-            const SPoint inBand = piece.topLeft() - band.topLeft();
+        const SRect rows{band.left, top, band.width(), bottom - top};
+        context.destination->forEachBlockInRect(rows, [&](const SRect& piece) {
+            const SPoint inRows = piece.topLeft() - rows.topLeft();
             const auto plotPiece = [&](SPixelArea<uint32_t> area) {
-                plotter(area, rasterSource(colors, inBand), rasterSource(coverage, inBand));
+                plotter(area, rasterSource(colors, inRows), rasterSource(coverage, inRows));
             };
-            if (!anyCovered(rasterSource(coverage, inBand), piece.size())) return;
+            if (!anyCovered(rasterSource(coverage, inRows), piece.size())) return;
             if (!context.destination->editPixels(piece, plotPiece)) throw std::bad_alloc();
         });
         top = bottom;
     }
+}
+
+// In pieces of `grain` rows of blocks; a grain as large as the rectangle makes one band of it all.
+void plotBandsOf(const SFltContext& context, eFilterPlot plot, int64_t grain,
+                 const std::function<TMakeRow(const SEdges& band)>& makeBand) {
+    const SEdges& work = context.workRect;
+    const int firstRow = work.top / kBandHeight;
+    const int rows = (work.bottom - 1) / kBandHeight - firstRow + 1;
+    const CBlockVMTC::CSharedWriting writing(*context.destination);
+    parallelFor(rows, grain, [&](int64_t begin, int64_t end) {
+        const SEdges band{work.left, std::max(work.top, static_cast<int>(firstRow + begin) * kBandHeight), work.right,
+                          std::min(work.bottom, static_cast<int>(firstRow + end) * kBandHeight)};
+        plotBand(context, plot, band, makeBand(band));
+    });
+}
+
+} // namespace
+
+void plotBands(const SFltContext& context, eFilterPlot plot,
+               const std::function<TMakeRow(const SEdges& band)>& makeBand, int fewestRows) {
+    const int64_t rowsOfBlocks = (fewestRows + kBandHeight - 1) / kBandHeight;
+    plotBandsOf(context, plot, std::max(grainFor(int64_t{kBandHeight} * context.workRect.width()), rowsOfBlocks),
+                makeBand);
+}
+
+void plotRows(const SFltContext& context, eFilterPlot plot, const TMakeRow& makeRow) {
+    plotBands(context, plot, [&](const SEdges&) { return makeRow; });
+}
+
+void plotRowsInOrder(const SFltContext& context, eFilterPlot plot, const TMakeRow& makeRow) {
+    plotBandsOf(context, plot, std::numeric_limits<int>::max(), [&](const SEdges&) { return makeRow; });
 }
 
 void copySourceCovered(const SFltContext& context) {

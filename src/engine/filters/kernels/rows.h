@@ -40,15 +40,33 @@ struct SFilterRow {
     }
 };
 
-// Calls `makeRow` for each row of the work rectangle, from the top.
-void plotRows(const SFltContext& context, eFilterPlot plot, const std::function<void(const SFilterRow&)>& makeRow);
+using TMakeRow = std::function<void(const SFilterRow&)>;
 
-// Puts colorAt(x, y), a colour or an optional one, at each covered point, in reading order.
-template <class ColorAt> void plotPoints(const SFltContext& context, eFilterPlot plot, ColorAt colorAt) {
-    plotRows(context, plot, [&](const SFilterRow& row) {
+// The work rectangle is made in bands of whole rows of blocks, several at once on as many threads when it is large, so
+// that a row may depend on nothing that another row's making changes. Calls makeBand(band) once for each band, on the
+// thread that makes it; what it gives makes the band's rows from the top, and may keep scratch space between them.
+// A band is at least `fewestRows` high where there are that many, so that work shared by neighbouring rows is seldom
+// done twice.
+void plotBands(const SFltContext& context, eFilterPlot plot,
+               const std::function<TMakeRow(const SEdges& band)>& makeBand, int fewestRows = 1);
+
+// Calls `makeRow` for each row of the work rectangle, perhaps on several threads at once.
+void plotRows(const SFltContext& context, eFilterPlot plot, const TMakeRow& makeRow);
+
+// For a kernel whose rows follow from one another: one thread makes them, from the top.
+void plotRowsInOrder(const SFltContext& context, eFilterPlot plot, const TMakeRow& makeRow);
+
+// The row maker of colorAt(x, y), a colour or an optional one, at each covered point, from the left.
+template <class ColorAt> auto pointsOfRow(ColorAt& colorAt) {
+    return [&colorAt](const SFilterRow& row) {
         for (int i = 0; i < row.width(); ++i)
             if (row.coverage[i] != 0) row.put(i, colorAt(row.left + i, row.y));
-    });
+    };
+}
+
+// Puts colorAt(x, y) at each covered point; it is called from several threads at once.
+template <class ColorAt> void plotPoints(const SFltContext& context, eFilterPlot plot, ColorAt colorAt) {
+    plotRows(context, plot, pointsOfRow(colorAt));
 }
 
 // The same with change(source pixel).

@@ -33,9 +33,10 @@ std::vector<STap> ringTaps(SRingWeights ring) {
                                     ring.diagonal, ring.beside, ring.diagonal});
 }
 
-bool applyKernel(const SFltContext& context, std::vector<STap> taps) {
-    CRowSums sums(context, std::move(taps));
-    plotRows(context, plotFor(context.lockAlpha), [&](const SFilterRow& row) { sums.alphaWeightedMean(row); });
+bool applyKernel(const SFltContext& context, const std::vector<STap>& taps) {
+    plotBands(context, plotFor(context.lockAlpha), [&](const SEdges&) {
+        return [sums = CRowSums(context, taps)](const SFilterRow& row) mutable { sums.alphaWeightedMean(row); };
+    });
     return true;
 }
 
@@ -87,9 +88,12 @@ bool sharpenCustomKernel(const SFltContext& context, const SFltSharpenCustom& pa
 bool custom5x5Kernel(const SFltContext& context, const SFltCustomKernel& kernel) {
     const auto isSound = [](int value) { return inRange(value, -kMaxCustomValue, kMaxCustomValue); };
     if (kernel.divisor == 0 || !isSound(kernel.offset) || !std::ranges::all_of(kernel.weights, isSound)) return false;
-    CRowSums sums(context, squareTaps(SFltCustomKernel::kSide, kernel.weights));
-    plotRows(context, eFilterPlot::KeepAlpha,
-             [&](const SFilterRow& row) { sums.plainSum(row, kernel.divisor, kernel.offset); });
+    const std::vector<STap> taps = squareTaps(SFltCustomKernel::kSide, kernel.weights);
+    plotBands(context, eFilterPlot::KeepAlpha, [&](const SEdges&) {
+        return [&, sums = CRowSums(context, taps)](const SFilterRow& row) mutable {
+            sums.plainSum(row, kernel.divisor, kernel.offset);
+        };
+    });
     return true;
 }
 
@@ -97,16 +101,18 @@ bool findEdgeKernel(const SFltContext& context) {
     std::vector<STap> taps = ringTaps({.beside = 3, .diagonal = 2});
     std::erase_if(taps, [](const STap& tap) { return tap.weight == 0; });
     const auto width = static_cast<size_t>(context.workRect.width());
-    std::vector<uint32_t> scratch(width);
-    std::vector<int> red(width), green(width), blue(width);
-    plotRows(context, eFilterPlot::KeepAlpha, [&](const SFilterRow& row) {
-        for (std::vector<int>* sums : {&red, &green, &blue}) std::ranges::fill(*sums, 0);
-        for (const STap& tap : taps) {
-            const auto neighbours = context.source.nearestRow(row.y + tap.offset.y, row.left + tap.offset.x, scratch);
-            addDifferences(row.source, neighbours.data(), tap.weight, {red.data(), green.data(), blue.data()});
-        }
-        const auto level = [](int difference) { return clampByte(255 - difference / 5); };
-        for (size_t i = 0; i < width; ++i) row.colors[i] = makeRgb(level(red[i]), level(green[i]), level(blue[i]));
+    plotBands(context, eFilterPlot::KeepAlpha, [&](const SEdges&) {
+        return [&, scratch = std::vector<uint32_t>(width), red = std::vector<int>(width),
+                green = std::vector<int>(width), blue = std::vector<int>(width)](const SFilterRow& row) mutable {
+            for (std::vector<int>* sums : {&red, &green, &blue}) std::ranges::fill(*sums, 0);
+            for (const STap& tap : taps) {
+                const auto neighbours =
+                    context.source.nearestRow(row.y + tap.offset.y, row.left + tap.offset.x, scratch);
+                addDifferences(row.source, neighbours.data(), tap.weight, {red.data(), green.data(), blue.data()});
+            }
+            const auto level = [](int difference) { return clampByte(255 - difference / 5); };
+            for (size_t i = 0; i < width; ++i) row.colors[i] = makeRgb(level(red[i]), level(green[i]), level(blue[i]));
+        };
     });
     return true;
 }
@@ -118,18 +124,19 @@ bool embossKernel(const SFltContext& context, const SFltEmboss& params) {
     const SFixPoint ahead = offsetAt(params.angle);
     const SFixPoint behind = offsetAt(int64_t{params.angle} + 180);
     const double gain = static_cast<float>(params.amount / 100.0);
-    CShiftedSamples aheadSamples(context.source, ahead), behindSamples(context.source, behind);
-
-    plotRows(context, eFilterPlot::KeepAlpha, [&](const SFilterRow& row) {
-        aheadSamples.loadRow(row.y);
-        behindSamples.loadRow(row.y);
-        for (int i = 0; i < row.width(); ++i) {
-            if (row.coverage[i] == 0) continue;
-            const int x = row.left + i;
-            row.colors[i] = mixRgb(aheadSamples.at(x), behindSamples.at(x), [gain](uint8_t first, uint8_t second) {
-                return clampByte(truncToInt((first - second) * gain + 127.5));
-            });
-        }
+    plotBands(context, eFilterPlot::KeepAlpha, [&](const SEdges&) {
+        return [gain, aheadSamples = CShiftedSamples(context.source, ahead),
+                behindSamples = CShiftedSamples(context.source, behind)](const SFilterRow& row) mutable {
+            aheadSamples.loadRow(row.y);
+            behindSamples.loadRow(row.y);
+            for (int i = 0; i < row.width(); ++i) {
+                if (row.coverage[i] == 0) continue;
+                const int x = row.left + i;
+                row.colors[i] = mixRgb(aheadSamples.at(x), behindSamples.at(x), [gain](uint8_t first, uint8_t second) {
+                    return clampByte(truncToInt((first - second) * gain + 127.5));
+                });
+            }
+        };
     });
     return true;
 }

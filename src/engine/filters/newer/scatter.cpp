@@ -98,14 +98,21 @@ bool diffuseKernel(const SFltContext& context, const SFltDiffuse& params) {
 
 bool mosaicKernel(const SFltContext& context, const SFltMosaic& params) {
     if (!inRange(params.cellSize, 1, kMaxMosaicCell)) return false;
-    CMosaicCells cells(context.workRect, params.cellSize, [&](SEdges cell) {
+    const auto colorOf = [&](SEdges cell) {
         // Only these two edges are cut: a cell also takes in what lies left of and above the filter rectangle.
         cell.right = std::min(cell.right, context.filterRect.right);
         cell.bottom = std::min(cell.bottom, context.filterRect.bottom);
         return averageColor(context.source, cell);
-    });
-    plotPoints(context, plotFor(params.keepAlpha || context.lockAlpha),
-               [&](int x, int y) { return cells.colorAt(x, y); });
+    };
+    plotBands(
+        context, plotFor(params.keepAlpha || context.lockAlpha),
+        [&](const SEdges&) {
+            return [cells = CMosaicCells(context.workRect, params.cellSize, colorOf)](const SFilterRow& row) mutable {
+                const auto colorAt = [&](int x, int y) { return cells.colorAt(x, y); };
+                pointsOfRow(colorAt)(row);
+            };
+        },
+        2 * params.cellSize);
     return true;
 }
 

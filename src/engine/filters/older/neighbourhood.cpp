@@ -13,8 +13,12 @@ constexpr float kMaxMotionDistance = 1000;
 constexpr float kMaxZoomStrength = 2000;
 
 bool sharpenVertically(const SFltContext& context, int centerWeight) {
-    CRowSums sums(context, {{{0, -1}, -1}, {{0, 0}, centerWeight}, {{0, 1}, -1}});
-    plotRows(context, eFilterPlot::KeepAlpha, [&](const SFilterRow& row) { sums.plainSum(row, centerWeight - 2, 0); });
+    const std::vector<STap> taps{{{0, -1}, -1}, {{0, 0}, centerWeight}, {{0, 1}, -1}};
+    plotBands(context, eFilterPlot::KeepAlpha, [&](const SEdges&) {
+        return [&, sums = CRowSums(context, taps)](const SFilterRow& row) mutable {
+            sums.plainSum(row, centerWeight - 2, 0);
+        };
+    });
     return true;
 }
 
@@ -58,25 +62,29 @@ bool sharpenStrongOld(const SFltContext& context) {
 bool mosaicOld(const SFltContext& context, const SFltMosaicOld& params) {
     if (!inRange(params.cellSize, 2, kMaxMosaicCell)) return false;
     const TPlotFn plot = params.keepAlpha ? plotNormal : plotColorAlphaLerp;
-    CMosaicCells cells(context.workRect, params.cellSize,
-                       [&](const SEdges& cell) { return cellMean(context.source, cell); });
-    plotRows(context, eFilterPlot::Replace, [&](const SFilterRow& row) {
-        for (int i = 0; i < row.width(); ++i) {
-            const SPoint pixel{row.left + i, row.y};
-            row.colors[i] = row.source[i];
-            row.coverage[i] = 0;
-            const std::optional<uint32_t> color = cells.colorAt(pixel.x, pixel.y);
-            if (!color) continue;
-            const SEdges points = pointsLandingOn(pixel, cells.cellAt(pixel.x, pixel.y), context.source.size());
-            for (int y = points.top; y < points.bottom; ++y) {
-                for (int x = points.left; x < points.right; ++x) {
-                    const uint8_t coverage = context.coverage(x, y);
-                    plot(row.colors[i], *color, coverage);
-                    row.coverage[i] |= coverage;
+    const auto meanOf = [&](const SEdges& cell) { return cellMean(context.source, cell); };
+    plotBands(
+        context, eFilterPlot::Replace,
+        [&](const SEdges&) {
+            return [&, cells = CMosaicCells(context.workRect, params.cellSize, meanOf)](const SFilterRow& row) mutable {
+                for (int i = 0; i < row.width(); ++i) {
+                    const SPoint pixel{row.left + i, row.y};
+                    row.colors[i] = row.source[i];
+                    row.coverage[i] = 0;
+                    const std::optional<uint32_t> color = cells.colorAt(pixel.x, pixel.y);
+                    if (!color) continue;
+                    const SEdges points = pointsLandingOn(pixel, cells.cellAt(pixel.x, pixel.y), context.source.size());
+                    for (int y = points.top; y < points.bottom; ++y) {
+                        for (int x = points.left; x < points.right; ++x) {
+                            const uint8_t coverage = context.coverage(x, y);
+                            plot(row.colors[i], *color, coverage);
+                            row.coverage[i] |= coverage;
+                        }
+                    }
                 }
-            }
-        }
-    });
+            };
+        },
+        2 * params.cellSize);
     return true;
 }
 
@@ -93,11 +101,12 @@ bool motionBlurOld(const SFltContext& context, const SFltMotionBlurOld& params) 
         if (taps.empty() || taps.back().offset != offset) taps.push_back({offset});
         ++taps.back().weight;
     });
-    CRowSums sums(context, std::move(taps));
-    plotRows(context, plotFor(params.keepAlpha), [&](const SFilterRow& row) {
-        sums.alphaWeightedMean(row);
-        for (int i = 0; i < row.width(); ++i)
-            if (sums.isTransparent(i)) row.coverage[i] = 0;
+    plotBands(context, plotFor(params.keepAlpha), [&](const SEdges&) {
+        return [sums = CRowSums(context, taps)](const SFilterRow& row) mutable {
+            sums.alphaWeightedMean(row);
+            for (int i = 0; i < row.width(); ++i)
+                if (sums.isTransparent(i)) row.coverage[i] = 0;
+        };
     });
     return true;
 }

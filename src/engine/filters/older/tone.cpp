@@ -11,11 +11,15 @@ namespace {
 constexpr int kMaxPosterizeLevels = 254;
 constexpr int kMaxNoiseAmount = 65535;
 
-template <class Change> void changeVisible(const SFltContext& context, Change change) {
-    plotChanged(context, eFilterPlot::KeepAlpha, [&](uint32_t pixel) -> std::optional<uint32_t> {
+template <class Change> auto visibleChange(Change& change) {
+    return [&change](uint32_t pixel) -> std::optional<uint32_t> {
         if (alphaOf(pixel) == 0) return std::nullopt;
         return change(pixel);
-    });
+    };
+}
+
+template <class Change> void changeVisible(const SFltContext& context, Change change) {
+    plotChanged(context, eFilterPlot::KeepAlpha, visibleChange(change));
 }
 
 void applyChannelTables(const SFltContext& context, const TLevelTable& table) {
@@ -110,8 +114,12 @@ bool gammaOld(const SFltContext& context, const SFltGammaOld& params) {
 
 bool noiseOld(const SFltContext& context, const SFltNoiseOld& params) {
     if (!inRange(params.amount, 0, kMaxNoiseAmount)) return false;
+    // Only visible pixels draw numbers, so each row's first depends on all that went before.
     CFilterRandom random(0);
-    changeVisible(context, [&](uint32_t pixel) { return addNoise(pixel, random, params.amount, params.monochrome); });
+    const auto noisy = [&](uint32_t pixel) { return addNoise(pixel, random, params.amount, params.monochrome); };
+    auto change = visibleChange(noisy);
+    const auto colorAt = [&](int x, int y) { return change(context.source.at(x, y)); };
+    plotRowsInOrder(context, eFilterPlot::KeepAlpha, pointsOfRow(colorAt));
     return true;
 }
 

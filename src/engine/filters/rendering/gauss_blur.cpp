@@ -65,47 +65,55 @@ template <class Real> class CGaussBlur {
 public:
     CGaussBlur(const SFltContext& context, const SGaussWeights& across, const SGaussWeights& down)
         : m_context(context), m_across(across), m_down(down), m_left(std::max(context.workRect.left - across.reach, 0)),
-          m_right(std::min(context.workRect.right + across.reach, context.filterRect.right)),
-          m_blurredDown(m_right - m_left, kTransparentWhite) {}
+          m_right(std::min(context.workRect.right + across.reach, context.filterRect.right)) {}
 
-    void run() {
-        plotRows(m_context, plotFor(m_context.lockAlpha), [this](const SFilterRow& row) {
-            blurDown(row.y);
-            blurAcross(row);
+    void run() const {
+        plotBands(m_context, plotFor(m_context.lockAlpha), [this](const SEdges&) {
+            return [this, scratch = SScratch{std::vector<uint32_t>(m_right - m_left, kTransparentWhite), {}}](
+                       const SFilterRow& row) mutable {
+                blurDown(row.y, scratch);
+                blurAcross(row, scratch);
+            };
         });
     }
 
 private:
+    // What a band's rows are made in, one after the other.
+    struct SScratch {
+        std::vector<uint32_t> blurredDown; // From m_left to m_right.
+        CTapSums<Real> sums;
+    };
+
     // Columns left of the filter rectangle stay transparent and still count as taps; recordings rely on that.
-    void blurDown(int y) {
+    void blurDown(int y, SScratch& scratch) const {
         const int left = std::max(m_left, m_context.filterRect.left);
         const int count = m_right - left;
         const SRange taps = tapRange(m_down);
-        m_sums.reset(count);
+        scratch.sums.reset(count);
         for (int tap = std::max(taps.low, -y); tap <= std::min(taps.high, m_context.source.height() - 1 - y); ++tap)
-            m_sums.add(0, m_context.source.row(y + tap, left, count), m_down.weights[m_down.center + tap]);
-        for (int i = 0; i < count; ++i) m_blurredDown[left - m_left + i] = m_sums.mean(i).value_or(kTransparentWhite);
+            scratch.sums.add(0, m_context.source.row(y + tap, left, count), m_down.weights[m_down.center + tap]);
+        for (int i = 0; i < count; ++i)
+            scratch.blurredDown[left - m_left + i] = scratch.sums.mean(i).value_or(kTransparentWhite);
     }
 
-    void blurAcross(const SFilterRow& row) {
+    void blurAcross(const SFilterRow& row, SScratch& scratch) const {
         const SRange taps = tapRange(m_across);
-        m_sums.reset(row.width());
+        scratch.sums.reset(row.width());
         for (int tap = taps.low; tap <= taps.high; ++tap) {
             const int begin = std::max(row.left + tap, m_left);
             const int end = std::min(row.left + row.width() + tap, m_right);
             if (begin < end)
-                m_sums.add(begin - tap - row.left, std::span(m_blurredDown).subspan(begin - m_left, end - begin),
-                           m_across.weights[m_across.center + tap]);
+                scratch.sums.add(begin - tap - row.left,
+                                 std::span(scratch.blurredDown).subspan(begin - m_left, end - begin),
+                                 m_across.weights[m_across.center + tap]);
         }
-        for (int i = 0; i < row.width(); ++i) row.put(i, m_sums.mean(i));
+        for (int i = 0; i < row.width(); ++i) row.put(i, scratch.sums.mean(i));
     }
 
     const SFltContext& m_context;
     const SGaussWeights& m_across;
     const SGaussWeights& m_down;
-    int m_left, m_right; // The columns of m_blurredDown.
-    std::vector<uint32_t> m_blurredDown;
-    CTapSums<Real> m_sums;
+    int m_left, m_right; // The columns that are blurred down.
 };
 
 } // namespace

@@ -1,0 +1,138 @@
+// Filters share their rows between threads: whatever the number of threads, the same pixels, blocks and events.
+#include "engine/core/parallel.h"
+#include "filter_rig.h"
+#include "support/allocation_failure.h"
+#include "support/block_images.h"
+#include "support/picture_snapshot.h"
+
+#include <gmock/gmock.h>
+
+namespace pictarelle {
+namespace {
+
+// So wide that every row of blocks is a band of its own. With the selection the work begins one row above a row of
+// blocks, and the layer ends part of the way down one.
+struct CWideRig : CFilterRig {
+    static constexpr SSize kSize{2100, 90};
+    static constexpr SPoint kOffset{3, 2};
+    static constexpr SRect kSelected{5, 29, 2060, 50};
+
+    explicit CWideRig(eSetting setting) : CFilterRig(filterSubject(kSize), kOffset) {
+        addLayer(randomRaster({kSize.width + 40, kSize.height + 20}));
+        paper.selectLayer(index);
+        layer().lockAlpha = setting == eSetting::Locked;
+        if (setting != eSetting::Plain) selectFeathered(*this, kSelected);
+        kit.stroke.setColor(0x123456);
+    }
+};
+
+// What the filtered layer shows and how it is stored.
+struct SOutcome {
+    SPictureSnapshot picture;
+    std::vector<SEdges> content;
+    int64_t allocated = 0;
+    std::vector<SPacketHeader> packets;
+};
+
+SOutcome outcomeOf(CWideRig& rig) {
+    const CBlockVMTC& image = rig.layer().image;
+    return {snapshotOf(rig.paper),
+            {image.content().begin(), image.content().end()},
+            image.allocatedBytes(),
+            rig.commandPackets()};
+}
+
+void expectSame(const SOutcome& actual, const SOutcome& expected) {
+    EXPECT_TRUE(samePicture(actual.picture, expected.picture));
+    EXPECT_EQ(actual.content, expected.content);
+    EXPECT_EQ(actual.allocated, expected.allocated);
+    EXPECT_EQ(actual.packets, expected.packets);
+}
+
+TEST(FilterThreads, TheWorkSplitsUnevenly) {
+    CWideRig rig(eSetting::Feathered);
+    const CFlt4Core core(rig.paper, rig.index);
+    const SEdges& work = core.filterRect();
+    EXPECT_EQ(work.top % CBlockVMTC::kSide, CBlockVMTC::kSide - 1) << "a first band of one row";
+    EXPECT_NE(work.bottom % CBlockVMTC::kSide, 0) << "a last band shorter than the rest";
+    CWideRig plain(eSetting::Plain);
+    EXPECT_EQ(CFlt4Core(plain.paper, plain.index).filterRect().bottom, CWideRig::kSize.height);
+}
+
+TEST(FilterThreads, EveryFilterMakesTheSameLayerOnAnyNumberOfThreads) {
+    for (const SFilterInfo& info : filterCatalogue()) {
+        const TFilterParams params = sampleFilterParams(info.filter);
+        for (const eSetting setting : kAllSettings) {
+            SCOPED_TRACE(testing::Message() << info.action << " in setting " << static_cast<int>(setting));
+            const auto applied = [&](int threads) {
+                const CThreadCount chosen(threads);
+                CWideRig rig(setting);
+                rig.apply(params);
+                return outcomeOf(rig);
+            };
+            const SOutcome alone = applied(1);
+            expectSame(applied(4), alone);
+            expectSame(applied(3), alone);
+        }
+    }
+}
+
+TEST(FilterThreads, PreviewsAreTheSameOnAnyNumberOfThreads) {
+    // Up to the edge of a row of blocks, and one row past it.
+    const SEdges visible{40, 30, 1900, 65};
+    for (const SFilterInfo& info : filterCatalogue()) {
+        SCOPED_TRACE(info.action);
+        const auto previewed = [&](int threads) {
+            const CThreadCount chosen(threads);
+            CWideRig rig(eSetting::Feathered);
+            CFlt4Core core(rig.paper, rig.index);
+            EXPECT_TRUE(core.preview(withKeepAlpha(sampleFilterParams(info.filter), false), visible));
+            SOutcome outcome = outcomeOf(rig);
+            // The picture's composite shows the preview.
+            outcome.picture.layers.push_back({"composite", TMTC(rig.paper.compositeImage())});
+            return outcome;
+        };
+        expectSame(previewed(4), previewed(1));
+    }
+}
+
+// Every band but the first and the last, which are shorter, is refused its buffer; or, where the layer has no blocks,
+// every block that a band would allocate is refused. Several bands fail, and the user hears of it as from one thread.
+TEST(FilterThreads, LackOfMemoryInBandsIsToldAsOnOneThreadAndTakenBack) {
+    const struct {
+        eFilter filter;
+        bool transparent;
+    } cases[] = {{eFilter::Blur, false}, {eFilter::Twist, false}, {eFilter::Levels, true}, {eFilter::Twist, true}};
+    for (const auto& [filter, transparent] : cases) {
+        SCOPED_TRACE(testing::Message() << filterInfo(filter).action << (transparent ? " on nothing" : ""));
+        const auto warningsOn = [&](int threads) {
+            CWideRig rig(eSetting::Feathered);
+            if (transparent) rig.setLayerPixels(rig.index, TMTC(CWideRig::kSize));
+            const SPictureSnapshot before = snapshotOf(rig.paper);
+            const int events = rig.eventCount();
+            const int bandWidth = CFlt4Core(rig.paper, rig.index).filterRect().width();
+            int told = 0;
+            {
+                const COutOfMemorySink sink([&](std::string_view) { ++told; });
+                const size_t refused =
+                    transparent ? CBlockVMTC::kBlockBytes : sizeof(uint32_t) * bandWidth * CBlockVMTC::kSide;
+                const CAllocationGate gate([&](size_t bytes) { return bytes != refused; });
+                const CThreadCount chosen(threads);
+                EXPECT_FALSE(rig.apply(sampleFilterParams(filter)));
+            }
+            EXPECT_EQ(rig.eventCount(), events);
+            EXPECT_FALSE(rig.paper.canUndo());
+            EXPECT_TRUE(samePicture(rig.paper, before));
+            EXPECT_TRUE(isInStep(rig.paper));
+            return told + std::ssize(rig.prompts.warnings);
+        };
+        const int64_t alone = warningsOn(1);
+        EXPECT_EQ(warningsOn(4), alone);
+        if (!transparent) {
+            EXPECT_EQ(alone, 1);
+        }
+    }
+}
+
+} // namespace
+} // namespace pictarelle
