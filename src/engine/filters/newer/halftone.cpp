@@ -1,4 +1,5 @@
 // The colour halftone kernel of scatter.h: each of red, green and blue is redrawn as a screen of dots on white.
+#include "engine/core/parallel.h"
 #include "engine/core/vectorize.h"
 #include "engine/filters/kernels/rows.h"
 #include "engine/filters/kernels/samplers.h"
@@ -10,7 +11,7 @@ namespace pictarelle {
 namespace {
 
 constexpr int kMaxDotSize = 1024;
-// The screens are drawn in strips of this height, so that a large layer needs no second copy.
+// The screens' dots are found in strips of this height, so that a large layer needs no list of all of them.
 constexpr int kStripHeight = 1024;
 
 struct SPlane {
@@ -36,15 +37,16 @@ PICTARELLE_VECTORIZE void inkRow(std::span<uint32_t> pixels, SDotRow dot) {
     }
 }
 
+// The dots of the three screens that touch one strip of the work rectangle, and the ink that they put on its bands.
+// Ink only ever takes a channel down to 0, so the dots may be inked in any order, and each band on its own.
 class CHalftoneStrip {
 public:
-    CHalftoneStrip(const SFltContext& context, int dotSize)
-        : m_context(context), m_dotSize(dotSize), m_paper(requireMemory(TMTC(edgesSize(context.workRect)))) {
-        m_paper.fillAll(kOpaqueWhite);
+    CHalftoneStrip(const SFltContext& context, int dotSize) : m_context(context), m_dotSize(dotSize) {
+        m_bandsOf.resize(static_cast<size_t>(bandOf(context.workRect.bottom - 1) + 1));
     }
 
     // The dots lie on a square spiral around the middle of the filter rectangle.
-    void drawScreen(SPlane plane) {
+    void addScreen(SPlane plane) {
         // A negative angle gains a quarter turn, not a whole one; recordings rely on that.
         const int angle = plane.angle % 360 + (plane.angle % 360 < 0 ? 90 : 0);
         const SEdges& whole = m_context.filterRect;
@@ -57,38 +59,82 @@ public:
             const SPointF step{static_cast<float>(std::cos(radians) * 2 * m_dotSize / std::numbers::sqrt2),
                                static_cast<float>(std::sin(radians) * 2 * m_dotSize / std::numbers::sqrt2)};
             for (int dot = 0; dot <= leg / 2; ++dot) {
-                halftoneDot(point, plane.shift);
+                addDot(point, plane.shift);
                 point = {point.x + step.x, point.y + step.y};
             }
         }
     }
 
-    uint32_t colorAt(int x, int y) const {
-        return m_paper.getPixel(x - m_context.workRect.left, y - m_context.workRect.top);
+    // A cone of ink with a slope of 255 a pixel, as deep as the area around it is dark. Transparency counts as black.
+    void findDepths() {
+        parallelFor(std::ssize(m_dots), grainFor(int64_t{4} * m_dotSize * m_dotSize), [&](int64_t first, int64_t end) {
+            for (SDot& dot : std::span(m_dots).subspan(first, end - first)) {
+                SEdges box = boxOf(dot.center);
+                intersectEdges(box, m_context.filterRect);
+                dot.depth = m_dotSize * (255 - static_cast<uint8_t>(averageColor(m_context.source, box) >> dot.shift));
+            }
+        });
+    }
+
+    // White paper with the band's share of every dot's ink.
+    TMTC inkedBand(const SEdges& band) const {
+        TMTC paper = requireMemory(TMTC(edgesSize(band)));
+        paper.fillAll(kOpaqueWhite);
+        const int firstBand = bandOf(band.top);
+        for (int index = firstBand; index <= bandOf(band.bottom - 1); ++index)
+            for (const int number : m_bandsOf[index]) {
+                const SDot& dot = m_dots[number];
+                // A dot that reaches into an earlier band of these is inked there.
+                if (index > firstBand && bandOf(drawnBox(dot.center).top) < index) continue;
+                ink(paper, band, dot);
+            }
+        return paper;
     }
 
 private:
-    // A cone of ink with a slope of 255 a pixel, as deep as the area around it is dark. Transparency counts as black.
-    void halftoneDot(SPointF center, int shift) {
-        const SEdges& work = m_context.workRect;
-        const double x = center.x, y = center.y;
-        SEdges box{truncToInt(x - m_dotSize), truncToInt(y - m_dotSize), ceilToInt(x + m_dotSize),
-                   ceilToInt(y + m_dotSize)};
-        SEdges drawn = box;
-        if (!intersectEdges(drawn, work)) return;
-        intersectEdges(box, m_context.filterRect);
-        const int depth = m_dotSize * (255 - static_cast<uint8_t>(averageColor(m_context.source, box) >> shift));
+    struct SDot {
+        SPointF center;
+        int shift; // Of the plane's byte in a pixel.
+        int depth = 0;
+    };
 
+    SEdges boxOf(SPointF center) const {
+        const double x = center.x, y = center.y;
+        return {truncToInt(x - m_dotSize), truncToInt(y - m_dotSize), ceilToInt(x + m_dotSize),
+                ceilToInt(y + m_dotSize)};
+    }
+    // Empty for a dot beside the work rectangle.
+    SEdges drawnBox(SPointF center) const {
+        SEdges drawn = boxOf(center);
+        if (!intersectEdges(drawn, m_context.workRect)) return {};
+        return drawn;
+    }
+    int bandOf(int y) const { return (y - m_context.workRect.top) / CBlockVMTC::kSide; }
+
+    void addDot(SPointF center, int shift) {
+        const SEdges drawn = drawnBox(center);
+        if (drawn.isEmpty()) return;
+        for (int index = bandOf(drawn.top); index <= bandOf(drawn.bottom - 1); ++index)
+            m_bandsOf[index].push_back(static_cast<int>(m_dots.size()));
+        m_dots.push_back({center, shift});
+    }
+
+    void ink(TMTC& paper, const SEdges& band, const SDot& dot) const {
+        SEdges drawn = drawnBox(dot.center);
+        if (!intersectEdges(drawn, band)) return;
+        const double x = dot.center.x, y = dot.center.y;
         for (int row = drawn.top; row < drawn.bottom; ++row) {
             const auto down = static_cast<float>(std::abs(row - y) - 0.5);
-            const std::span<uint32_t> pixels = m_paper.row(row - work.top);
-            inkRow(pixels.subspan(drawn.left - work.left, drawn.width()), {drawn.left, x, down, depth, shift});
+            const std::span<uint32_t> pixels = paper.row(row - band.top);
+            inkRow(pixels.subspan(drawn.left - band.left, drawn.width()), {drawn.left, x, down, dot.depth, dot.shift});
         }
     }
 
     const SFltContext& m_context;
     int m_dotSize;
-    TMTC m_paper;
+    std::vector<SDot> m_dots;
+    // The dots that touch each row of blocks of the strip, from its top.
+    std::vector<std::vector<int>> m_bandsOf;
 };
 
 } // namespace
@@ -101,8 +147,13 @@ bool colorHalftoneKernel(const SFltContext& context, const SFltHalftone& params)
         part.workRect.bottom = std::min(top + kStripHeight, context.workRect.bottom);
         CHalftoneStrip strip(part, params.dotSize);
         for (const SPlane plane : {SPlane{0, params.blueAngle}, {8, params.greenAngle}, {16, params.redAngle}})
-            strip.drawScreen(plane);
-        plotPoints(part, eFilterPlot::KeepAlpha, [&](int x, int y) { return strip.colorAt(x, y); });
+            strip.addScreen(plane);
+        strip.findDepths();
+        plotBands(part, eFilterPlot::KeepAlpha, [&](const SEdges& band) {
+            return [top = band.top, paper = strip.inkedBand(band)](const SFilterRow& row) {
+                std::ranges::copy(paper.row(row.y - top), row.colors.begin());
+            };
+        });
     }
     return true;
 }

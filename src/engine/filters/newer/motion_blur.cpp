@@ -1,5 +1,6 @@
 // The motion blur kernel of neighbourhood.h. Instead of sampling along the whole distance, it averages two samples in
 // each of several passes, and halves their distance from pass to pass.
+#include "engine/core/parallel.h"
 #include "engine/filters/kernels/rows.h"
 #include "engine/filters/kernels/samplers.h"
 #include "engine/filters/kernels/shifted_samples.h"
@@ -51,18 +52,22 @@ public:
         intersectEdges(pass, m_area);
 
         m_before.copyFrom(m_pixels);
-        CShiftedSamples aheadSamples(CSourcePixels(m_before), ahead), behindSamples(CSourcePixels(m_before), behind);
-        for (int y = pass.top; y < pass.bottom; ++y) {
-            const int row = y - m_area.top;
-            aheadSamples.loadRow(row);
-            behindSamples.loadRow(row);
-            for (int x = pass.left; x < pass.right; ++x) {
-                if (!isBlurred(m_context, {x, y})) continue;
-                const int column = x - m_area.left;
-                uint32_t& pixel = *m_pixels.pixelAddress(column, row);
-                pixel = mixSamples(pixel, aheadSamples.at(column), behindSamples.at(column), m_context.lockAlpha);
+        // A pass reads only what the one before left, so its rows are independent.
+        parallelFor(pass.height(), grainFor(pass.width()), [&](int64_t first, int64_t end) {
+            CShiftedSamples aheadSamples(CSourcePixels(m_before), ahead);
+            CShiftedSamples behindSamples(CSourcePixels(m_before), behind);
+            for (int y = pass.top + static_cast<int>(first); y < pass.top + end; ++y) {
+                const int row = y - m_area.top;
+                aheadSamples.loadRow(row);
+                behindSamples.loadRow(row);
+                for (int x = pass.left; x < pass.right; ++x) {
+                    if (!isBlurred(m_context, {x, y})) continue;
+                    const int column = x - m_area.left;
+                    uint32_t& pixel = *m_pixels.pixelAddress(column, row);
+                    pixel = mixSamples(pixel, aheadSamples.at(column), behindSamples.at(column), m_context.lockAlpha);
+                }
             }
-        }
+        });
     }
 
     uint32_t resultAt(int x, int y) const { return m_pixels.getPixel(x - m_area.left, y - m_area.top); }

@@ -64,13 +64,31 @@ bool twistLayer(const SFltContext& context, const SFltTwist& twist) {
         static_cast<float>(twist.centerOnly ? std::min(reachX, reachY) : std::sqrt(reachX * reachX + reachY * reachY));
     const double centerAngle = static_cast<float>(twist.turns * kWholeTurn);
 
-    plotPoints(context, displacementPlot(context), [&](int x, int y) -> std::optional<uint32_t> {
-        const SPointF fromCenter = pointToFloat(SPoint{x, y} - center);
-        TVector2 arm{fromCenter.x, fromCenter.y};
-        const double distance = arm.length();
-        if (distance >= radius) return std::nullopt;
-        arm.rotate(centerAngle * (1 - distance / radius));
-        return sampleBilinearImage(context.source, truncToFix(center.x + double{arm.x}, center.y + double{arm.y}));
+    // Points as far left of the centre as others are right of it lie as far from it, and so turn by the same angle.
+    plotBands(context, displacementPlot(context), [&](const SEdges& band) {
+        return [&,
+                turns = std::vector<std::optional<STurn2>>(band.width(), std::nullopt)](const SFilterRow& row) mutable {
+            for (int i = 0; i < row.width(); ++i) {
+                if (row.coverage[i] == 0) continue;
+                const SPointF fromCenter = pointToFloat(SPoint{row.left + i, row.y} - center);
+                TVector2 arm{fromCenter.x, fromCenter.y};
+                const int64_t mirrored = int64_t{2} * center.x - row.left - i - row.left;
+                if (0 <= mirrored && mirrored < i && row.coverage[mirrored] != 0) {
+                    turns[i] = turns[mirrored];
+                } else {
+                    const double distance = arm.length();
+                    turns[i] = distance >= radius ? std::nullopt
+                                                  : std::optional(STurn2(centerAngle * (1 - distance / radius)));
+                }
+                if (!turns[i]) {
+                    row.put(i, std::nullopt);
+                    continue;
+                }
+                arm.rotate(*turns[i]);
+                row.colors[i] =
+                    sampleBilinearImage(context.source, truncToFix(center.x + double{arm.x}, center.y + double{arm.y}));
+            }
+        };
     });
     return true;
 }

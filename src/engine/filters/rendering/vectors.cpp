@@ -11,19 +11,23 @@ double hypot3(TExtended x, TExtended y, TExtended z) {
     return static_cast<double>(std::sqrt(x * x + y * y + z * z));
 }
 
-// `Real` is the precision in which the sine and the cosine are kept.
-template <class Real> void turn(float& from, float& toward, double angle) {
-    const TExtended cosine = static_cast<Real>(std::cos(TExtended{angle}));
-    const TExtended sine = static_cast<Real>(std::sin(TExtended{angle}));
+void turn(float& from, float& toward, TExtended cosine, TExtended sine) {
     const TExtended a = from, b = toward;
     from = static_cast<float>(cosine * a - sine * b);
     toward = static_cast<float>(sine * a + cosine * b);
 }
 
+// `Real` is the precision in which the sine and the cosine are kept.
+template <class Real> void turn(float& from, float& toward, double angle) {
+    turn(from, toward, static_cast<Real>(std::cos(TExtended{angle})), static_cast<Real>(std::sin(TExtended{angle})));
+}
+
 } // namespace
 
-void TVector2::rotate(double angle) {
-    turn<TExtended>(x, y, angle);
+STurn2::STurn2(double angle) : cosine(std::cos(TExtended{angle})), sine(std::sin(TExtended{angle})) {}
+
+void TVector2::rotate(const STurn2& turn) {
+    pictarelle::turn(x, y, turn.cosine, turn.sine);
 }
 
 void TVector2::scale(float factor) {

@@ -4,11 +4,18 @@
 
 namespace pictarelle {
 
+// An angle's cosine and sine as TVector2 turns by them, found once for several vectors.
+struct STurn2 {
+    explicit STurn2(double angle);
+    long double cosine, sine;
+};
+
 struct TVector2 {
     float x = 0, y = 0;
 
     // Clockwise on the screen.
-    void rotate(double angle);
+    void rotate(double angle) { rotate(STurn2(angle)); }
+    void rotate(const STurn2& turn);
     void scale(float factor);
     float length() const;
 };
