@@ -60,10 +60,17 @@ TEST(FilterThreads, TheWorkSplitsUnevenly) {
 }
 
 TEST(FilterThreads, EveryFilterMakesTheSameLayerOnAnyNumberOfThreads) {
-    for (const SFilterInfo& info : filterCatalogue()) {
-        const TFilterParams params = sampleFilterParams(info.filter);
+    std::vector<TFilterParams> cases;
+    for (const SFilterInfo& info : filterCatalogue()) cases.push_back(sampleFilterParams(info.filter));
+    // A tile of noise large enough to be made in bands, and cells and dots taller than a band.
+    cases.push_back(SFltCloud{.noiseColor = 0xFFFFFFFF, .baseColor = 0xFF2050C0, .seed = 3, .tile = {1500, 90}});
+    cases.push_back(SFltMosaic{.cellSize = 40});
+    cases.push_back(SFltMosaicOld{.cellSize = 70});
+    cases.push_back(SFltHalftone{.dotSize = 20, .redAngle = 10});
+    cases.push_back(SFltMotionBlur{.distance = 40, .angle = 100});
+    for (const TFilterParams& params : cases) {
         for (const eSetting setting : kAllSettings) {
-            SCOPED_TRACE(testing::Message() << info.action << " in setting " << static_cast<int>(setting));
+            SCOPED_TRACE(testing::Message() << actionOf(params) << " in setting " << static_cast<int>(setting));
             const auto applied = [&](int threads) {
                 const CThreadCount chosen(threads);
                 CWideRig rig(setting);

@@ -1,5 +1,6 @@
 #include "engine/filters/rendering/clouds.h"
 
+#include "engine/core/parallel.h"
 #include "engine/core/random.h"
 #include "engine/filters/kernels/rows.h"
 #include "engine/filters/kernels/samplers.h"
@@ -32,14 +33,16 @@ void enlargeByCosine(const TChannel& grid, TChannel& target) {
     };
     const std::vector<SBetween> columns = between(grid.width(), target.width());
     const std::vector<SBetween> rows = between(grid.height(), target.height());
-    for (int y = 0; y < target.height(); ++y) {
-        std::ranges::transform(columns, target.row(y).begin(), [&](const SBetween& column) {
-            const auto alongRow = [&](int row) {
-                return blend255(grid.getPixel(column.second, row), grid.getPixel(column.first, row), column.share);
-            };
-            return blend255(alongRow(rows[y].second), alongRow(rows[y].first), rows[y].share);
-        });
-    }
+    parallelFor(target.height(), grainFor(target.width()), [&](int64_t first, int64_t end) {
+        for (auto y = static_cast<int>(first); y < end; ++y) {
+            std::ranges::transform(columns, target.row(y).begin(), [&](const SBetween& column) {
+                const auto alongRow = [&](int row) {
+                    return blend255(grid.getPixel(column.second, row), grid.getPixel(column.first, row), column.share);
+                };
+                return blend255(alongRow(rows[y].second), alongRow(rows[y].first), rows[y].share);
+            });
+        }
+    });
 }
 
 // Leaves the octave in `noise` as well.
@@ -61,19 +64,22 @@ void blurByValue(const TChannel& source, TChannel& target, SPoint direction) {
     constexpr double kSigma = 1.5;
     const int length = direction.x != 0 ? source.width() : source.height();
     const SGaussWeights bell = makeGaussWeights(length, kSigma).value();
-    for (int y = 0; y < source.height(); ++y) {
-        for (int x = 0; x < source.width(); ++x) {
-            double values = 0, squares = 0;
-            for (int tap = -bell.reach; tap <= bell.reach; ++tap) {
-                const uint8_t value = source.getPixel(wrapCoord(x + tap * direction.x, source.width()),
-                                                      wrapCoord(y + tap * direction.y, source.height()));
-                const double weighted = double{bell.weights[wrapCoord(bell.center + tap, length)]} * value;
-                values += weighted;
-                squares += weighted * value;
+    const int64_t taps = 2 * bell.reach + 1;
+    parallelFor(source.height(), grainFor(taps * source.width()), [&](int64_t first, int64_t end) {
+        for (auto y = static_cast<int>(first); y < end; ++y) {
+            for (int x = 0; x < source.width(); ++x) {
+                double values = 0, squares = 0;
+                for (int tap = -bell.reach; tap <= bell.reach; ++tap) {
+                    const uint8_t value = source.getPixel(wrapCoord(x + tap * direction.x, source.width()),
+                                                          wrapCoord(y + tap * direction.y, source.height()));
+                    const double weighted = double{bell.weights[wrapCoord(bell.center + tap, length)]} * value;
+                    values += weighted;
+                    squares += weighted * value;
+                }
+                if (values != 0) target.setPixel(x, y, clampByte(truncToInt(squares / values)));
             }
-            if (values != 0) target.setPixel(x, y, clampByte(truncToInt(squares / values)));
         }
-    }
+    });
 }
 
 TChannel makeNoise(SSize size, int32_t seed, double strength) {
