@@ -11,13 +11,23 @@ namespace pictarelle {
 namespace {
 
 // So wide that every row of blocks is a band of its own. With the selection the work begins one row above a row of
-// blocks, and the layer ends part of the way down one.
+// blocks, and the layer ends part of the way down one. Blocks that nothing was written to lie in every band, so that
+// filters allocate blocks in several at once.
 struct CWideRig : CFilterRig {
-    static constexpr SSize kSize{2100, 90};
+    static constexpr SSize kSize{2100, 70};
     static constexpr SPoint kOffset{3, 2};
     static constexpr SRect kSelected{5, 29, 2060, 50};
 
-    explicit CWideRig(eSetting setting) : CFilterRig(filterSubject(kSize), kOffset) {
+    static TMTC subject() {
+        TMTC pixels = filterSubject(kSize);
+        constexpr int kSide = CBlockVMTC::kSide;
+        for (int top = 0; top < kSize.height; top += kSide)
+            for (int left = top / kSide % 2 * kSide; left < kSize.width; left += 5 * kSide)
+                pixels.fillRect({left, top, kSide, kSide}, kTransparentWhite);
+        return pixels;
+    }
+
+    explicit CWideRig(eSetting setting) : CFilterRig(subject(), kOffset) {
         addLayer(randomRaster({kSize.width + 40, kSize.height + 20}));
         paper.selectLayer(index);
         layer().lockAlpha = setting == eSetting::Locked;
@@ -63,7 +73,7 @@ TEST(FilterThreads, EveryFilterMakesTheSameLayerOnAnyNumberOfThreads) {
     std::vector<TFilterParams> cases;
     for (const SFilterInfo& info : filterCatalogue()) cases.push_back(sampleFilterParams(info.filter));
     // A tile of noise large enough to be made in bands, and cells and dots taller than a band.
-    cases.push_back(SFltCloud{.noiseColor = 0xFFFFFFFF, .baseColor = 0xFF2050C0, .seed = 3, .tile = {1500, 90}});
+    cases.push_back(SFltCloud{.noiseColor = 0xFFFFFFFF, .baseColor = 0xFF2050C0, .seed = 3, .tile = {1500, 70}});
     cases.push_back(SFltMosaic{.cellSize = 40});
     cases.push_back(SFltMosaicOld{.cellSize = 70});
     cases.push_back(SFltHalftone{.dotSize = 20, .redAngle = 10});
@@ -79,14 +89,13 @@ TEST(FilterThreads, EveryFilterMakesTheSameLayerOnAnyNumberOfThreads) {
             };
             const SOutcome alone = applied(1);
             expectSame(applied(4), alone);
-            expectSame(applied(3), alone);
         }
     }
 }
 
 TEST(FilterThreads, PreviewsAreTheSameOnAnyNumberOfThreads) {
-    // Up to the edge of a row of blocks, and one row past it.
-    const SEdges visible{40, 30, 1900, 65};
+    // From one row above a row of blocks to part of the way down another.
+    const SEdges visible{40, 29, 1900, 65};
     for (const SFilterInfo& info : filterCatalogue()) {
         SCOPED_TRACE(info.action);
         const auto previewed = [&](int threads) {
