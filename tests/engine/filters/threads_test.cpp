@@ -69,48 +69,61 @@ TEST(FilterThreads, TheWorkSplitsUnevenly) {
     EXPECT_EQ(CFlt4Core(plain.paper, plain.index).filterRect().bottom, CWideRig::kSize.height);
 }
 
-TEST(FilterThreads, EveryFilterMakesTheSameLayerOnAnyNumberOfThreads) {
-    std::vector<TFilterParams> cases;
-    for (const SFilterInfo& info : filterCatalogue()) cases.push_back(sampleFilterParams(info.filter));
+struct SThreadCase {
+    std::string name;
+    TFilterParams params;
+};
+
+std::vector<SThreadCase> threadCases() {
+    std::vector<SThreadCase> cases;
+    for (const SFilterInfo& info : filterCatalogue())
+        cases.push_back({std::string(info.action), sampleFilterParams(info.filter)});
     // A tile of noise large enough to be made in bands, and cells and dots taller than a band.
-    cases.push_back(SFltCloud{.noiseColor = 0xFFFFFFFF, .baseColor = 0xFF2050C0, .seed = 3, .tile = {1500, 70}});
-    cases.push_back(SFltMosaic{.cellSize = 40});
-    cases.push_back(SFltMosaicOld{.cellSize = 70});
-    cases.push_back(SFltHalftone{.dotSize = 20, .redAngle = 10});
-    cases.push_back(SFltMotionBlur{.distance = 40, .angle = 100});
-    for (const TFilterParams& params : cases) {
-        for (const eSetting setting : kAllSettings) {
-            SCOPED_TRACE(testing::Message() << actionOf(params) << " in setting " << static_cast<int>(setting));
-            const auto applied = [&](int threads) {
-                const CThreadCount chosen(threads);
-                CWideRig rig(setting);
-                rig.apply(params);
-                return outcomeOf(rig);
-            };
-            const SOutcome alone = applied(1);
-            expectSame(applied(4), alone);
-        }
+    cases.push_back({"LargeCloud", SFltCloud{.noiseColor = kOpaqueWhite, .seed = 3, .tile = {1500, 70}}});
+    cases.push_back({"LargeMosaic", SFltMosaic{.cellSize = 40}});
+    cases.push_back({"LargeMosaicOld", SFltMosaicOld{.cellSize = 70}});
+    cases.push_back({"LargeHalftone", SFltHalftone{.dotSize = 20, .redAngle = 10}});
+    cases.push_back({"LongMotionBlur", SFltMotionBlur{.distance = 40, .angle = 100}});
+    return cases;
+}
+
+// One filter at a time, so that each is a test of its own under the thread sanitizer's slowness.
+class FilterOnThreads : public testing::TestWithParam<SThreadCase> {
+protected:
+    const TFilterParams& params() const { return GetParam().params; }
+};
+
+TEST_P(FilterOnThreads, MakesTheSameLayerAsOnOne) {
+    for (const eSetting setting : kAllSettings) {
+        SCOPED_TRACE(testing::Message() << "in setting " << static_cast<int>(setting));
+        const auto applied = [&](int threads) {
+            const CThreadCount chosen(threads);
+            CWideRig rig(setting);
+            rig.apply(params());
+            return outcomeOf(rig);
+        };
+        expectSame(applied(4), applied(1));
     }
 }
 
-TEST(FilterThreads, PreviewsAreTheSameOnAnyNumberOfThreads) {
+TEST_P(FilterOnThreads, PreviewsTheSameAsOnOne) {
     // From one row above a row of blocks to part of the way down another.
     const SEdges visible{40, 29, 1900, 65};
-    for (const SFilterInfo& info : filterCatalogue()) {
-        SCOPED_TRACE(info.action);
-        const auto previewed = [&](int threads) {
-            const CThreadCount chosen(threads);
-            CWideRig rig(eSetting::Feathered);
-            CFlt4Core core(rig.paper, rig.index);
-            EXPECT_TRUE(core.preview(withKeepAlpha(sampleFilterParams(info.filter), false), visible));
-            SOutcome outcome = outcomeOf(rig);
-            // The picture's composite shows the preview.
-            outcome.picture.layers.push_back({"composite", TMTC(rig.paper.compositeImage())});
-            return outcome;
-        };
-        expectSame(previewed(4), previewed(1));
-    }
+    const auto previewed = [&](int threads) {
+        const CThreadCount chosen(threads);
+        CWideRig rig(eSetting::Feathered);
+        CFlt4Core core(rig.paper, rig.index);
+        EXPECT_TRUE(core.preview(withKeepAlpha(params(), false), visible));
+        SOutcome outcome = outcomeOf(rig);
+        // The picture's composite shows the preview.
+        outcome.picture.layers.push_back({"composite", TMTC(rig.paper.compositeImage())});
+        return outcome;
+    };
+    expectSame(previewed(4), previewed(1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, FilterOnThreads, testing::ValuesIn(threadCases()),
+                         [](const auto& entry) { return entry.param.name; });
 
 // Every band but the first and the last, which are shorter, is refused its buffer; or, where the layer has no blocks,
 // every block that a band would allocate is refused. Several bands fail, and the user hears of it as from one thread.
