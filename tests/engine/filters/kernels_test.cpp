@@ -177,11 +177,13 @@ TEST(Kernels, TrianglesCoverTheLayerUpToItsRightEdge) {
 }
 
 TEST(Kernels, HalftoneHasNoSeamOnALayerOfSeveralStrips) {
-    CFilterRig rig(filledRaster({12, 1100}, opaqueGrey(128)));
+    // Dots this small on a layer this wide are listed in strips of the least height.
+    CFilterRig rig(filledRaster({2800, 1100}, opaqueGrey(128)));
     CFlt4Core core(rig.paper, rig.index);
-    const SRect aroundSeam{0, 1000, 12, 50};
-    const std::optional<TMTC> inOnePiece = core.renderArea(SFltHalftone{}, aroundSeam);
-    ASSERT_TRUE(inOnePiece && core.apply(SFltHalftone{}));
+    const SRect aroundSeam{0, 1000, 2800, 50};
+    const SFltHalftone smallDots{.dotSize = 1};
+    const std::optional<TMTC> inOnePiece = core.renderArea(smallDots, aroundSeam);
+    ASSERT_TRUE(inOnePiece && core.apply(smallDots));
     TMTC applied(aroundSeam.size());
     applied.copyRectFrom(rig.pixels(), {}, aroundSeam);
     EXPECT_TRUE(samePixels(applied, *inOnePiece));

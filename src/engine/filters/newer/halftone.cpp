@@ -11,8 +11,16 @@ namespace pictarelle {
 namespace {
 
 constexpr int kMaxDotSize = 1024;
-// The screens' dots are found in strips of this height, so that a large layer needs no list of all of them.
-constexpr int kStripHeight = 1024;
+// The screens' dots are found in strips, each walk along the spiral listing at most about so many, so that small dots
+// on a large layer need no list of all of them. A strip is at least a fixed height.
+constexpr int64_t kMostDotsListed = int64_t{1} << 22;
+constexpr int kLowestStrip = 1024;
+
+// Three screens of dots that lie twice their size apart along both axes of the spiral.
+int stripHeight(const SEdges& work, int dotSize) {
+    const int64_t rows = kMostDotsListed * 2 * dotSize * dotSize / (3 * int64_t{work.width()});
+    return static_cast<int>(std::clamp<int64_t>(rows, kLowestStrip, std::max(kLowestStrip, work.height())));
+}
 
 struct SPlane {
     int shift; // Of its byte in a pixel.
@@ -141,10 +149,11 @@ private:
 
 bool colorHalftoneKernel(const SFltContext& context, const SFltHalftone& params) {
     if (!inRange(params.dotSize, 1, kMaxDotSize)) return false;
-    for (int top = context.workRect.top; top < context.workRect.bottom; top += kStripHeight) {
+    const int height = stripHeight(context.workRect, params.dotSize);
+    for (int top = context.workRect.top; top < context.workRect.bottom; top += height) {
         SFltContext part = context;
         part.workRect.top = top;
-        part.workRect.bottom = std::min(top + kStripHeight, context.workRect.bottom);
+        part.workRect.bottom = std::min(top + height, context.workRect.bottom);
         CHalftoneStrip strip(part, params.dotSize);
         for (const SPlane plane : {SPlane{0, params.blueAngle}, {8, params.greenAngle}, {16, params.redAngle}})
             strip.addScreen(plane);

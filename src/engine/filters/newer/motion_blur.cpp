@@ -39,8 +39,7 @@ public:
         inflateEdges(m_area, std::max(distance, 0) + kRoundingMargin);
         clipEdgesToSize(m_area, context.source.size());
         m_pixels = requireMemory(TMTC(edgesSize(m_area)));
-        for (int y = 0; y < m_pixels.height(); ++y)
-            std::ranges::copy(context.source.row(m_area.top + y, m_area.left, m_area.width()), m_pixels.row(y).begin());
+        copyRows([&](int y) { return context.source.row(m_area.top + y, m_area.left, m_area.width()); }, m_pixels);
         m_before = requireMemory(TMTC(m_pixels.size()));
     }
 
@@ -51,7 +50,7 @@ public:
         SEdges pass{work.left - margin.x, work.top - margin.y, work.right + margin.x, work.bottom + margin.y};
         intersectEdges(pass, m_area);
 
-        m_before.copyFrom(m_pixels);
+        copyRows([this](int y) { return std::span<const uint32_t>(m_pixels.row(y)); }, m_before);
         // A pass reads only what the one before left, so its rows are independent.
         parallelFor(pass.height(), grainFor(pass.width()), [&](int64_t first, int64_t end) {
             CShiftedSamples aheadSamples(CSourcePixels(m_before), ahead);
@@ -73,6 +72,13 @@ public:
     uint32_t resultAt(int x, int y) const { return m_pixels.getPixel(x - m_area.left, y - m_area.top); }
 
 private:
+    // The copies are as large as the layer, and are made between every two passes.
+    template <class RowOf> static void copyRows(RowOf rowOf, TMTC& target) {
+        parallelFor(target.height(), grainFor(target.width()), [&](int64_t first, int64_t end) {
+            for (auto y = static_cast<int>(first); y < end; ++y) std::ranges::copy(rowOf(y), target.row(y).begin());
+        });
+    }
+
     const SFltContext& m_context;
     SEdges m_area;
     TMTC m_pixels;
