@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, FilterOnThreads, testing::ValuesIn(threadCas
                          [](const auto& entry) { return entry.param.name; });
 
 // Every band but the first and the last, which are shorter, is refused its buffer; or, where the layer has no blocks,
-// every block that a band would allocate is refused. Several bands fail, and the user hears of it as from one thread.
+// every block that a band would allocate is refused, also while the picture is drawn again. Several bands fail, and
+// the user hears of it once, as from one thread.
 TEST(FilterThreads, LackOfMemoryInBandsIsToldAsOnOneThreadAndTakenBack) {
     const struct {
         eFilter filter;
@@ -157,9 +158,7 @@ TEST(FilterThreads, LackOfMemoryInBandsIsToldAsOnOneThreadAndTakenBack) {
         };
         const int64_t alone = warningsOn(1);
         EXPECT_EQ(warningsOn(4), alone);
-        if (!transparent) {
-            EXPECT_EQ(alone, 1);
-        }
+        EXPECT_EQ(alone, 1);
     }
 }
 

@@ -69,7 +69,11 @@ bool TPaper::runCommand(const SCommandOptions& options, const std::function<bool
         command->commit();
         noteChange(undoKindInfo(options.kind));
     }
-    if (rolledBack || outcome == eOutcome::Threw || !shortages.empty()) refreshEverything();
+    if (rolledBack || outcome == eOutcome::Threw || !shortages.empty()) {
+        // Drawing everything again may run short as well, and is told with the command's own shortages.
+        const COutOfMemorySink sink = collectShortages(shortages);
+        refreshEverything();
+    }
     tellShortages(shortages);
     return done;
 }
