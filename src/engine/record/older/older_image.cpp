@@ -106,9 +106,10 @@ bool readOlderImage(ByteSpan file, const std::string& path, TPaper& paper) {
     const eOlderImageKind kind = olderImageKind(file);
     if (kind == eOlderImageKind::Version2)
         return paper.runGuarded([&] { return readPicture(CByteReader(file), path, paper); });
-    // The first version is told apart from foreign files, but its layout is not known, so it is refused with the
-    // older program's own words for that.
-    paper.prompts().showWarning(kind == eOlderImageKind::Version1 ? "not implemented!" : kUnknownFormatWarning);
+    // The first version is told apart from foreign files and refused with a warning of its own: no reader of that
+    // version exists, because no description of its layout does.
+    constexpr std::string_view kFirstVersionWarning = "not implemented!";
+    paper.prompts().showWarning(kind == eOlderImageKind::Version1 ? kFirstVersionWarning : kUnknownFormatWarning);
     return false;
 }
 
