@@ -293,6 +293,25 @@ TEST(FilterReplay, LightingPlaysUpToSixteenLightsOfItsList) {
     EXPECT_EQ(rig.pixels().getPixel(15, 0), opaqueGrey(178)) << "the ambient term alone, 90 x 255 / 100 - 255";
 }
 
+// As above: a light of a type beyond the spotlight casts nothing, and still counts among the sixteen, so the light
+// after it is the seventeenth.
+TEST(FilterReplay, LightingSkipsALightOfAnUnknownType) {
+    SFltLighting lighting{.lights = {}, .ambientPercent = 100, .ambientColor = kOpaqueWhite};
+    for (int k = 0; k < 17; ++k)
+        lighting.lights.push_back(
+            {.intensity = 10 * (k + 1), .color = kOpaqueBlack, .range = 0, .position = {k / 32.0f, 0}, .height = 0});
+    lighting.lights[1].type = static_cast<eLightType>(7);
+    lighting.lights[15].type = static_cast<eLightType>(255);
+    CFilterRig rig(filledRaster({32, 2}, kOpaqueBlack));
+    const auto packet = std::get<SFilterBlockPacket>(encodeFilter(lighting, {.layer = rig.index}).value().packet);
+    TFloorTextures none;
+    ASSERT_TRUE(replayFilter(rig.paper, packet, none));
+
+    const uint8_t lit[] = {12, 0, 38, 51, 64, 76, 89, 102, 115, 128, 140, 153, 166, 179, 192, 0, 0};
+    const TMTC pixels = rig.pixels();
+    for (int x = 0; x < 17; ++x) EXPECT_EQ(pixels.getPixel(x, 0), opaqueGrey(lit[x])) << x;
+}
+
 TEST(FilterReplay, FormerGammaCodePlaysAsGamma) {
     constexpr auto kTwo = std::bit_cast<uint32_t>(2.0f);
     CFilterRig rig(filledRaster({8, 8}, opaqueGrey(128)));

@@ -85,14 +85,14 @@ private:
 } // namespace
 
 bool lightingLayer(const SFltContext& context, const SFltLighting& params) {
-    const std::span used = std::span(params.lights).first(std::min(params.lights.size(), kMostLights));
-    if (std::ranges::any_of(used, [](const SFltLight& light) { return light.type > eLightType::Spot; }) ||
-        !inRange(params.ambientPercent, INT16_MIN, INT16_MAX))
-        return false;
+    if (!inRange(params.ambientPercent, INT16_MIN, INT16_MAX)) return false;
     const TChannelTerms ambient =
         termsOf(params.ambientColor, [&](uint8_t channel) { return params.ambientPercent * channel / 100.0 - 255; });
+    // A light of a type that the model does not know still takes its place among the first ones, and casts nothing.
+    const std::span used = std::span(params.lights).first(std::min(params.lights.size(), kMostLights));
     std::vector<TLight> lights;
-    for (const SFltLight& light : used) lights.emplace_back(light, context.source.size());
+    for (const SFltLight& light : used)
+        if (light.type <= eLightType::Spot) lights.emplace_back(light, context.source.size());
 
     plotPoints(context, eFilterPlot::KeepAlpha, [&](int x, int y) {
         const uint32_t pixel = context.source.at(x, y);
