@@ -1,5 +1,7 @@
 #include "support/replays.h"
 
+#include "engine/events/event_mngr.h"
+#include "engine/io/files.h"
 #include "engine/record/files/event_file.h"
 #include "support/temp_folder.h"
 
@@ -44,7 +46,12 @@ testing::AssertionResult sameButForNameNumbers(const TPaper& actual, const TPape
 testing::AssertionResult replaysAlike(TPaper& paper) {
     const CTempFolder folder;
     const std::string path = folder.file("events.pe4");
-    if (!saveEventFile(path, paper, {.withThumbnail = false})) return testing::AssertionFailure() << "not saved";
+    const bool saved = saveEventFile(path, paper, {.withThumbnail = false});
+    if (!playsFromStart(paper.events().log())) {
+        if (saved || fileExists(path)) return testing::AssertionFailure() << "saved a log that cannot make the picture";
+        return isInStep(paper);
+    }
+    if (!saved) return testing::AssertionFailure() << "not saved";
     SReplayRig rig;
     if (rig.replayer.openForReplay(path) != eReplayOpen::Started) return testing::AssertionFailure() << "not opened";
     if (rig.playOn() != eReplayTick::Ended) return testing::AssertionFailure() << "an event failed";

@@ -23,7 +23,8 @@ struct SReplayRig {
 // The numbers in names are left out: the counters behind default names are not undone.
 testing::AssertionResult sameButForNameNumbers(const TPaper& actual, const TPaper& expected);
 
-// The picture's events, saved and played without a failure or a warning, paint it again.
+// The picture's events, saved and played without a failure or a warning, paint it again. A log that began after the
+// picture was read from a file cannot, and is not saved.
 testing::AssertionResult replaysAlike(TPaper& paper);
 
 } // namespace pictarelle

@@ -1,12 +1,15 @@
 #include "engine/document/paper.h"
 #include "engine/events/event_mngr.h"
+#include "engine/io/files.h"
 #include "engine/record/files/layered_file.h"
 #include "engine/workspace/documents/document.h"
 #include "engine/workspace/documents/document_list.h"
+#include "engine/workspace/documents/document_texts.h"
 #include "engine/workspace/documents/saving.h"
 #include "engine/workspace/settings/app_profile.h"
 #include "engine/workspace/settings/recent_files.h"
 #include "support/chunks.h"
+#include "support/picture_snapshot.h"
 #include "support/temp_folder.h"
 #include "ui/app/docking/dock_site_mngr.h"
 #include "ui/app/draw_area.h"
@@ -16,6 +19,7 @@
 #include "ui/platform/qt_bridge.h"
 #include "ui/support/test_program.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -248,6 +252,47 @@ TEST_F(MainForm, APictureFileWithoutMasksOrEventsGainsNoMaskAndIsRecordedFromThe
     // The start, the new layer, and the start of this sitting.
     EXPECT_EQ(m_program.paper().events().log().eventCount(), 3);
     EXPECT_TRUE(m_program.action("actFileSaveEvent").isEnabled());
+}
+
+// Through the keys of the menu bar and the event menu.
+void chooseFromEventMenu(TMainForm& main, Qt::Key entry) {
+    showAndActivate(main);
+    QTest::keyClick(&main, Qt::Key_N, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_TRUE(menu);
+    QTest::keyClick(menu, entry);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(MainForm, EventsBegunAfterAFileWithoutThemAreRefusedWithTheReason) {
+    const std::string picture = m_folder.file("plain.pti"), events = m_folder.file("plain.pe4");
+    m_program.newPicture();
+    ASSERT_TRUE(writeLayeredFile(picture, m_program.paper(), {.events = false}));
+    m_program.run("actFileClose");
+    m_program.boxes.files = {picture};
+    ASSERT_TRUE(m_program.run("actFileOpen"));
+    m_program.run("actCreateLayerStd");
+
+    m_program.boxes.files = {events};
+    chooseFromEventMenu(m_program.main(), Qt::Key_S);
+    EXPECT_THAT(m_program.boxes.takeTexts(), ElementsAre(toQString(kEventsNotFromStartWarning).replace('\r', '\n')));
+    EXPECT_THAT(m_program.boxes.files, ElementsAre(events)) << "no file was asked for";
+    EXPECT_FALSE(fileExists(events));
+    EXPECT_TRUE(m_program.action("actFileSaveEvent").isEnabled()) << "and the picture goes on recording";
+
+    // The same keys save the events of a picture made here, which play to it.
+    m_program.newPicture({40, 30});
+    m_program.run("actCreateLayerStd");
+    m_program.run("actSelectAll");
+    m_program.run("actSelectImgFill");
+    const SPictureSnapshot made = snapshotOf(m_program.paper());
+    chooseFromEventMenu(m_program.main(), Qt::Key_S);
+    ASSERT_TRUE(fileExists(events));
+    m_program.boxes.files = {events};
+    chooseFromEventMenu(m_program.main(), Qt::Key_O);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_program.document().playbackMode(); }));
+    EXPECT_TRUE(samePicture(m_program.paper(), made));
+    EXPECT_THAT(m_program.boxes.takeTexts(), IsEmpty());
 }
 
 TEST_F(MainForm, ClosingKeepsEveryPictureUnlessAllAreSavedOrGivenUp) {

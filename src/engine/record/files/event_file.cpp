@@ -7,6 +7,7 @@
 #include "engine/record/files/event_package.h"
 #include "engine/record/files/file_texts.h"
 #include "engine/record/files/thumbnails.h"
+#include "engine/record/replay/replayer.h"
 
 namespace pictarelle {
 namespace {
@@ -36,7 +37,7 @@ eStatus writeEventFile(const std::string& path, TPaper& paper, const SEventFileO
 
 bool saveEventFile(const std::string& path, TPaper& paper, const SEventFileOptions& options) {
     CEventMngr& events = paper.events();
-    if (!events.isRecording()) return false;
+    if (!events.isRecording() || !playsFromStart(events.log())) return false;
     // The end marker takes the place of the undone events.
     paper.history().discardRedo();
     if (!events.appendEventFin()) return false;

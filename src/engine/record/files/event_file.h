@@ -18,8 +18,8 @@ struct SEventFileOptions {
     bool packageFormat = true; // otherwise the older, uncompressed chunk
 };
 
-// Only while the picture is recording, which it goes on doing. Its redo history is dropped. After false, a file that
-// was there is as it was.
+// Only while the picture is recording, which it goes on doing, and only a log that can make the picture again
+// (playsFromStart). Its redo history is dropped. After false, a file that was there is as it was.
 [[nodiscard]] bool saveEventFile(const std::string& path, TPaper& paper, const SEventFileOptions& options = {});
 
 // Replaces the picture's log by the file's, ready to be replayed; its packets have not been checked. After a failure

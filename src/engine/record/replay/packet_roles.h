@@ -26,6 +26,16 @@ constexpr ePacketRole roleOf(SPacketHeader header) {
     return ePacketRole::Command;
 }
 
+// Settings and inputs come before the command that they serve, in the same event.
+constexpr bool precedesCommand(SPacketHeader header) {
+    const ePacketRole role = roleOf(header);
+    return role == ePacketRole::Setting || role == ePacketRole::Input;
+}
+
+constexpr bool createsPicture(SPacketHeader header) {
+    return SInitPaperPacket::kKind.covers(header) || SOlderInitPaperPacket::kKind.covers(header);
+}
+
 // As visitPacket, for the packet types of one role.
 template <ePacketRole Role, class Handle> bool visitPacketAs(const SRawPacket& raw, Handle&& handle) {
     return AllPackets::anyOf([&]<class Packet>(std::type_identity<Packet>) {

@@ -16,15 +16,6 @@ namespace {
 
 constexpr int kFirstFormatWithPenMethods = 32;
 
-bool precedesCommand(SPacketHeader header) {
-    const ePacketRole role = roleOf(header);
-    return role == ePacketRole::Setting || role == ePacketRole::Input;
-}
-
-bool createsPicture(SPacketHeader header) {
-    return SInitPaperPacket::kKind.covers(header) || SOlderInitPaperPacket::kKind.covers(header);
-}
-
 } // namespace
 
 class CReplayer::CSession {
@@ -199,6 +190,17 @@ private:
     std::unique_ptr<CReplayStroke> m_stroke;
     bool m_strokeByPoints = false;
 };
+
+bool playsFromStart(const CEventLog& log) {
+    for (size_t position = 0; position < log.committedEnd();) {
+        const std::optional<size_t> length = log.packetLength(position);
+        if (!length) return false;
+        const SPacketHeader header = *log.readHeader(position);
+        if (!precedesCommand(header)) return createsPicture(header);
+        position += kPacketHeaderSize + *length;
+    }
+    return false;
+}
 
 std::string_view replayMessage(eReplayOpen result) {
     switch (result) {

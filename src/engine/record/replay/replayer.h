@@ -18,6 +18,10 @@ enum class eReplayOpen { Started, UnknownError, FileError, BadPackets, BadVersio
 
 std::string_view replayMessage(eReplayOpen result);
 
+// Whether the log's first command creates the picture, as a replay needs. A picture read from a file that brought no
+// events, or only the later part of them, has a log that begins after it was made, and that log cannot make it again.
+bool playsFromStart(const CEventLog& log);
+
 enum class eReplayTick {
     Stepped,
     Paused,

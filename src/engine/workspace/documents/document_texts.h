@@ -10,6 +10,9 @@
 namespace pictarelle {
 
 inline constexpr std::string_view kEventFileNotOpenedWarning = "无法开启事件文件!";
+// For a picture whose recording began after it was read from a file.
+inline constexpr std::string_view kEventsNotFromStartWarning =
+    "事件无法储存!\r这个图像读取自没有完整事件记录的文件，\r事件记录不是从建立图像开始的，储存了也无法播放。";
 
 // For a path at which there is no file to open: nothing, or something else.
 std::string notAFileWarning(eFileNature nature, std::string_view path);

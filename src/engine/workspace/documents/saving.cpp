@@ -8,6 +8,7 @@
 #include "engine/record/files/event_file.h"
 #include "engine/record/files/layered_file.h"
 #include "engine/record/psd/psd_file.h"
+#include "engine/record/replay/replayer.h"
 #include "engine/workspace/documents/auto_run.h"
 #include "engine/workspace/documents/document.h"
 #include "engine/workspace/documents/document_texts.h"
@@ -210,6 +211,10 @@ bool saveLayer(CDocument& document, const std::string& path, int layer) {
 
 bool saveEvents(CDocument& document) {
     if (!document.canSaveEvents() || document.isStrokeOpen()) return false;
+    if (!playsFromStart(document.paper().events().log())) {
+        promptsOf(document).showWarning(kEventsNotFromStartWarning);
+        return false;
+    }
     const std::string title = pictureTitle(document);
     const auto path = askFileToSave(document, {eventFileFilter()}, document.workspace().profile().eventPath,
                                     title.empty() ? title : title + ".pe4");

@@ -1,7 +1,10 @@
 #include "engine/core/parallel.h"
 #include "engine/events/event_mngr.h"
+#include "engine/io/files.h"
+#include "engine/record/files/event_file.h"
 #include "engine/record/files/layered_file.h"
 #include "engine/record/files/thumbnails.h"
+#include "engine/record/replay/replayer.h"
 #include "support/allocation_failure.h"
 #include "support/chunks.h"
 #include "support/event_logs.h"
@@ -182,6 +185,26 @@ TEST_F(LayeredFile, WithoutMasksOrEventsItOpensWithNoMaskAndRecordsFromThere) {
     EXPECT_TRUE(samePicture(reopened->paper, painted));
     EXPECT_EQ(reopened->eventCount(), 3);
     EXPECT_THAT(reopened->prompts.warnings, IsEmpty());
+}
+
+// Such a recording holds nothing of what the file brought, so it cannot make the picture, in this sitting or after
+// the picture has been saved with it and read again. It goes on being recorded all the same.
+TEST_F(LayeredFile, EventsBegunAfterAFileWithoutThemAreNotSavedAlone) {
+    original.addLayer(randomRaster({100, 70}), {20, 7});
+    original.select({5, 5, 10, 10});
+    EXPECT_TRUE(playsFromStart(original.paper.events().log()));
+    ASSERT_EQ(open(save(original.paper, {.events = false}).joined()), eStatus::Ok);
+    const std::string events = folder.file("a.pe4");
+    for (const int sitting : {1, 2}) {
+        reopened->drawStroke({{1, 1}, {2, 20}});
+        EXPECT_FALSE(playsFromStart(reopened->paper.events().log())) << sitting;
+        EXPECT_FALSE(saveEventFile(events, reopened->paper)) << sitting;
+        EXPECT_FALSE(fileExists(events)) << sitting;
+        EXPECT_TRUE(reopened->paper.events().isRecording() && reopened->paper.canUndo()) << sitting;
+        EXPECT_THAT(save(reopened->paper).tags(), EndsWith("PEVP PBEV")) << sitting;
+        ASSERT_EQ(open(folder.read("a.pti")), eStatus::Ok) << sitting;
+    }
+    EXPECT_EQ(reopened->eventCount(), 5) << "three sittings and two strokes";
 }
 
 TEST_F(LayeredFile, ABadHeaderIsRefusedBeforeAnyLayerIsMade) {
