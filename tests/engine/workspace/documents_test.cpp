@@ -1,7 +1,9 @@
 #include "engine/document/paper.h"
 #include "engine/io/image_file.h"
+#include "engine/record/files/layered_file.h"
 #include "engine/workspace/documents/document.h"
 #include "engine/workspace/documents/document_list.h"
+#include "engine/workspace/documents/document_texts.h"
 #include "engine/workspace/documents/opening.h"
 #include "engine/workspace/documents/saving.h"
 #include "engine/workspace/settings/recent_files.h"
@@ -274,6 +276,24 @@ TEST_F(Documents, RecordingEndsOnlyWhenTheEventsThatWereToBeSavedAre) {
     EXPECT_TRUE(document.undo());
     EXPECT_TRUE(saveAsFile(document, "a.pti"));
     EXPECT_THAT(folder.names(), ElementsAre("a.pe4", "a.pti"));
+}
+
+TEST_F(Documents, ARecordingThatCannotBeSavedIsRefusedAndNotOfferedAtItsEnd) {
+    CDocument& made = paintedDocument();
+    ASSERT_TRUE(writeLayeredFile(folder.file("plain.pti"), made.paper(), {.events = false}));
+    CDocument* opened = openFile(workspace, folder.file("plain.pti"));
+    ASSERT_TRUE(opened);
+    drawStroke(*opened, {{5, 5}, {20, 30}});
+    user.chosenFiles = {folder.file("plain.pe4")};
+    EXPECT_FALSE(saveEvents(*opened));
+    EXPECT_THAT(user.warnings, ElementsAre(kEventsNotFromStartWarning));
+    EXPECT_THAT(user.fileRequests, IsEmpty());
+
+    user.answers = {eAnswer::Yes};
+    EXPECT_TRUE(endRecording(*opened));
+    EXPECT_EQ(user.questions.size(), 1U) << "only whether to end it";
+    EXPECT_FALSE(opened->canSaveEvents());
+    EXPECT_THAT(folder.names(), ElementsAre("plain.pti"));
 }
 
 } // namespace

@@ -230,7 +230,9 @@ bool endRecording(CDocument& document) {
     if (!document.canEndRecording()) return true;
     IWorkspacePrompts& prompts = promptsOf(document);
     if (!prompts.askOkCancel("结束事件记录。\r只要结束后便无法补充记录!")) return false;
-    if (prompts.askYesNo("要将目前为止的事件储存吗?") && !saveEvents(document)) return false;
+    // A recording that cannot be saved is not offered.
+    const bool savable = playsFromStart(document.paper().events().log());
+    if (savable && prompts.askYesNo("要将目前为止的事件储存吗?") && !saveEvents(document)) return false;
     document.paper().events().clear();
     document.post(eChange::EditState);
     return true;
