@@ -3,6 +3,7 @@
 #include "engine/workspace/painting/current_pen.h"
 #include "ui/app/docking/tab_dock_site.h"
 #include "ui/canvas/draw_window.h"
+#include "ui/support/dialog_keys.h"
 #include "ui/support/test_program.h"
 #include "ui/tools/color/color_window.h"
 #include "ui/tools/toolbox/tools_window.h"
@@ -123,6 +124,23 @@ TEST_F(InputRouting, KeysHeldAreKnownFromAnyWindowAndForgottenWithTheKeyboard) {
     EXPECT_FALSE(m_main.isKeyDown(Qt::Key_Space) || m_main.isKeyDown(Qt::Key_Control));
     EXPECT_EQ(changes, 3);
     m_main.notifier().disconnect(&m_surface);
+}
+
+// Space on the lighting dialog's colour box opens the colour dialog, and Qt drops the release that comes to the box.
+TEST_F(InputRouting, NoKeyStaysHeldWhoseReleaseADialogKeptAway) {
+    EXPECT_TRUE(runDialog(m_program, "actFilterLighting", [&](CDialogKeys lighting) {
+        lighting.go('C');
+        QWindow& window = *lighting.dialog().windowHandle();
+        const CExpectedDialog colours([&](QWidget& dialog) {
+            QTest::keyRelease(&window, Qt::Key_Space);
+            CDialogKeys(dialog).hit(Qt::Key_Escape);
+        });
+        QTest::keyPress(&window, Qt::Key_Space);
+        lighting.hit(Qt::Key_Escape);
+    }));
+    EXPECT_FALSE(m_main.isKeyDown(Qt::Key_Space));
+    drag(m_surface, {20, 20}, {60, 40});
+    EXPECT_TRUE(m_program.document().isModified());
 }
 
 TEST_F(InputRouting, ATextRunTurnsClicksIntoPointsAndLetsOnlyTabThrough) {

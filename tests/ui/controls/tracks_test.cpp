@@ -105,7 +105,7 @@ TEST_F(Tracks, AMappedBarDragsWithTheLeftButtonAndStepsWithTheRight) {
     EXPECT_EQ(bar.getKnobValue(), 100);
 }
 
-TEST_F(Tracks, LockedKnobsKeepTheirOrder) {
+TEST_F(Tracks, LockedKnobsKeepTheirOrderWhileDraggedButNotWhileStepped) {
     auto& bar = make<TMyTrackBar>(QSize(256, 14));
     bar.setKnobCount(3);
     for (const int index : {0, 1, 2}) bar.setKnobValue(10 + 100 * index, index);
@@ -118,6 +118,12 @@ TEST_F(Tracks, LockedKnobsKeepTheirOrder) {
     EXPECT_EQ(bar.getKnobValue(1), 230);
     bar.centreKnob(1);
     EXPECT_EQ(bar.getKnobValue(1), 110);
+
+    bar.setTrackLocked(true);
+    bar.setRightInc(5);
+    bar.setKnobValue(112, 2);
+    click(bar, {111, 5}, {Qt::RightButton});
+    EXPECT_EQ(bar.getKnobValue(1), 115);
 }
 
 TEST_F(Tracks, TheNeedleTurnsOnlyByItsUnlockedHandle) {

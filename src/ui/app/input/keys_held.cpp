@@ -1,21 +1,23 @@
 #include "ui/app/input/keys_held.h"
 
+#include "ui/platform/x_keyboard.h"
+
 #include <QKeyEvent>
+
+#include <algorithm>
 
 namespace pictarelle {
 namespace {
 
+constexpr std::pair<Qt::Key, Qt::KeyboardModifier> kFollowedKeys[]{
+    {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_Alt, Qt::AltModifier}};
 constexpr Qt::KeyboardModifiers kFollowed = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
 Qt::KeyboardModifier modifierOf(int key) {
-    switch (key) {
-    case Qt::Key_Shift: return Qt::ShiftModifier;
-    case Qt::Key_Control: return Qt::ControlModifier;
     // With Shift held, X11 calls the Alt key Meta.
-    case Qt::Key_Meta:
-    case Qt::Key_Alt: return Qt::AltModifier;
-    default: return Qt::NoModifier;
-    }
+    if (key == Qt::Key_Meta) key = Qt::Key_Alt;
+    const auto* found = std::ranges::find(kFollowedKeys, key, &std::pair<Qt::Key, Qt::KeyboardModifier>::first);
+    return found != std::end(kFollowedKeys) ? found->second : Qt::NoModifier;
 }
 
 } // namespace
@@ -40,9 +42,10 @@ bool CKeysHeld::follow(const QEvent& event) {
     case QEvent::TabletMove: m_modifiers = static_cast<const QInputEvent&>(event).modifiers() & kFollowed; break;
     // The releases will go to another program.
     case QEvent::ApplicationDeactivate:
-        keysChanged = !std::exchange(m_keys, {}).isEmpty();
-        m_modifiers = {};
-        break;
+    // Qt drops the releases that come to a window that a modal one blocks, and a modal window that opens on a press
+    // has the release of that key.
+    case QEvent::WindowBlocked:
+    case QEvent::WindowUnblocked: return forget();
     default: break;
     }
     return keysChanged || m_modifiers != before;
@@ -61,7 +64,26 @@ bool CKeysHeld::setKey(int key, bool down) {
     return true;
 }
 
+bool CKeysHeld::forget() {
+    const bool keysChanged = !std::exchange(m_keys, {}).isEmpty();
+    return std::exchange(m_modifiers, {}) != Qt::NoModifier || keysChanged;
+}
+
 bool CKeysHeld::isKeyDown(Qt::Key key) const {
+    if (const std::optional<CXKeyboard> keyboard = CXKeyboard::look())
+        if (const std::optional<bool> down = keyboard->isKeyDown(key)) return *down;
+    return isInTable(key);
+}
+
+Qt::KeyboardModifiers CKeysHeld::modifiers() const {
+    const std::optional<CXKeyboard> keyboard = CXKeyboard::look();
+    if (!keyboard) return m_modifiers;
+    Qt::KeyboardModifiers held;
+    for (const auto& [key, modifier] : kFollowedKeys) held.setFlag(modifier, keyboard->isKeyDown(key).value_or(false));
+    return held;
+}
+
+bool CKeysHeld::isInTable(Qt::Key key) const {
     const Qt::KeyboardModifier modifier = modifierOf(key);
     return modifier ? m_modifiers.testFlag(modifier) : m_keys.contains(key);
 }

@@ -4,6 +4,8 @@
 #include "ui/controls/look/theme.h"
 #include "ui/platform/screen.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -91,6 +93,13 @@ void TPopupForm::mouseMoveEvent(QMouseEvent* event) {
     if (!m_tolerance.contains(event->pos())) return accept();
     m_hovered = cellAt(event->pos());
     update();
+}
+
+// The picker opens by itself where the pointer rests, and a key is meant for whatever the user was doing. Posted, it
+// arrives once the picker's run has ended.
+void TPopupForm::keyPressEvent(QKeyEvent* event) {
+    if (QWidget* opener = parentWidget()) QCoreApplication::postEvent(opener, event->clone());
+    accept();
 }
 
 } // namespace pictarelle

@@ -16,7 +16,8 @@ struct SPopupItem {
     QPixmap normal;
 };
 
-// Run it modally. The result is Accepted only when a cell was chosen.
+// Run it modally. The result is Accepted only when a cell was chosen. A key closes it as leaving it does, and goes on
+// to the opener, as though the picker had not opened.
 class TPopupForm : public QDialog {
     Q_OBJECT
 
@@ -45,6 +46,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void drawCell(QPainter& painter, int index) const;

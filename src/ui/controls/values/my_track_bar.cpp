@@ -84,25 +84,31 @@ bool TMyTrackBar::staysInOrder(int index, int value) const {
            (index + 1 == std::ssize(m_knobs) || value < getKnobValue(index + 1));
 }
 
+int TMyTrackBar::clampToKnob(int index, int value) const {
+    return std::clamp(value, m_knobs[index].min, m_knobs[index].max);
+}
+
 void TMyTrackBar::editKnob(int index, int value) {
-    value = std::clamp(value, m_knobs[index].min, m_knobs[index].max);
-    if (value == getKnobValue(index) || (m_trackLocked && !staysInOrder(index, value))) return;
+    if (value == getKnobValue(index)) return;
     setKnobValue(value, index);
     emit edited();
 }
 
+// A step is not held back by the neighbours, as a drag is while the track is locked.
 bool TMyTrackBar::takeHold(const QMouseEvent& press) {
     const int x = press.pos().x();
     m_dragIndex = nearestKnob(x);
     if (press.button() == Qt::LeftButton) return true;
 
-    const int value = getKnobValue(m_dragIndex);
-    if (x != mapValueToPos(value)) editKnob(m_dragIndex, value + (x < mapValueToPos(value) ? -m_rightInc : m_rightInc));
+    const int value = getKnobValue(m_dragIndex), position = mapValueToPos(value);
+    if (x != position)
+        editKnob(m_dragIndex, clampToKnob(m_dragIndex, value + (x < position ? -m_rightInc : m_rightInc)));
     return false;
 }
 
 void TMyTrackBar::dragTo(QPoint point) {
-    editKnob(m_dragIndex, posToMapValue(point.x()));
+    const int value = clampToKnob(m_dragIndex, posToMapValue(point.x()));
+    if (!m_trackLocked || staysInOrder(m_dragIndex, value)) editKnob(m_dragIndex, value);
 }
 
 void TMyTrackBar::paintEvent(QPaintEvent*) {

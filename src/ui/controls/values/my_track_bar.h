@@ -26,7 +26,7 @@ public:
     // The knob being dragged, or -1.
     int dragIndex() const { return m_dragIndex; }
 
-    // While locked, as at first, a knob cannot reach its neighbours.
+    // While locked, as at first, a dragged knob cannot reach its neighbours.
     void setTrackLocked(bool locked) { m_trackLocked = locked; }
     void setRightInc(int step) { m_rightInc = step; }
 
@@ -60,7 +60,9 @@ private:
     };
 
     int nearestKnob(int x) const;
+    int clampToKnob(int index, int value) const;
     bool staysInOrder(int index, int value) const;
+    // The value must lie in the knob's range.
     void editKnob(int index, int value);
 
     QSize m_wantedSize;
