@@ -439,6 +439,64 @@ TEST_F(Merges, OfTheVisibleLayersNeedABottomLayerThatSuits) {
     EXPECT_FALSE(paper.canMergeVisible(true, 0));
 }
 
+// Every channel of every pixel outside the rectangle within one level.
+testing::AssertionResult nearlySameBeyond(const TMTC& actual, const TMTC& expected, const SRect& rect) {
+    int differing = 0;
+    testing::Message first;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const uint32_t got = actual.getPixel(x, y), wanted = expected.getPixel(x, y);
+            bool near = true;
+            for (int shift = 0; shift < 32; shift += 8)
+                near &= std::abs(int(got >> shift & 0xFF) - int(wanted >> shift & 0xFF)) <= 1;
+            if (!near && !rectContains(rect, {x, y}) && differing++ == 0)
+                first << "(" << x << ", " << y << ") is " << std::hex << got << ", not " << wanted;
+        }
+    }
+    if (differing == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << differing << " pixels differ; " << first;
+}
+
+TEST(MergeDown, LeavesThePictureAsItWasBeyondTheUpperImage) {
+    // The level in the low half; leaving lower pixels alone under transparent ones, and keeping the lower layer's
+    // other attributes, in the high half.
+    constexpr uint32_t kWords[] = {0x00000, 0x00001, 0x00002, 0x00003, 0x10000, 0x10001, 0x10002, 0x10003,
+                                   0x20000, 0x20001, 0x20002, 0x20003, 0x30000, 0x30001, 0x30002, 0x30003};
+    std::vector<std::optional<uint32_t>> options{std::nullopt}; // nothing for mergeDown
+    options.insert(options.end(), std::begin(kWords), std::end(kWords));
+
+    // Flat blocks above, random alpha below. The upper layers lie within the canvas and partly beyond it.
+    TMTC lower = randomRaster({64, 48}, 7);
+    lower.fillRect({0, 0, 64, 32}, 0xFF2060E0);
+    const SRect uppers[] = {{10, 10, 8, 8}, {58, 40, 8, 8}};
+    for (const eBlendMode lowerMode : {eBlendMode::Normal, eBlendMode::Multiply, eBlendMode::Subtract}) {
+        for (const eBlendMode upperMode : {eBlendMode::Normal, eBlendMode::Screen}) {
+            for (const SRect& upper : uppers) {
+                for (const std::optional<uint32_t> option : options) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "lower " << int(lowerMode) << ", upper " << int(upperMode) << " at " << upper.left
+                                 << ", " << upper.top << ", option " << std::hex << option.value_or(0xFFFFFFFF));
+                    CTestPicture picture;
+                    TPaper& paper = picture.paper;
+                    picture.setLayerPixels(0, lower);
+                    paper.setLayerBlendMode(0, lowerMode);
+                    paper.setLayerOpacity(0, 200);
+                    picture.addLayer(filledRaster({8, 8}, 0xFFE04010), -upper.topLeft(), upperMode);
+                    paper.setLayerOpacity(1, 100);
+                    const TMTC before = paper.compositeImage();
+                    // White, then 0x20, 0x60, 0xE0 at 200 of 255: 255 - 223 x 200 / 255 is 80.1 and so on.
+                    if (lowerMode == eBlendMode::Normal) {
+                        ASSERT_EQ(before.getPixel(40, 30), 0xFF5082E6);
+                    }
+
+                    ASSERT_TRUE(option ? paper.mergeDownEx(1, *option) : paper.mergeDown(1));
+                    EXPECT_TRUE(nearlySameBeyond(paper.compositeImage(), before, upper));
+                }
+            }
+        }
+    }
+}
+
 TEST_F(Merges, DownKeepTheLowerLayersOtherAttributesOnlyWhenAsked) {
     addChild(0xFFFF0000, 1, 255);
     paper.setLayerLockAlpha(1, true);
