@@ -337,6 +337,58 @@ TEST_F(LayerCommands, APasteGoesOnTopAndTakesTheAttributesThatCameWithIt) {
     EXPECT_EQ(paper.getLayer(0)->image.pixelAt(63, 19), image.getPixel(63, 19));
 }
 
+// A layer on a 64 x 48 canvas that does not cover it, copied as the clipboard copies it, comes back to its place.
+TEST(Paste, ALayerThatDoesNotCoverTheCanvasKeepsItsPlace) {
+    const auto recordOf = [](const CLayerData& layer) {
+        SLayerRecord record;
+        record.flags = SLayerRecord::kVisible | SLayerRecord::kFromClipboard;
+        record.opacity = 255;
+        record.imageSize = layer.imageSize();
+        record.offset = layer.offset;
+        record.canvasSize = layer.canvasSize;
+        return record;
+    };
+    CTestPicture picture;
+    TPaper& paper = picture.paper;
+    const TMTC small = randomRaster({8, 8}, 4);
+    const TMTC cut = randomRaster({44, 32}, 5);
+    picture.addLayer(small, {-10, -10});
+    picture.addLayer(cut, {6, 4});
+
+    // A new layer covers the canvas, as every layer that a command makes does, and holds the image where the record
+    // puts it. Without the clipboard's mark the record's offset is added to the size of the canvas.
+    struct SCase {
+        SPoint offset;
+        bool fromClipboard;
+        SEdges bounds;
+    };
+    const SCase cases[] = {
+        {{-10, -10}, true, {0, 0, 74, 58}},  // the canvas at the offset, as far as the canvas reaches
+        {{-40, -20}, false, {0, 0, 64, 48}}, // the record asks for 24 x 28 at (40, 20)
+        {{-100, -10}, false, {0, 0, 108, 48}},
+    };
+    for (const SCase& paste : cases) {
+        SCOPED_TRACE(testing::Message() << paste.offset.x << ", " << paste.offset.y);
+        SLayerRecord record = recordOf(*paper.getLayer(1));
+        record.offset = paste.offset;
+        if (!paste.fromClipboard) record.flags &= ~SLayerRecord::kFromClipboard;
+        ASSERT_TRUE(paper.pasteAsLayer({small, "", record}));
+        EXPECT_EQ(paper.getCurLayer()->getBoundsOnCanvas(), paste.bounds);
+        EXPECT_TRUE(samePixels(onCanvas(*paper.getCurLayer(), rectFromPointSize(-paste.offset, {8, 8})), small));
+    }
+
+    // Into itself: the image is narrower and lower than the canvas, and the canvas cannot be brought within it.
+    ASSERT_TRUE(paper.pasteToLayer(2, {cut, "", recordOf(*paper.getLayer(2))}));
+    EXPECT_EQ(paper.getLayer(2)->getBoundsOnCanvas(), (SEdges{-6, -4, 38, 28}));
+    EXPECT_TRUE(
+        samePixels(onCanvas(*paper.getLayer(2), {0, 0, 38, 28}), onCanvas(*layerOf(cut, {6, 4}), {0, 0, 38, 28})));
+
+    // A new picture is the image itself, wherever the layer lay on the old one.
+    CTestPicture pasted({8, 8});
+    ASSERT_TRUE(pasted.paper.pasteAsPicture(0, {small, "", recordOf(*paper.getLayer(1))}));
+    EXPECT_EQ(pasted.paper.getLayer(0)->getBoundsOnCanvas(), (SEdges{0, 0, 8, 8}));
+}
+
 class Merges : public testing::Test, public CTestPicture {
 protected:
     int addChild(uint32_t pixel, int depth, uint8_t opacity) {
