@@ -39,18 +39,17 @@ SEdges pastedLayerBounds(const SPastedImage& image, SSize canvasSize) {
     const SSize size = sizeHolding(image.raster.size(), canvasSize);
     if (!image.attributes) return edgesFromSize(size);
     const SLayerRecord& record = *image.attributes;
-    const auto reach = [&](SSize from) {
-        const SRect moved = rectFromPointSize(record.offset, from);
-        return SSize{moved.right(), moved.bottom()};
-    };
-    const SSize held = record.has(SLayerRecord::kFromClipboard)
-                           ? sizeHolding(size, sizeHolding(reach(canvasSize), record.imageSize))
-                           : reach(size);
-    // The canvas, and the image where the record puts it. With an offset of 0 or more, the layer that the record asks
-    // for holds both. A smaller one is that of a layer that began within the canvas.
+    // The canvas, the image where the record puts it, and the copied layer's whole image there. Without the
+    // clipboard's mark, the record asks instead for the larger of the image and the canvas, grown by its offset. For
+    // an offset of 0 or more all this is the layer that grows to hold the canvas at the offset; a smaller one is that
+    // of a layer that began within the canvas.
+    const SPoint corner = -record.offset;
+    const SRect shifted = rectFromPointSize(record.offset, size);
+    const SSize asked =
+        record.has(SLayerRecord::kFromClipboard) ? record.imageSize : SSize{shifted.right(), shifted.bottom()};
     SEdges bounds = edgesFromSize(canvasSize);
-    unionEdges(bounds, edgesFromPointSize(-record.offset, image.raster.size()));
-    if (!held.isEmpty()) unionEdges(bounds, edgesFromPointSize(-record.offset, held));
+    unionEdges(bounds, edgesFromPointSize(corner, image.raster.size()));
+    if (!asked.isEmpty()) unionEdges(bounds, edgesFromPointSize(corner, asked));
     return bounds;
 }
 

@@ -356,14 +356,15 @@ TEST(Paste, ALayerThatDoesNotCoverTheCanvasKeepsItsPlace) {
     picture.addLayer(cut, {6, 4});
 
     // A new layer covers the canvas, as every layer that a command makes does, and holds the image where the record
-    // puts it. Without the clipboard's mark the record's offset is added to the size of the canvas.
+    // puts it. Without the clipboard's mark, the record asks for a layer as large as the canvas with the canvas at its
+    // offset, and gets that too.
     struct SCase {
         SPoint offset;
         bool fromClipboard;
         SEdges bounds;
     };
     const SCase cases[] = {
-        {{-10, -10}, true, {0, 0, 74, 58}},  // the canvas at the offset, as far as the canvas reaches
+        {{-10, -10}, true, {0, 0, 64, 48}},
         {{-40, -20}, false, {0, 0, 64, 48}}, // the record asks for 24 x 28 at (40, 20)
         {{-100, -10}, false, {0, 0, 108, 48}},
     };
