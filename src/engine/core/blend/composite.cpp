@@ -70,17 +70,17 @@ template <class Visit> bool forEachContentRect(const CBlockVMTC& image, SPoint a
     return drawn;
 }
 
-// Puts the lower layer's opacity into the alpha of the pixels that it draws on.
+// Puts the lower layer's opacity into the alpha of all its pixels, those that the upper layer does not reach too, since
+// the result is shown at full opacity.
 template <class Draw>
 bool blendFrom(CBlockVMTC& target, SLayerBlend& lower, SPoint at, const CBlockVMTC& image, const SRect& rect,
                Draw draw) {
     const uint8_t opacity = std::exchange(lower.opacity, 255);
     const auto fade = [opacity](uint32_t& pixel) { pixel = withAlpha(pixel, mul255(alphaOf(pixel), opacity)); };
+    // Every piece of the whole image is a whole block, so this allocates nothing and cannot fail.
+    if (opacity != 255) target.editRect(target.getBounds(), [&](TArea area) { forEachPixel(area, fade); });
     return target.forEachPieceFromBlocks(image, at, rect, [&](const SRect& piece, SPieceSource source) {
-        return target.combinePiece(piece, source, [&](TArea below, TSource above) {
-            if (opacity != 255) forEachPixel(below, fade);
-            draw(below, above);
-        });
+        return target.combinePiece(piece, source, draw);
     });
 }
 
@@ -138,7 +138,10 @@ bool mergeWithModes(CBlockVMTC& target, SLayerBlend& lower, SPoint at, const CBl
 
     const SMergeDesc desc = makeMergeDesc(lower.mode, upper.mode, kind);
     const bool complete = blendFrom(target, lower, at, image, rect, drawWith(desc, upper.opacity));
-    if (getLayerParam(lower.mode).flags & kModeInvertsMerge) target.xorAll(kRgbMask);
+    // In this mode the descriptor lays the lower pixel by taking it from white, and the inversion turns that back. The
+    // pixels that the upper image does not reach went through neither.
+    if (getLayerParam(lower.mode).flags & kModeInvertsMerge)
+        target.xorRect(rectFromPointSize(at, rect.size()), kRgbMask);
     return complete;
 }
 

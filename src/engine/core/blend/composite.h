@@ -38,7 +38,7 @@ bool mergeLayerToImage(TMTC& target, SPoint at, const CBlockVMTC& image, const S
 bool mergeRasterToImage(TMTC& target, SPoint at, const TMTC& image, const SRect& rect, const SLayerBlend& layer,
                         SMergeKind kind);
 
-// Into another layer. The lower layer's opacity goes into its pixels, and `lower.opacity` becomes 255.
+// Into another layer. The lower layer's opacity goes into all its pixels, and `lower.opacity` becomes 255.
 bool mergePlain(CBlockVMTC& target, SLayerBlend& lower, SPoint at, const CBlockVMTC& image, const SRect& rect,
                 const SLayerBlend& upper);
 bool mergeWithModes(CBlockVMTC& target, SLayerBlend& lower, SPoint at, const CBlockVMTC& image, const SRect& rect,

@@ -18,8 +18,8 @@ struct SPastedImage {
     std::optional<SLayerRecord> attributes = {};
 };
 
-// Of the layer that TPaper::pasteAsLayer makes on a canvas of that size: large enough for the image, and for the
-// canvas at the offset that the layer is going to have.
-SSize pastedLayerSize(const SPastedImage& image, SSize canvasSize);
+// On the canvas, of the layer that TPaper::pasteAsLayer makes on a canvas of that size: large enough for the image, and
+// for the canvas at the offset that the layer is going to have; the image lands where the record puts it.
+SEdges pastedLayerBounds(const SPastedImage& image, SSize canvasSize);
 
 } // namespace pictarelle

@@ -94,7 +94,8 @@ bool CLayerData::checkOffset() const {
 bool CLayerData::clampOffset() {
     const bool covered = checkOffset();
     const SPoint last = lastOffset(*this);
-    offset = {clampInt(offset.x, 0, last.x), clampInt(offset.y, 0, last.y)};
+    const auto clampAlong = [](int at, int lastAt) { return lastAt < 0 ? at : clampInt(at, 0, lastAt); };
+    offset = {clampAlong(offset.x, last.x), clampAlong(offset.y, last.y)};
     return covered;
 }
 

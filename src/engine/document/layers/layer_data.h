@@ -53,7 +53,8 @@ public:
     bool isLargerThanCanvas() const { return !sizeCovers(canvasSize, imageSize()); }
     // Whether the image covers the whole canvas.
     bool checkOffset() const;
-    // Moves the image so that it does, and tells whether it did already.
+    // Moves the image so that it does, and tells whether it did already. Along a side on which the image is shorter
+    // than the canvas it cannot, and stays where it is.
     bool clampOffset();
     // Moves the image over the canvas; the result is that of checkOffset.
     bool moveBy(SPoint vector);

@@ -216,7 +216,10 @@ std::unique_ptr<CLayerData> makeZoomedLayer(const CLayerData& layer, SSize canva
         const auto ratio = static_cast<float>(static_cast<double>(to) / from);
         const auto zoom = [ratio](double value) { return floorToInt(value * ratio + 0.5); };
         const int length = zoom(extent.length);
-        return SExtent{length, std::min(zoom(extent.offset), length - to)};
+        const int offset = zoom(extent.offset);
+        // A layer that covered the canvas is held to it; one that did not keeps its place on the canvas.
+        const bool covered = inRange(extent.offset, 0, extent.length - from);
+        return SExtent{length, covered ? std::min(offset, length - to) : offset};
     };
     const SExtent across = zoomAxis({layer.image.width(), layer.offset.x}, layer.canvasSize.width, canvasSize.width);
     const SExtent down = zoomAxis({layer.image.height(), layer.offset.y}, layer.canvasSize.height, canvasSize.height);

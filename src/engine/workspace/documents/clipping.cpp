@@ -69,7 +69,7 @@ bool pasteAsLayer(CDocument& document, const SClipImage& clip) {
     const SPastedImage image =
         clip.layer ? SPastedImage{*clip.pixels, clip.layer->name, clip.layer->record} : SPastedImage{*clip.pixels};
     // A small image can ask for a layer as large as its offset and the canvas together.
-    if (!isPastableSize(pastedLayerSize(image, document.paper().canvasSize()))) {
+    if (!isPastableSize(edgesSize(pastedLayerBounds(image, document.paper().canvasSize())))) {
         document.workspace().prompts().showWarning(kClipTooLargeWarning);
         return false;
     }

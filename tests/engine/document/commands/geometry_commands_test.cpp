@@ -275,6 +275,23 @@ TEST_F(Geometry, ResamplingRoundsOffsetsAlikeWithAndWithoutUndo) {
     EXPECT_FALSE(paper.canRedo());
 }
 
+// Layers that a picture file may hold: smaller than the canvas, and partly beside it.
+TEST(Canvas, ResampledToItsOwnSizeShowsTheSamePicture) {
+    for (const auto method : {eResampleMethod::Samples, eResampleMethod::Area}) {
+        for (const bool undoable : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(method) << ", undoable " << undoable);
+            CTestPicture picture;
+            picture.addLayer(randomRaster({20, 20}, 11), {-10, -10});
+            picture.addLayer(randomRaster({80, 30}, 12), {8, -30});
+            const TMTC before = picture.paper.compositeImage();
+            std::optional<CUnrecorded> unrecorded;
+            if (!undoable) unrecorded.emplace(picture.paper);
+            ASSERT_TRUE(picture.paper.resampleImage({64, 48}, method, kAll));
+            EXPECT_TRUE(samePixels(picture.paper.compositeImage(), before));
+        }
+    }
+}
+
 TEST_F(Geometry, WithoutMemoryForTheOldLayersTheUserChoosesBetweenUndoAndTheResize) {
     paper.setLayerOpacity(1, 200);
     const int events = eventCount();

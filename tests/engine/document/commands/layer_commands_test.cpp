@@ -337,6 +337,59 @@ TEST_F(LayerCommands, APasteGoesOnTopAndTakesTheAttributesThatCameWithIt) {
     EXPECT_EQ(paper.getLayer(0)->image.pixelAt(63, 19), image.getPixel(63, 19));
 }
 
+// A layer on a 64 x 48 canvas that does not cover it, copied as the clipboard copies it, comes back to its place.
+TEST(Paste, ALayerThatDoesNotCoverTheCanvasKeepsItsPlace) {
+    const auto recordOf = [](const CLayerData& layer) {
+        SLayerRecord record;
+        record.flags = SLayerRecord::kVisible | SLayerRecord::kFromClipboard;
+        record.opacity = 255;
+        record.imageSize = layer.imageSize();
+        record.offset = layer.offset;
+        record.canvasSize = layer.canvasSize;
+        return record;
+    };
+    CTestPicture picture;
+    TPaper& paper = picture.paper;
+    const TMTC small = randomRaster({8, 8}, 4);
+    const TMTC cut = randomRaster({44, 32}, 5);
+    picture.addLayer(small, {-10, -10});
+    picture.addLayer(cut, {6, 4});
+
+    // A new layer covers the canvas, as every layer that a command makes does, and holds the image where the record
+    // puts it. Without the clipboard's mark, the record asks for a layer as large as the canvas with the canvas at its
+    // offset, and gets that too.
+    struct SCase {
+        SPoint offset;
+        bool fromClipboard;
+        SEdges bounds;
+    };
+    const SCase cases[] = {
+        {{-10, -10}, true, {0, 0, 64, 48}},
+        {{-40, -20}, false, {0, 0, 64, 48}}, // the record asks for 24 x 28 at (40, 20)
+        {{-100, -10}, false, {0, 0, 108, 48}},
+    };
+    for (const SCase& paste : cases) {
+        SCOPED_TRACE(testing::Message() << paste.offset.x << ", " << paste.offset.y);
+        SLayerRecord record = recordOf(*paper.getLayer(1));
+        record.offset = paste.offset;
+        if (!paste.fromClipboard) record.flags &= ~SLayerRecord::kFromClipboard;
+        ASSERT_TRUE(paper.pasteAsLayer({small, "", record}));
+        EXPECT_EQ(paper.getCurLayer()->getBoundsOnCanvas(), paste.bounds);
+        EXPECT_TRUE(samePixels(onCanvas(*paper.getCurLayer(), rectFromPointSize(-paste.offset, {8, 8})), small));
+    }
+
+    // Into itself: the image is narrower and lower than the canvas, and the canvas cannot be brought within it.
+    ASSERT_TRUE(paper.pasteToLayer(2, {cut, "", recordOf(*paper.getLayer(2))}));
+    EXPECT_EQ(paper.getLayer(2)->getBoundsOnCanvas(), (SEdges{-6, -4, 38, 28}));
+    EXPECT_TRUE(
+        samePixels(onCanvas(*paper.getLayer(2), {0, 0, 38, 28}), onCanvas(*layerOf(cut, {6, 4}), {0, 0, 38, 28})));
+
+    // A new picture is the image itself, wherever the layer lay on the old one.
+    CTestPicture pasted({8, 8});
+    ASSERT_TRUE(pasted.paper.pasteAsPicture(0, {small, "", recordOf(*paper.getLayer(1))}));
+    EXPECT_EQ(pasted.paper.getLayer(0)->getBoundsOnCanvas(), (SEdges{0, 0, 8, 8}));
+}
+
 class Merges : public testing::Test, public CTestPicture {
 protected:
     int addChild(uint32_t pixel, int depth, uint8_t opacity) {
@@ -437,6 +490,64 @@ TEST_F(Merges, OfTheVisibleLayersNeedABottomLayerThatSuits) {
     EXPECT_FALSE(paper.canMergeVisible(false, 1));
     paper.setLayerVisible(0, false);
     EXPECT_FALSE(paper.canMergeVisible(true, 0));
+}
+
+// Every channel of every pixel outside the rectangle within one level.
+testing::AssertionResult nearlySameBeyond(const TMTC& actual, const TMTC& expected, const SRect& rect) {
+    int differing = 0;
+    testing::Message first;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const uint32_t got = actual.getPixel(x, y), wanted = expected.getPixel(x, y);
+            bool near = true;
+            for (int shift = 0; shift < 32; shift += 8)
+                near &= std::abs(int(got >> shift & 0xFF) - int(wanted >> shift & 0xFF)) <= 1;
+            if (!near && !rectContains(rect, {x, y}) && differing++ == 0)
+                first << "(" << x << ", " << y << ") is " << std::hex << got << ", not " << wanted;
+        }
+    }
+    if (differing == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << differing << " pixels differ; " << first;
+}
+
+TEST(MergeDown, LeavesThePictureAsItWasBeyondTheUpperImage) {
+    // The level in the low half; leaving lower pixels alone under transparent ones, and keeping the lower layer's
+    // other attributes, in the high half.
+    constexpr uint32_t kWords[] = {0x00000, 0x00001, 0x00002, 0x00003, 0x10000, 0x10001, 0x10002, 0x10003,
+                                   0x20000, 0x20001, 0x20002, 0x20003, 0x30000, 0x30001, 0x30002, 0x30003};
+    std::vector<std::optional<uint32_t>> options{std::nullopt}; // nothing for mergeDown
+    options.insert(options.end(), std::begin(kWords), std::end(kWords));
+
+    // Flat blocks above, random alpha below. The upper layers lie within the canvas and partly beyond it.
+    TMTC lower = randomRaster({64, 48}, 7);
+    lower.fillRect({0, 0, 64, 32}, 0xFF2060E0);
+    const SRect uppers[] = {{10, 10, 8, 8}, {58, 40, 8, 8}};
+    for (const eBlendMode lowerMode : {eBlendMode::Normal, eBlendMode::Multiply, eBlendMode::Subtract}) {
+        for (const eBlendMode upperMode : {eBlendMode::Normal, eBlendMode::Screen}) {
+            for (const SRect& upper : uppers) {
+                for (const std::optional<uint32_t> option : options) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "lower " << int(lowerMode) << ", upper " << int(upperMode) << " at " << upper.left
+                                 << ", " << upper.top << ", option " << std::hex << option.value_or(0xFFFFFFFF));
+                    CTestPicture picture;
+                    TPaper& paper = picture.paper;
+                    picture.setLayerPixels(0, lower);
+                    paper.setLayerBlendMode(0, lowerMode);
+                    paper.setLayerOpacity(0, 200);
+                    picture.addLayer(filledRaster({8, 8}, 0xFFE04010), -upper.topLeft(), upperMode);
+                    paper.setLayerOpacity(1, 100);
+                    const TMTC before = paper.compositeImage();
+                    // White, then 0x20, 0x60, 0xE0 at 200 of 255: 255 - 223 x 200 / 255 is 80.1 and so on.
+                    if (lowerMode == eBlendMode::Normal) {
+                        ASSERT_EQ(before.getPixel(40, 30), 0xFF5082E6);
+                    }
+
+                    ASSERT_TRUE(option ? paper.mergeDownEx(1, *option) : paper.mergeDown(1));
+                    EXPECT_TRUE(nearlySameBeyond(paper.compositeImage(), before, upper));
+                }
+            }
+        }
+    }
 }
 
 TEST_F(Merges, DownKeepTheLowerLayersOtherAttributesOnlyWhenAsked) {

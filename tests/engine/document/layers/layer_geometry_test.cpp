@@ -135,13 +135,43 @@ TEST_F(LayerGeometry, ResizingKeepsEveryPixelWhileCuttingDropsPixelsAndAttribute
 
 TEST_F(LayerGeometry, ZoomingRoundsOffsetsHalfUpAndKeepsTheCanvasInsideTheImage) {
     add(layerOf(filledRaster({220, 120}, kRed), {5, 10}, {200, 100}));
-    add(layerOf(filledRaster({200, 100}, kRed), {8, 0}, {200, 100}));
     for (const auto method : {eResampleMethod::Samples, eResampleMethod::Area}) {
         const auto zoomed = makeZoomLayer(layers, {100, 50}, method, eLayerCopy::Attributes, prompts);
         EXPECT_EQ(zoomed->getLayer(0).getBoundsOnCanvas(), (SEdges{-3, -5, 107, 55}));
-        EXPECT_EQ(zoomed->getLayer(1).offset, (SPoint{0, 0}));
         EXPECT_TRUE(samePixels(onCanvas(zoomed->getLayer(0)), filledRaster({100, 50}, kRed)));
     }
+}
+
+// On a 64 x 48 canvas: a small layer at (10, 10), one that covers the canvas across but not down, and one as large as
+// the canvas but moved right.
+TEST_F(LayerGeometry, ZoomingKeepsThePlaceOfALayerThatDoesNotCoverTheCanvas) {
+    const TMTC small = randomRaster({20, 20}, 8), wide = randomRaster({80, 30}, 9), moved = randomRaster({64, 48}, 10);
+    add(layerOf(small, {-10, -10}, {64, 48}));
+    add(layerOf(wide, {8, -6}, {64, 48}));
+    add(layerOf(moved, {-8, 0}, {64, 48}));
+    struct SCase {
+        SSize canvas;
+        SEdges bounds[3];
+    };
+    const SCase cases[] = {
+        {{64, 48}, {{10, 10, 30, 30}, {-8, 6, 72, 36}, {8, 0, 72, 48}}},
+        // Twice the size: the offsets are doubled, and the one that covered the canvas across is held to it.
+        {{128, 96}, {{20, 20, 60, 60}, {-16, 12, 144, 72}, {16, 0, 144, 96}}},
+    };
+    for (const SCase& zoom : cases) {
+        for (const auto method : {eResampleMethod::Samples, eResampleMethod::Area}) {
+            SCOPED_TRACE(testing::Message() << zoom.canvas.width << " x " << zoom.canvas.height << ", method "
+                                            << static_cast<int>(method));
+            const auto zoomed = makeZoomLayer(layers, zoom.canvas, method, eLayerCopy::Attributes, prompts);
+            ASSERT_TRUE(zoomed);
+            for (int index = 0; index < 3; ++index)
+                EXPECT_EQ(zoomed->getLayer(index).getBoundsOnCanvas(), zoom.bounds[index]) << index;
+        }
+    }
+    // At the picture's own size not a pixel changes.
+    const auto same = makeZoomLayer(layers, {64, 48}, eResampleMethod::Samples, eLayerCopy::Attributes, prompts);
+    EXPECT_TRUE(samePixels(onCanvas(same->getLayer(0), {10, 10, 20, 20}), small));
+    EXPECT_TRUE(samePixels(onCanvas(same->getLayer(1), {-8, 6, 80, 30}), wide));
 }
 
 TEST_F(LayerGeometry, TheCanvasTurnsWithAllItsLayersOrWithNone) {
