@@ -247,17 +247,17 @@ void parallelFor(int64_t count, int64_t grain, const std::function<void(int64_t,
     runOnThreads(threads, pieces, [&](int64_t piece) {
         // Once one piece has failed, the rest are not worth doing.
         if (failed.load(std::memory_order_relaxed)) return;
-        const CAllocationGate gate([&](size_t bytes) {
-            if (!outerGate) return true;
-            const std::lock_guard lock(mutex);
-            return (*outerGate)(bytes);
-        });
-        const COutOfMemorySink sink([&](std::string_view text) {
-            const std::lock_guard lock(mutex);
-            warnings.push_back({piece, std::string(text)});
-        });
-        const int64_t begin = piece * grain;
         try {
+            const CAllocationGate gate([&](size_t bytes) {
+                if (!outerGate) return true;
+                const std::lock_guard lock(mutex);
+                return (*outerGate)(bytes);
+            });
+            const COutOfMemorySink sink([&](std::string_view text) {
+                const std::lock_guard lock(mutex);
+                warnings.push_back({piece, std::string(text)});
+            });
+            const int64_t begin = piece * grain;
             body(begin, std::min(count, begin + grain));
         } catch (...) {
             const std::lock_guard lock(mutex);
