@@ -16,14 +16,16 @@ int workerCount();
 // perhaps shorter, from several threads at once. The ranges do not depend on the number of threads. A count of no more
 // than one grain, or one thread, makes it a single call on the calling thread. The bodies see the caller's allocation
 // gate, and their warnings of a lack of memory reach the caller's sink after all are done, each distinct text once, in
-// the order of the pieces. An exception thrown by a body is thrown again here, once the rest have stopped.
+// the order of the pieces. Pieces whose threads cannot start run on the calling thread. An exception thrown by a body
+// is thrown again here, once the rest have stopped and the warnings are told; nothing else is thrown but a shortage.
 void parallelFor(int64_t count, int64_t grain, const std::function<void(int64_t begin, int64_t end)>& body);
 
 // Runs `beside` on a thread of its own while `body` runs on the calling thread, which may share its own work with
 // parallelFor, and returns when both are done: for work of another kind that overlaps, such as writing one part of a
-// file while the next is put together. With one thread, `beside` runs first and then `body`. `beside` sees neither
-// the caller's allocation gate nor its sink, so it is for work that allocates nothing of a picture's. An exception from
-// either is thrown again here, once both have ended; the one from `beside` if both threw.
+// file while the next is put together. With one thread, or when no thread can start, `beside` runs first and then
+// `body`. `beside` sees neither the caller's allocation gate nor its sink, so it is for work that allocates nothing of
+// a picture's. An exception from either is thrown again here, once both have ended; the one from `beside` if both
+// threw.
 void runBeside(const std::function<void()>& beside, const std::function<void()>& body);
 
 // About how many units of work (pixels, bytes) a piece must do to be worth handing to another thread.

@@ -2,11 +2,18 @@
 #include "engine/core/parallel.h"
 #include "support/allocation_failure.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <new>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -52,20 +59,27 @@ TEST(Parallel, PiecesAreGrainsWhateverTheThreadCountAndOneThreadMakesOneCall) {
     EXPECT_EQ(rangesOf(4, 0, 3), TRanges{});
 }
 
-TEST(Parallel, SeveralThreadsShareTheWork) {
-    const CThreadCount chosen(4);
-    std::mutex mutex;
-    std::set<std::thread::id> threads;
-    std::atomic<int> waiting{0};
-    parallelFor(4, 1, [&](int64_t, int64_t) {
-        // Each of the four pieces waits a little for the others, so that one thread cannot take them all.
-        ++waiting;
-        for (int spin = 0; spin < 2000 && waiting < 4; ++spin)
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-        const std::lock_guard lock(mutex);
-        threads.insert(std::this_thread::get_id());
-    });
-    EXPECT_GT(threads.size(), 1u);
+// Counts as many threads as the count asks for, beyond the cores as well, and the task library says nothing of it.
+TEST(Parallel, AsManyThreadsAsAskedShareTheWork) {
+    const int beyondTheCores = std::max(40, static_cast<int>(std::thread::hardware_concurrency()) + 1);
+    for (const int count : {4, beyondTheCores}) {
+        const CThreadCount chosen(count);
+        std::mutex mutex;
+        std::set<std::thread::id> threads;
+        std::atomic<int> waiting{0};
+        testing::internal::CaptureStderr();
+        parallelFor(count, 1, [&](int64_t, int64_t) {
+            // Each piece waits for the others, so that no thread can take two while another is free.
+            ++waiting;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (waiting < count && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            const std::lock_guard lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        });
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(std::ssize(threads), count);
+    }
 }
 
 TEST(Parallel, PiecesSeeTheCallersGateAndItsSinkHearsEachShortageOnce) {
@@ -84,13 +98,90 @@ TEST(Parallel, PiecesSeeTheCallersGateAndItsSinkHearsEachShortageOnce) {
     EXPECT_EQ(failure.warnings(), 2);
 }
 
-TEST(Parallel, AnExceptionReachesTheCaller) {
+TEST(Parallel, AnExceptionReachesTheCallerAfterTheShortagesOfThePieces) {
     const CThreadCount chosen(4);
-    EXPECT_THROW(parallelFor(16, 1,
-                             [](int64_t begin, int64_t) {
-                                 if (begin == 5) throw std::runtime_error("piece 5");
+    constexpr int kPieces = 8;
+    std::vector<std::string> told;
+    const COutOfMemorySink sink([&](std::string_view text) { told.emplace_back(text); });
+    std::atomic<int> finished{0};
+    // Every piece meets a shortage of its own, and the last one to run then fails.
+    EXPECT_THROW(parallelFor(kPieces, 1,
+                             [&](int64_t begin, int64_t) {
+                                 warnOutOfMemory("piece " + std::to_string(begin));
+                                 if (++finished == kPieces) throw std::runtime_error("the last piece");
                              }),
                  std::runtime_error);
+    EXPECT_THAT(told, testing::ElementsAre("piece 0", "piece 1", "piece 2", "piece 3", "piece 4", "piece 5", "piece 6",
+                                           "piece 7"));
+}
+
+// A child whose address space is almost all taken, leaving `roomMiB` of it, runs 64 pieces on 8 threads and work
+// beside: whatever threads cannot start, all of it is done, and nothing but a shortage is thrown.
+enum eChildEnd { AllDone = 0, SomethingUndone, Shortage, OtherException };
+
+[[noreturn]] void shareWorkInLittleRoom(int64_t roomMiB) {
+    constexpr int64_t kPieces = 64;
+    constexpr size_t kMiB = size_t{1} << 20;
+    std::vector<int64_t> sums(kPieces);
+    std::vector<void*> taken;
+    taken.reserve(1 << 16);
+    int64_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlimit limit{static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE)) + 256 * kMiB, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(OtherException);
+    for (void* block; taken.size() < taken.capacity() &&
+                      (block = mmap(nullptr, kMiB, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) != MAP_FAILED;)
+        taken.push_back(block);
+    for (int64_t freed = 0; freed < roomMiB && !taken.empty(); ++freed) {
+        munmap(taken.back(), kMiB);
+        taken.pop_back();
+    }
+    bool besideDone = false;
+    bool bodyDone = false;
+    try {
+        const CThreadCount chosen(8);
+        parallelFor(kPieces, 1, [&](int64_t begin, int64_t) {
+            for (int64_t term = 0; term <= begin * 1000; ++term) sums[static_cast<size_t>(begin)] += term;
+        });
+        runBeside([&] { besideDone = true; }, [&] { bodyDone = true; });
+    } catch (const std::bad_alloc&) {
+        std::_Exit(Shortage);
+    } catch (...) {
+        std::_Exit(OtherException);
+    }
+    for (int64_t piece = 0; piece < kPieces; ++piece)
+        if (sums[static_cast<size_t>(piece)] != piece * 1000 * (piece * 1000 + 1) / 2) std::_Exit(SomethingUndone);
+    std::_Exit(besideDone && bodyDone ? AllDone : SomethingUndone);
+}
+
+TEST(Parallel, WorkWhoseThreadsCannotStartIsDoneOnTheCallingThread) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers need more address space than a limit leaves";
+#endif
+    // A fresh process, whose task library has started no threads yet.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // From room for little but the pieces to room for every thread's stack.
+    for (const int64_t roomMiB : {4, 12, 20, 28, 36, 64})
+        EXPECT_EXIT(shareWorkInLittleRoom(roomMiB), testing::ExitedWithCode(AllDone), "") << roomMiB << " MiB";
+}
+
+// The sanitized run's own check: an unlocked write in the first and the last of 16 pieces is a race that it must see.
+TEST(Parallel, TheThreadSanitizerSeesARaceBetweenFarApartPieces) {
+#ifndef __SANITIZE_THREAD__
+    GTEST_SKIP() << "for the thread sanitizer";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto writeInFirstAndLast = [] {
+        const CThreadCount chosen(4);
+        int unlocked = 0;
+        parallelFor(16, 1, [&](int64_t begin, int64_t) {
+            if (begin == 0 || begin == 15) unlocked = static_cast<int>(begin);
+        });
+        std::exit(unlocked == 0 ? 1 : 0);
+    };
+    // The sanitizer's own exit status when it has reported.
+    constexpr int kReported = 66;
+    EXPECT_EXIT(writeInFirstAndLast(), testing::ExitedWithCode(kReported), "ThreadSanitizer: data race");
 }
 
 TEST(Parallel, NestedCallsFinish) {
