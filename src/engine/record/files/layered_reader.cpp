@@ -163,9 +163,7 @@ private:
 
     void warn(const std::string& text) { m_paper.prompts().showWarning(text); }
 
-    void warnItemFailed(std::string_view kind, eStatus status) {
-        warn(std::string(kind) + "的读取失败了! (错误=" + std::to_string(statusCode(status)) + ")");
-    }
+    void warnItemFailed(std::string_view kind, eStatus status) { warn(readFailedText(kind, status)); }
 
     CByteReader& m_in;
     TPaper& m_paper;
