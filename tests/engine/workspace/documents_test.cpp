@@ -5,6 +5,7 @@
 #include "engine/workspace/documents/opening.h"
 #include "engine/workspace/documents/saving.h"
 #include "engine/workspace/settings/recent_files.h"
+#include "support/address_space_limit.h"
 #include "support/rasters.h"
 #include "support/test_workspace.h"
 
@@ -172,6 +173,17 @@ TEST_F(Documents, AFileThatDoesNotOpenGivesOneWarningAndNoDocument) {
     user.warnings.clear();
     EXPECT_FALSE(openDroppedFile(workspace, folder.file("a.png")));
     EXPECT_EQ(user.warnings.size(), 1U);
+}
+
+// Sparse, it costs no room on the disk. Read whole, it would take all the memory there is.
+TEST_F(Documents, AFileThatIsNoPictureIsRefusedByItsHeaderAlone) {
+    const std::string path = folder.write("huge.pti", Bytes(100, 0));
+    std::filesystem::resize_file(path, uint64_t{1} << 40);
+    {
+        const CAddressSpaceLimit memory(uint64_t{256} << 20);
+        EXPECT_EQ(openFile(workspace, path), nullptr);
+    }
+    EXPECT_THAT(user.warnings, ElementsAre(path + "\r的开启失败了!  (err=16)"));
 }
 
 TEST_F(Documents, AnOpenFileIsRaisedAndReadAgainOnlyWithConsent) {
