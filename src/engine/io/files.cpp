@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -156,6 +157,15 @@ CResult<Bytes> loadCheckedFile(const std::string& path, size_t headSize, const T
         const CResult<Bytes> head = file.read(0, headSize);
         if (!head) return head.status();
         return boundsOf(*head);
+    });
+}
+
+CResult<Bytes> loadFileBeginningWith(const std::string& path, std::string_view start) {
+    return loadCheckedFile(path, start.size(), [start](ByteSpan head) -> CResult<SFileSizeBounds> {
+        const auto sameByte = [](char expected, uint8_t found) { return static_cast<uint8_t>(expected) == found; };
+        if (head.size() != start.size() || !std::equal(start.begin(), start.end(), head.begin(), sameByte))
+            return eStatus::WrongTag;
+        return SFileSizeBounds{};
     });
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace pictarelle {
 
@@ -59,6 +60,8 @@ CResult<Bytes> loadCheckedFile(const std::string& path, const TFileSizeCheck& bo
 // The same for a format whose header is the first `headSize` bytes, or fewer in a shorter file.
 using THeadSizeCheck = std::function<CResult<SFileSizeBounds>(ByteSpan head)>;
 CResult<Bytes> loadCheckedFile(const std::string& path, size_t headSize, const THeadSizeCheck& boundsOf);
+// The same for a format whose files begin with these bytes, and whose header says nothing of their length.
+CResult<Bytes> loadFileBeginningWith(const std::string& path, std::string_view start);
 
 // Writes a temporary file beside the target and puts it in the target's place on `commit`. Until then, and after any
 // failure, the target is untouched; without a successful commit the temporary file is removed. The target keeps its

@@ -175,15 +175,25 @@ TEST_F(Documents, AFileThatDoesNotOpenGivesOneWarningAndNoDocument) {
     EXPECT_EQ(user.warnings.size(), 1U);
 }
 
-// Sparse, it costs no room on the disk. Read whole, it would take all the memory there is.
+// Sparse, they cost no room on the disk. Read whole, they would take all the memory there is.
 TEST_F(Documents, AFileThatIsNoPictureIsRefusedByItsHeaderAlone) {
-    const std::string path = folder.write("huge.pti", Bytes(100, 0));
-    std::filesystem::resize_file(path, uint64_t{1} << 40);
-    {
-        const CAddressSpaceLimit memory(uint64_t{256} << 20);
-        EXPECT_EQ(openFile(workspace, path), nullptr);
+    const std::pair<std::string, std::string> cases[] = {
+        {"huge.pti", folder.file("huge.pti") + "\r的开启失败了!  (err=16)"},
+        {"huge.psd", folder.file("huge.psd") + "\r的开启失败了!  (err=52)"},
+        {"huge.png", "无法打开图像文件！\r    path = " + folder.file("huge.png")},
+        {"huge.bmp", "无法打开图像文件！\r    path = " + folder.file("huge.bmp")},
+        {"huge.jpg", "无法打开图像文件！\r    path = " + folder.file("huge.jpg")},
+    };
+    for (const auto& [name, warning] : cases) {
+        const std::string path = folder.write(name, Bytes(100, 0));
+        std::filesystem::resize_file(path, uint64_t{1} << 40);
+        user.warnings.clear();
+        {
+            const CAddressSpaceLimit memory(uint64_t{256} << 20);
+            EXPECT_EQ(openFile(workspace, path), nullptr);
+        }
+        EXPECT_THAT(user.warnings, ElementsAre(warning));
     }
-    EXPECT_THAT(user.warnings, ElementsAre(path + "\r的开启失败了!  (err=16)"));
 }
 
 TEST_F(Documents, AnOpenFileIsRaisedAndReadAgainOnlyWithConsent) {
