@@ -11,17 +11,26 @@
 
 namespace pictarelle {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kSanitizersMapMemory = true;
+#else
+inline constexpr bool kSanitizersMapMemory = false;
+#endif
+
 class CAddressSpaceLimit {
 public:
-    // The sanitizers reserve their shadow memory at the start, so within the limit they still find room for the little
-    // that the scope allocates.
+    // The sanitizers map memory of their own as they go, and end the program when they cannot, so under them there is
+    // no limit.
     explicit CAddressSpaceLimit(uint64_t moreBytes) {
         getrlimit(RLIMIT_AS, &m_old);
+        if (kSanitizersMapMemory) return;
         rlimit limit = m_old;
         limit.rlim_cur = std::min<uint64_t>(mappedBytes() + moreBytes, m_old.rlim_max);
         setrlimit(RLIMIT_AS, &limit);
     }
-    ~CAddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_old); }
+    ~CAddressSpaceLimit() {
+        if (!kSanitizersMapMemory) setrlimit(RLIMIT_AS, &m_old);
+    }
     CAddressSpaceLimit(const CAddressSpaceLimit&) = delete;
     CAddressSpaceLimit& operator=(const CAddressSpaceLimit&) = delete;
 
