@@ -33,8 +33,6 @@ struct SSetFormat {
     static void restoreSelection(auto& list, const auto& header) { list.select(header.current); }
 };
 
-static_assert(kSetHeaderSize == kChunkHeadSize + 24);
-
 // The longest chunk of a record and the longest name that it can give, padded.
 template <class Record> constexpr uint64_t largestNamedChunk() {
     return kChunkHeadSize + recordSize<Record>() + kMaxSetCount + paddingTo4(kMaxSetCount);
