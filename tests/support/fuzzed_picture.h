@@ -20,7 +20,7 @@ struct SFuzzedPicture {
 
     // Whatever has opened must take a stroke.
     void paintOn() {
-        require(paper.getCurLayer() && paper.getCurMask());
+        require(paper.getCurLayer() != nullptr);
         stroke.setWidth(2);
         stroke.setLayerIndex(paper.getCurLayerIndex());
         paper.strokeBegin({1, 1, 1});

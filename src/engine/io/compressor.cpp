@@ -48,7 +48,18 @@ size_t compressToStream(ByteSpan raw, CByteWriter& out) {
 }
 
 bool canDecompressTo(size_t storedSize, size_t rawSize) {
-    return rawSize / kMaxRatio <= storedSize;
+    return smallestStoredSize(rawSize) <= storedSize;
+}
+
+uint64_t largestStoredSize(uint64_t rawSize) {
+    // Deflate's uncompressed blocks cost 5 bytes in at most 65535, zlib's head and checksum 6; a compressor may cut its
+    // blocks much shorter, but not so short as this allows.
+    constexpr uint64_t kSpareEvery = 16, kSpare = 64;
+    return rawSize + rawSize / kSpareEvery + kSpare;
+}
+
+uint64_t smallestStoredSize(uint64_t rawSize) {
+    return rawSize / kMaxRatio;
 }
 
 bool decompress(ByteSpan stored, std::span<uint8_t> raw) {

@@ -20,6 +20,11 @@ size_t compressToStream(ByteSpan raw, CByteWriter& out);
 
 // Whether `storedSize` compressed bytes could hold `rawSize` bytes at all. Ask before allocating by a stored size.
 bool canDecompressTo(size_t storedSize, size_t rawSize);
+// The most bytes that this compressor, or another one, spends on `rawSize` bytes: what uncompressed blocks cost, with
+// room to spare.
+uint64_t largestStoredSize(uint64_t rawSize);
+// The fewest bytes that could hold `rawSize` bytes.
+uint64_t smallestStoredSize(uint64_t rawSize);
 
 // Fills `raw` exactly. False when the stream is damaged, ends early or holds more. Bytes after its end are ignored.
 [[nodiscard]] bool decompress(ByteSpan stored, std::span<uint8_t> raw);

@@ -6,12 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <new>
+#include <utility>
 
 namespace pictarelle {
 namespace {
@@ -55,16 +56,17 @@ void copyOwnerAndMode(int descriptor, const struct stat& old) {
     fchmod(descriptor, old.st_mode & kPermissionBits);
 }
 
-// Fills `content` from the start of the file. A large file is read in pieces on several threads, which share the
+// Fills `content` from `offset` in the file. A large file is read in pieces on several threads, which share the
 // copying out of the system's cache and the first touch of the new memory.
-bool readInPieces(int descriptor, Bytes& content) {
+bool readInPieces(int descriptor, uint64_t offset, Bytes& content) {
     std::atomic<bool> complete = true;
     const auto pieces = static_cast<int64_t>((content.size() + kReadPiece - 1) / kReadPiece);
     parallelFor(pieces, 1, [&](int64_t first, int64_t end) {
         const size_t from = first * kReadPiece;
         const size_t to = std::min(content.size(), end * kReadPiece);
         for (size_t position = from; position < to && complete;) {
-            const ssize_t read = pread(descriptor, content.data() + position, to - position, position);
+            const ssize_t read =
+                pread(descriptor, content.data() + position, to - position, static_cast<off_t>(offset + position));
             if (read > 0)
                 position += read;
             else if (read == 0 || errno != EINTR)
@@ -106,23 +108,65 @@ bool isSamePath(const std::string& first, const std::string& second) {
 }
 
 CResult<Bytes> loadFromFile(const std::string& path, size_t maxBytes) {
+    const CResult<CInputFile> file = CInputFile::open(path);
+    return file ? file->read(0, maxBytes) : file.status();
+}
+
+CResult<CInputFile> CInputFile::open(const std::string& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) return errno == EACCES ? eStatus::FileNotOpened : eStatus::FileMissing;
     if (!S_ISREG(info.st_mode)) return eStatus::FileNotOpened;
     // Without waiting, and checked again once open: a pipe may have taken the file's place meanwhile.
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return eStatus::FileNotOpened;
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(fdopen(descriptor, "rb"), std::fclose);
-    if (!file) close(descriptor);
-    if (!file || fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return eStatus::FileNotOpened;
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(descriptor);
+        return eStatus::FileNotOpened;
+    }
+    return CInputFile(descriptor, info.st_size);
+}
 
+CInputFile::CInputFile(CInputFile&& other) noexcept
+    : m_descriptor(std::exchange(other.m_descriptor, -1)), m_size(other.m_size) {}
+
+CInputFile::~CInputFile() {
+    if (m_descriptor >= 0) close(m_descriptor);
+}
+
+CResult<Bytes> CInputFile::read(uint64_t offset, size_t count) const {
     Bytes content;
     try {
-        content.resize(std::min<size_t>(info.st_size, maxBytes));
+        content.resize(std::min<uint64_t>(count, m_size - std::min(offset, m_size)));
     } catch (const std::bad_alloc&) {
         return eStatus::NoMemory;
     }
-    return readInPieces(fileno(file.get()), content) ? CResult<Bytes>(std::move(content)) : eStatus::ShortRead;
+    return readInPieces(m_descriptor, offset, content) ? CResult<Bytes>(std::move(content)) : eStatus::ShortRead;
+}
+
+CResult<Bytes> loadCheckedFile(const std::string& path, const TFileSizeCheck& boundsOf) {
+    const CResult<CInputFile> file = CInputFile::open(path);
+    if (!file) return file.status();
+    const CResult<SFileSizeBounds> bounds = boundsOf(*file);
+    if (!bounds) return bounds.status();
+    if (file->size() < bounds->least || file->size() > bounds->most) return eStatus::WrongFileSize;
+    return file->read(0, file->size());
+}
+
+CResult<Bytes> loadCheckedFile(const std::string& path, size_t headSize, const THeadSizeCheck& boundsOf) {
+    return loadCheckedFile(path, [&](const CInputFile& file) -> CResult<SFileSizeBounds> {
+        const CResult<Bytes> head = file.read(0, headSize);
+        if (!head) return head.status();
+        return boundsOf(*head);
+    });
+}
+
+CResult<Bytes> loadFileBeginningWith(const std::string& path, std::string_view start) {
+    return loadCheckedFile(path, start.size(), [start](ByteSpan head) -> CResult<SFileSizeBounds> {
+        const auto sameByte = [](char expected, uint8_t found) { return static_cast<uint8_t>(expected) == found; };
+        if (head.size() != start.size() || !std::equal(start.begin(), start.end(), head.begin(), sameByte))
+            return eStatus::WrongTag;
+        return SFileSizeBounds{};
+    });
 }
 
 CSafeFileWriter::CSafeFileWriter(const std::string& path) : m_target(followLinks(path)) {

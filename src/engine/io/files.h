@@ -4,8 +4,10 @@
 #include "engine/io/fields.h"
 #include "engine/io/status.h"
 
+#include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace pictarelle {
 
@@ -23,6 +25,43 @@ bool isSamePath(const std::string& first, const std::string& second);
 // The file's content, or its first `maxBytes` bytes. FileMissing, FileNotOpened (also for a folder, a pipe or a
 // device), NoMemory or ShortRead.
 CResult<Bytes> loadFromFile(const std::string& path, size_t maxBytes = std::numeric_limits<size_t>::max());
+
+// A regular file open for reading, whose header can be read and checked before the rest.
+class CInputFile {
+public:
+    // FileMissing, or FileNotOpened, as loadFromFile.
+    static CResult<CInputFile> open(const std::string& path);
+    CInputFile(CInputFile&& other) noexcept;
+    CInputFile& operator=(CInputFile&&) = delete;
+    ~CInputFile();
+
+    uint64_t size() const { return m_size; }
+    // Up to `count` bytes from `offset`, fewer where the file ends. NoMemory or ShortRead.
+    CResult<Bytes> read(uint64_t offset, size_t count) const;
+
+private:
+    CInputFile(int descriptor, uint64_t size) : m_descriptor(descriptor), m_size(size) {}
+
+    int m_descriptor = -1;
+    uint64_t m_size = 0;
+};
+
+// The sizes that a file's header leaves its whole file.
+struct SFileSizeBounds {
+    uint64_t least = 0;
+    uint64_t most = std::numeric_limits<uint64_t>::max();
+};
+
+// Reads the whole file once `boundsOf` has read its header and found it good, and only when the file's size lies within
+// the bounds that it answers: WrongFileSize otherwise. What `boundsOf` answers for a header that is no good is the
+// result, and then nothing more is read either.
+using TFileSizeCheck = std::function<CResult<SFileSizeBounds>(const CInputFile& file)>;
+CResult<Bytes> loadCheckedFile(const std::string& path, const TFileSizeCheck& boundsOf);
+// The same for a format whose header is the first `headSize` bytes, or fewer in a shorter file.
+using THeadSizeCheck = std::function<CResult<SFileSizeBounds>(ByteSpan head)>;
+CResult<Bytes> loadCheckedFile(const std::string& path, size_t headSize, const THeadSizeCheck& boundsOf);
+// The same for a format whose files begin with these bytes, and whose header says nothing of their length.
+CResult<Bytes> loadFileBeginningWith(const std::string& path, std::string_view start);
 
 // Writes a temporary file beside the target and puts it in the target's place on `commit`. Until then, and after any
 // failure, the target is untouched; without a successful commit the temporary file is removed. The target keeps its

@@ -4,15 +4,22 @@
 #include "engine/io/image/bmp.h"
 #include "engine/io/image/png.h"
 #include "engine/io/paths.h"
+#include "engine/io/psd/psd_format.h"
 
 #include <new>
 
 namespace pictarelle {
 namespace {
 
-template <class Image> std::optional<Image> load(const std::string& path, std::optional<Image> (*decode)(ByteSpan)) {
+// What a file of each kind begins with. A file that begins otherwise is not read further.
+constexpr std::string_view kBmpStart = "BM";
+constexpr std::string_view kJpegStart = "\xFF\xD8";
+constexpr std::string_view kPngStart = "\x89PNG\r\n\x1A\n";
+
+template <class Image>
+std::optional<Image> load(const std::string& path, std::string_view start, std::optional<Image> (*decode)(ByteSpan)) {
     try {
-        const CResult<Bytes> file = loadFromFile(path);
+        const CResult<Bytes> file = loadFileBeginningWith(path, start);
         return file ? decode(*file) : std::nullopt;
     } catch (const std::bad_alloc&) {
         return std::nullopt;
@@ -31,16 +38,16 @@ template <class Encode> bool save(const std::string& path, const Encode& encode)
 
 std::optional<SDecodedImage> loadImageFile(const std::string& path) {
     switch (fileKindByExt(path)) {
-    case eFileKind::Bmp: return load(path, bmpGetImage);
-    case eFileKind::Jpeg: return load(path, jpegGetImage);
-    case eFileKind::Png: return load(path, pngGetImage);
-    case eFileKind::Psd: return load(path, psdGetComposite);
+    case eFileKind::Bmp: return load(path, kBmpStart, bmpGetImage);
+    case eFileKind::Jpeg: return load(path, kJpegStart, jpegGetImage);
+    case eFileKind::Png: return load(path, kPngStart, pngGetImage);
+    case eFileKind::Psd: return load(path, kPsdFileStart, psdGetComposite);
     default: return std::nullopt;
     }
 }
 
 std::optional<SPsdPreview> loadPsdImage(const std::string& path) {
-    return fileKindByExt(path) == eFileKind::Psd ? load(path, psdGetPreview) : std::nullopt;
+    return fileKindByExt(path) == eFileKind::Psd ? load(path, kPsdFileStart, psdGetPreview) : std::nullopt;
 }
 
 bool bmpSaveImage(const std::string& path, const TMTC& image, int dpi, eAlpha alpha) {

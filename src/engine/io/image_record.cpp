@@ -3,6 +3,8 @@
 #include "engine/io/compressor.h"
 #include "engine/io/image/decoded_image.h"
 
+#include <limits>
+
 namespace pictarelle {
 namespace {
 
@@ -121,6 +123,12 @@ CResult<TChannel> readThumbRecChannel(CByteReader& in) {
     const eImageFormat format = record->descriptor.format;
     if (format != eImageFormat::ToneTile && format != eImageFormat::Channel) return eStatus::UnsupportedFormat;
     return rasterOf<TChannel>(*record);
+}
+
+uint64_t largestImageRecord(int bytesPerPixel) {
+    constexpr uint64_t kLargestTrailer = std::numeric_limits<uint8_t>::max();
+    const uint64_t stored = largestStoredSize(uint64_t{kMaxImagePixels} * bytesPerPixel) + kLargestTrailer;
+    return kChunkHeadSize + recordSize<SImageDescriptor>() + stored + paddingTo4(stored);
 }
 
 CResult<std::optional<TMTC>> findThumbInFile(CByteReader& in) {

@@ -56,6 +56,9 @@ CResult<TMTC> readThumbRecTMTC(CByteReader& in);
 // UnsupportedFormat unless the record holds 8-bit pixels.
 CResult<TChannel> readThumbRecChannel(CByteReader& in);
 
+// The longest record that the readers take, for an image of that many bytes a pixel.
+uint64_t largestImageRecord(int bytesPerPixel);
+
 // Searches the chunks that remain for a thumbnail. Finding none is no failure.
 CResult<std::optional<TMTC>> findThumbInFile(CByteReader& in);
 

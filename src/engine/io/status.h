@@ -26,6 +26,7 @@ enum class eStatus : uint8_t {
     UnsupportedFormat = 15,
     WrongTag = 16,
     WrongLength = 17,
+    WrongFileSize = 18, // longer than the header can describe, or shorter than it claims; nothing more was read
     ThumbnailSkipped = 19,
     InvalidData = 20,
     LayerNotAdded = 21,

@@ -1,6 +1,7 @@
 #include "ui/platform/clipboard.h"
 
 #include "engine/io/image/bmp.h"
+#include "engine/io/image/jpeg.h"
 #include "engine/io/image/png.h"
 #include "ui/platform/qt_bridge.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* kPngType = "image/png";
 constexpr const char* kBmpType = "image/bmp";
+constexpr const char* kJpegType = "image/jpeg";
 constexpr const char* kLayerAttrType = "application/x-ptLayerAttr";
 constexpr const char* kClipBoxType = "application/x-ptClipBox";
 
@@ -66,15 +68,30 @@ struct SOfferedImage {
     std::optional<SSize> size;
 };
 
-// PNG and BMP are read by the program, the rest by Qt. None when nothing offered is an image that can be read.
+// The kinds that the program reads itself, in the order it prefers them.
+struct SOwnImageKind {
+    const char* type;
+    std::optional<SSize> (*declaredSize)(ByteSpan file);
+    std::optional<SDecodedImage> (*decode)(ByteSpan file);
+};
+constexpr SOwnImageKind kOwnImageKinds[] = {
+    {kPngType, &pngImageSize, &pngGetImage},
+    {kBmpType, &bmpImageSize, &imageFromDib},
+    {kJpegType, &jpegImageSize, &jpegGetImage},
+};
+
+const SOwnImageKind* ownImageKind(const QString& type) {
+    const auto kind = std::ranges::find_if(kOwnImageKinds, [&](const SOwnImageKind& own) { return type == own.type; });
+    return kind == std::end(kOwnImageKinds) ? nullptr : &*kind;
+}
+
+// PNG, BMP and JPEG are read by the program, so that what their headers claim is known before any pixel is decoded;
+// the rest by Qt. None when nothing offered is an image that can be read.
 std::optional<SOfferedImage> offeredImage(const QMimeData& data) {
-    if (data.hasFormat(kPngType)) {
-        const QByteArray bytes = data.data(kPngType);
-        return SOfferedImage{kPngType, bytes, pngImageSize(spanOf(bytes))};
-    }
-    if (data.hasFormat(kBmpType)) {
-        const QByteArray bytes = data.data(kBmpType);
-        return SOfferedImage{kBmpType, bytes, bmpImageSize(spanOf(bytes))};
+    for (const SOwnImageKind& kind : kOwnImageKinds) {
+        if (!data.hasFormat(kind.type)) continue;
+        const QByteArray bytes = data.data(kind.type);
+        return SOfferedImage{kind.type, bytes, kind.declaredSize(spanOf(bytes))};
     }
     const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
     for (const QString& type : data.formats()) {
@@ -93,19 +110,14 @@ std::optional<SOfferedImage> offeredImage(const QMimeData& data) {
 
 // Not valid when it cannot be read.
 TMTC decode(const QMimeData& data, const SOfferedImage& offered) {
-    std::optional<SDecodedImage> image;
-    if (offered.type == kPngType) {
-        image = pngGetImage(spanOf(offered.bytes));
-    } else if (offered.type == kBmpType) {
-        image = imageFromDib(spanOf(offered.bytes));
-    } else if (!offered.type.isEmpty()) {
-        QByteArray bytes = offered.bytes;
-        QBuffer buffer(&bytes);
-        return toRaster(QImageReader(&buffer).read());
-    } else {
-        return toRaster(data.imageData().value<QImage>());
+    if (const SOwnImageKind* own = ownImageKind(offered.type)) {
+        std::optional<SDecodedImage> image = own->decode(spanOf(offered.bytes));
+        return image ? std::move(image->pixels) : TMTC();
     }
-    return image ? std::move(image->pixels) : TMTC();
+    if (offered.type.isEmpty()) return toRaster(data.imageData().value<QImage>());
+    QByteArray bytes = offered.bytes;
+    QBuffer buffer(&bytes);
+    return toRaster(QImageReader(&buffer).read());
 }
 
 } // namespace
@@ -152,7 +164,10 @@ CClipboardWatch::CClipboardWatch(QObject& owner) : QObject(&owner) {
 bool CClipboardWatch::clipHasImage() {
     if (!m_hasImage) {
         const QMimeData* data = clipboardData();
-        m_hasImage = data && (data->hasFormat(kPngType) || data->hasFormat(kBmpType) || data->hasImage());
+        m_hasImage =
+            data && (std::ranges::any_of(kOwnImageKinds,
+                                         [&](const SOwnImageKind& kind) { return data->hasFormat(kind.type); }) ||
+                     data->hasImage());
     }
     return *m_hasImage;
 }

@@ -7,6 +7,7 @@
 #include "engine/workspace/documents/opening.h"
 #include "engine/workspace/documents/saving.h"
 #include "engine/workspace/settings/recent_files.h"
+#include "support/address_space_limit.h"
 #include "support/rasters.h"
 #include "support/test_workspace.h"
 
@@ -174,6 +175,27 @@ TEST_F(Documents, AFileThatDoesNotOpenGivesOneWarningAndNoDocument) {
     user.warnings.clear();
     EXPECT_FALSE(openDroppedFile(workspace, folder.file("a.png")));
     EXPECT_EQ(user.warnings.size(), 1U);
+}
+
+// Sparse, they cost no room on the disk. Read whole, they would take all the memory there is.
+TEST_F(Documents, AFileThatIsNoPictureIsRefusedByItsHeaderAlone) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"huge.pti", folder.file("huge.pti") + "\r的开启失败了!  (err=16)"},
+        {"huge.psd", folder.file("huge.psd") + "\r的开启失败了!  (err=52)"},
+        {"huge.png", "无法打开图像文件！\r    path = " + folder.file("huge.png")},
+        {"huge.bmp", "无法打开图像文件！\r    path = " + folder.file("huge.bmp")},
+        {"huge.jpg", "无法打开图像文件！\r    path = " + folder.file("huge.jpg")},
+    };
+    for (const auto& [name, warning] : cases) {
+        const std::string path = folder.write(name, Bytes(100, 0));
+        std::filesystem::resize_file(path, uint64_t{1} << 40);
+        user.warnings.clear();
+        {
+            const CAddressSpaceLimit memory(uint64_t{256} << 20);
+            EXPECT_EQ(openFile(workspace, path), nullptr);
+        }
+        EXPECT_THAT(user.warnings, ElementsAre(warning));
+    }
 }
 
 TEST_F(Documents, AnOpenFileIsRaisedAndReadAgainOnlyWithConsent) {

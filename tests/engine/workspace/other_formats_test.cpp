@@ -7,11 +7,14 @@
 #include "engine/workspace/documents/playback.h"
 #include "engine/workspace/documents/saving.h"
 #include "engine/workspace/painting/color_mngr.h"
+#include "support/address_space_limit.h"
 #include "support/older_files.h"
 #include "support/picture_snapshot.h"
 #include "support/test_workspace.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace pictarelle {
 namespace {
@@ -87,6 +90,29 @@ TEST_F(OtherFormats, FilesThatDoNotOpenSayWhy) {
         user.warnings.clear();
         EXPECT_EQ(openFile(workspace, folder.write(name, bytesOf(content))), nullptr);
         EXPECT_EQ(user.warnings, warnings);
+    }
+}
+
+// Each ends in a long run of nothing, as a damaged disk may leave a file; they are sparse, and cost no room on it.
+TEST_F(OtherFormats, WhatIsNoOlderFileOrLongerThanItsHeaderAllowsIsNotRead) {
+    const auto huge = [&](const char* name, ByteSpan start) {
+        const std::string path = folder.write(name, start);
+        std::filesystem::resize_file(path, uint64_t{1} << 40);
+        return path;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {huge("picture.kvb", olderImageFile(3, 2, {{0, 255, 1, {6, 0xFF, 0xFF, 0xFF}}})),
+         folder.file("picture.kvb") + "\r的开启失败了!  (err=18)"},
+        {huge("other.kvb", bytesOf("KVB3")), "未知的格式！"},
+        {huge("other.kve", bytesOf("KVB2")), "无法开启事件文件!"},
+    };
+    for (const auto& [path, warning] : cases) {
+        user.warnings.clear();
+        {
+            const CAddressSpaceLimit memory(uint64_t{256} << 20);
+            EXPECT_EQ(openFile(workspace, path), nullptr);
+        }
+        EXPECT_THAT(user.warnings, ElementsAre(warning));
     }
 }
 

@@ -14,10 +14,13 @@
 #include "engine/workspace/painting/current_pen.h"
 #include "engine/workspace/painting/resource_sets.h"
 #include "engine/workspace/settings/recent_files.h"
+#include "support/address_space_limit.h"
 #include "support/rasters.h"
 #include "support/test_workspace.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace pictarelle {
 namespace {
@@ -89,6 +92,18 @@ TEST_F(Playback, PaintsThePictureAgainAndHandsItToTheUser) {
     again.playback()->playFor(15);
     EXPECT_TRUE(samePixels(again.paper().compositeImage(), document.paper().compositeImage()));
     EXPECT_THAT(viewer.user.warnings, IsEmpty());
+}
+
+// As a file that a failing disk or another program left: a long run of nothing after the recording.
+TEST_F(Playback, AnEventFileLongerThanItsLogCouldBeIsRefusedBeforeItIsRead) {
+    std::filesystem::resize_file(eventFile, uint64_t{6} << 30);
+    {
+        const CAddressSpaceLimit memory(uint64_t{256} << 20);
+        viewer.user.chosenFiles = {eventFile};
+        EXPECT_EQ(runOpenEventDialog(viewer.workspace), nullptr);
+    }
+    EXPECT_THAT(viewer.user.warnings, ElementsAre("事件的读取失败了! (错误=18)\r    path = " + eventFile));
+    EXPECT_THAT(viewer.workspace.documents().all(), IsEmpty());
 }
 
 TEST_F(Playback, KeepsItsPaceAndPauses) {

@@ -186,15 +186,18 @@ TEST_F(Clipboard, WhatWouldOutgrowTheLargestPictureIsRefusedWithAWarning) {
         EXPECT_EQ(paper().getLayerCount(), layers);
     };
 
-    for (const SSize claimed : {SSize{16384, 16384}, SSize{32767, 8192}, SSize{32768, 1}}) {
-        offer({{"image/png", pngClaimingSize(small, claimed)}});
-        {
-            const CAllocationFailure allocations;
-            EXPECT_EQ(clipImageSize(), claimed);
-            EXPECT_EQ(allocations.failures(), 0);
+    for (const SSize claimed : {SSize{16384, 16384}, SSize{32767, 8192}, SSize{32768, 1}, SSize{30000, 30000}}) {
+        for (const auto& [type, bytes] : std::map<QString, Bytes>{{"image/png", pngClaimingSize(small, claimed)},
+                                                                  {"image/jpeg", jpegClaimingSize(small, claimed)}}) {
+            offer({{type, bytes}});
+            {
+                const CAllocationFailure allocations;
+                EXPECT_EQ(clipImageSize(), claimed);
+                EXPECT_EQ(allocations.failures(), 0);
+            }
+            expectRefused("actLayerPasteNew");
+            expectRefused("actPasteNew");
         }
-        expectRefused("actLayerPasteNew");
-        expectRefused("actPasteNew");
     }
 
     // A record of a few bytes that asks for a layer as large as the first PNG.
@@ -240,6 +243,19 @@ TEST_F(Clipboard, ImagesPassToAndFromAnotherProgram) {
         run("actPasteNew");
         EXPECT_EQ(paper().canvasSize(), (SSize{24, 16}));
         EXPECT_EQ(colourAt({23, 15}), 0x404040U);
+    }
+
+    // Another program's image that claims more than a picture may have, in each of the kinds that the display carries.
+    const TMTC small = filledRaster({24, 16}, 0xFF404040);
+    const std::map<QString, Bytes> claimingTooMuch{{"png", pngClaimingSize(small, {30000, 30000})},
+                                                   {"jpeg", jpegClaimingSize(small, {30000, 30000})}};
+    for (const auto& [kind, bytes] : claimingTooMuch) {
+        folder.write("large." + kind.toStdString(), bytes);
+        runBeside(folder, QString("xclip -selection clipboard -t image/%1 large.%1 >/dev/null 2>&1").arg(kind));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clipImageSize() == SSize{30000, 30000}; })) << kind.toStdString();
+        run("actPasteNew");
+        EXPECT_THAT(boxes.takeTexts(), ElementsAre("剪贴板中的图像太大了！\n像素数最多为 10000 x 10000"))
+            << kind.toStdString();
     }
 }
 

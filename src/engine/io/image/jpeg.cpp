@@ -142,26 +142,40 @@ void writeImage(jpeg_compress_struct& codec, const TMTC& image, int dpi, const S
     jpeg_finish_compress(&codec);
 }
 
+bool readHeader(CJpegSession<jpeg_decompress_struct>& session, jpeg_progress_mgr& progress, ByteSpan file) {
+    jpeg_decompress_struct& codec = session.codec;
+    return session.attempt([&] {
+        jpeg_create_decompress(&codec);
+        codec.progress = &progress;
+        jpeg_mem_src(&codec, file.data(), file.size());
+        jpeg_read_header(&codec, TRUE);
+    });
+}
+
+SSize declaredSize(const jpeg_decompress_struct& codec) {
+    return {static_cast<int>(codec.image_width), static_cast<int>(codec.image_height)};
+}
+
 } // namespace
 
 std::optional<SDecodedImage> jpegGetImage(ByteSpan file) {
     jpeg_progress_mgr progress{limitScans};
     CJpegSession<jpeg_decompress_struct> session;
     jpeg_decompress_struct& codec = session.codec;
-    const bool headerRead = session.attempt([&] {
-        jpeg_create_decompress(&codec);
-        codec.progress = &progress;
-        jpeg_mem_src(&codec, file.data(), file.size());
-        jpeg_read_header(&codec, TRUE);
-    });
-    if (!headerRead) return std::nullopt;
+    if (!readHeader(session, progress, file)) return std::nullopt;
 
     std::optional<SDecodedImage> image =
-        allocateImage({static_cast<int>(codec.image_width), static_cast<int>(codec.image_height)},
-                      pixelsInCodedData(file.size(), kMaxPixelsPerByte));
+        allocateImage(declaredSize(codec), pixelsInCodedData(file.size(), kMaxPixelsPerByte));
     if (!image || !session.attempt([&] { readPixels(codec, image->pixels); })) return std::nullopt;
     image->dpi = dpiOf(codec);
     return image;
+}
+
+std::optional<SSize> jpegImageSize(ByteSpan file) {
+    jpeg_progress_mgr progress{limitScans};
+    CJpegSession<jpeg_decompress_struct> session;
+    if (!readHeader(session, progress, file)) return std::nullopt;
+    return declaredSize(session.codec);
 }
 
 std::optional<Bytes> encodeJpeg(const TMTC& image, int dpi, const SJpegOptions& options) {

@@ -16,6 +16,8 @@ struct SJpegOptions {
 
 // Reads grey, colour and CMYK files, also progressive ones. A file that ends inside its pixels is refused.
 std::optional<SDecodedImage> jpegGetImage(ByteSpan file);
+// What the header declares, read before any pixel is.
+std::optional<SSize> jpegImageSize(ByteSpan file);
 
 // The alpha is ignored. None for an empty image, one too large for the format, or when memory is short.
 std::optional<Bytes> encodeJpeg(const TMTC& image, int dpi, const SJpegOptions& options);

@@ -14,6 +14,8 @@ constexpr uint32_t psdKey(const char (&letters)[5]) {
 }
 
 constexpr uint32_t kPsdFileSignature = psdKey("8BPS");
+// The same as the file begins with it.
+inline constexpr std::string_view kPsdFileStart = "8BPS";
 constexpr uint32_t kPsdBlockSignature = psdKey("8BIM");
 constexpr uint32_t kPsdUnicodeNameKey = psdKey("luni");
 constexpr uint32_t kPsdLayerNumberKey = psdKey("lyid");

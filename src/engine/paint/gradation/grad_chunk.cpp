@@ -61,6 +61,10 @@ CResult<std::unique_ptr<CGradObj>> readGradient(CByteReader& in) {
     return readGradientBody(*body);
 }
 
+uint64_t largestGradientChunk() {
+    return largestNamedChunk<SGradientRecord>() + uint64_t{CColorSlotGroup::kMaxSlots} * SColorSlot::kStoredSize;
+}
+
 CResult<std::unique_ptr<CGradObj>> readGradientBody(CByteReader body) {
     SGradientRecord record;
     const CResult<std::string> name = readNamedRecord(body, record);

@@ -41,6 +41,14 @@ std::optional<uint32_t> entryOf(const SSwatch& swatch) {
 
 } // namespace
 
+uint64_t adobeSwatchesExtent(ByteSpan head) {
+    CByteReader in(head, std::endian::big);
+    const auto version = in.get<uint16_t>();
+    const auto count = in.get<uint16_t>();
+    const uint64_t headSize = sizeof(version) + sizeof(count);
+    return in.ok() ? headSize + uint64_t{count} * recordSize<SSwatch>() : headSize;
+}
+
 SPaletteReadResult readAdobeSwatches(ByteSpan data, const SPaletteLayout& layout) {
     CByteReader in(data, std::endian::big);
     uint16_t version = 0;

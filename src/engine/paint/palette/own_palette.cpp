@@ -17,17 +17,31 @@ struct SPaletteRecord {
     }
 };
 
+// None when the file is too short for it, or holds something else.
+std::optional<SPaletteRecord> readHead(CByteReader& in) {
+    SChunkHead head;
+    SPaletteRecord record;
+    if (!in.read(head, record) || head.tag != kPaletteTag) return std::nullopt;
+    return record;
+}
+
 } // namespace
+
+CResult<SFileSizeBounds> ownPaletteBounds(ByteSpan head) {
+    CByteReader in(head);
+    const std::optional<SPaletteRecord> record = readHead(in);
+    if (!record) return eStatus::WrongTag;
+    return SFileSizeBounds{.most = kOwnPaletteHeadSize + uint64_t{record->count} * sizeof(uint32_t)};
+}
 
 // The chunk's length is not tested: the count and the bytes that are there decide.
 SPaletteReadResult readOwnPalette(ByteSpan data) {
     CByteReader in(data);
-    SChunkHead head;
-    SPaletteRecord record;
-    if (!in.read(head, record) || head.tag != kPaletteTag) return paletteNotRead(ePaletteRead::Unreadable);
-    std::vector<uint32_t> entries(std::min<size_t>(record.count, in.remaining() / sizeof(uint32_t)));
+    const std::optional<SPaletteRecord> record = readHead(in);
+    if (!record) return paletteNotRead(ePaletteRead::Unreadable);
+    std::vector<uint32_t> entries(std::min<size_t>(record->count, in.remaining() / sizeof(uint32_t)));
     for (uint32_t& entry : entries) in.read(entry);
-    return paletteRead(std::move(entries), record.layout, record.count);
+    return paletteRead(std::move(entries), record->layout, record->count);
 }
 
 Bytes writeOwnPalette(const CPalette& palette) {

@@ -7,6 +7,21 @@
 #include <strings.h>
 
 namespace pictarelle {
+namespace {
+
+// Our own kind's head tells how long its file may be, and the Adobe kind's how much of its file is read. A Painter
+// colour set is words and numbers with no head.
+CResult<Bytes> loadPaletteData(const std::string& path, ePaletteFileKind kind) {
+    if (kind == ePaletteFileKind::Own) return loadCheckedFile(path, kOwnPaletteHeadSize, ownPaletteBounds);
+    if (kind != ePaletteFileKind::Adobe) return loadFromFile(path);
+    const CResult<CInputFile> file = CInputFile::open(path);
+    if (!file) return file.status();
+    const CResult<Bytes> head = file->read(0, sizeof(uint16_t) * 2);
+    if (!head) return head.status();
+    return file->read(0, adobeSwatchesExtent(*head));
+}
+
+} // namespace
 
 ePaletteFileKind paletteFileKind(std::string_view path) {
     static constexpr std::pair<const char*, ePaletteFileKind> kKinds[] = {{".ppl", ePaletteFileKind::Own},
@@ -51,8 +66,9 @@ CResult<Bytes> writePalette(const CPalette& palette, ePaletteFileKind kind) {
 SPaletteReadResult loadPaletteFile(const std::string& path, const SPaletteLayout& layout) {
     const ePaletteFileKind kind = paletteFileKind(path);
     if (kind == ePaletteFileKind::Unknown) return paletteNotRead(ePaletteRead::UnknownKind);
-    const CResult<Bytes> data = loadFromFile(path);
-    return data ? readPalette(*data, kind, layout) : paletteNotRead(ePaletteRead::Unreadable);
+    const CResult<Bytes> data = loadPaletteData(path, kind);
+    if (data) return readPalette(*data, kind, layout);
+    return paletteNotRead(data.status() == eStatus::WrongFileSize ? ePaletteRead::WrongSize : ePaletteRead::Unreadable);
 }
 
 eStatus savePaletteFile(const std::string& path, const CPalette& palette) {

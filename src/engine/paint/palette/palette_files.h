@@ -28,6 +28,8 @@ enum class ePaletteRead {
     Unreadable,
     // Adobe swatches of a version other than 1.
     WrongVersion,
+    // Our own palette, longer than the colours that it counts: nothing more of it was read.
+    WrongSize,
     NoColors,
 };
 

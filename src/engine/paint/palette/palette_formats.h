@@ -1,13 +1,19 @@
 // The reader and the writer of each palette format. Callers go through palette_files.h.
 #pragma once
 
+#include "engine/io/files.h"
 #include "engine/paint/palette/palette_files.h"
 
 namespace pictarelle {
 
+inline constexpr size_t kOwnPaletteHeadSize = 20;
+// A file as long as its head's count of colours, or shorter, of which the reader takes the colours that are there.
+CResult<SFileSizeBounds> ownPaletteBounds(ByteSpan head);
 SPaletteReadResult readOwnPalette(ByteSpan data);
 Bytes writeOwnPalette(const CPalette& palette);
 
+// How much of a file its head, the first four bytes, counts: newer files follow it with more that is not read.
+uint64_t adobeSwatchesExtent(ByteSpan head);
 SPaletteReadResult readAdobeSwatches(ByteSpan data, const SPaletteLayout& layout);
 // InvalidData for more colours than the format can count.
 CResult<Bytes> writeAdobeSwatches(const CPalette& palette);

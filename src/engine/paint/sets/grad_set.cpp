@@ -21,6 +21,8 @@ struct SGradSetFormat : SSetFormat {
         void fields(auto& io) { io(version, count, flags, current, fixedIndex, SPadding{12}); }
     };
 
+    static uint64_t largestItem() { return largestGradientChunk(); }
+
     static Header makeHeader(const List& list) {
         Header header;
         if (list.hasFixed()) header.fixedIndex = 0;
@@ -55,6 +57,10 @@ struct SGradSetFormat : SSetFormat {
 
 SSetReadResult readSet(ByteSpan data, CGradMngr& list, eSetLoad mode) {
     return readSetAs<SGradSetFormat>(data, list, mode);
+}
+
+CResult<SFileSizeBounds> setFileBounds(ByteSpan header, const CGradMngr& /*kind*/) {
+    return setFileBoundsAs<SGradSetFormat>(header);
 }
 
 CResult<Bytes> writeSet(const CGradMngr& list) {

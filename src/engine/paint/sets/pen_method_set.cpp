@@ -75,6 +75,10 @@ struct SPenMethodSetFormat : SSetFormat {
         }
     };
 
+    static uint64_t largestItem() {
+        return largestNamedChunk<SPenMethodRecord>() + largestImageRecord(sizeof(uint32_t)) + largestPenShapeChunk();
+    }
+
     static Header makeHeader(const List& list) {
         Header header{.current = static_cast<int16_t>(list.curIndex())};
         if (list.hasAlt()) {
@@ -127,6 +131,10 @@ struct SPenMethodSetFormat : SSetFormat {
 
 SSetReadResult readSet(ByteSpan data, CPenMethodMngr& list, eSetLoad mode) {
     return readSetAs<SPenMethodSetFormat>(data, list, mode);
+}
+
+CResult<SFileSizeBounds> setFileBounds(ByteSpan header, const CPenMethodMngr& /*kind*/) {
+    return setFileBoundsAs<SPenMethodSetFormat>(header);
 }
 
 CResult<Bytes> writeSet(const CPenMethodMngr& list) {

@@ -29,6 +29,10 @@ struct SPenShapeRecord {
 
 } // namespace
 
+uint64_t largestPenShapeChunk() {
+    return largestNamedChunk<SPenShapeRecord>() + largestImageRecord(1);
+}
+
 eStatus writePenShapeChunk(CByteWriter& out, const CPenShapeObj& shape) {
     SPenShapeRecord record;
     record.kind = static_cast<uint16_t>(shape.kind());

@@ -18,6 +18,8 @@ struct SPenShapeSetFormat : SSetFormat {
         void fields(auto& io) { io(version, SPadding{2}, count, current, SPadding{16}); }
     };
 
+    static uint64_t largestItem() { return largestPenShapeChunk(); }
+
     static Header makeHeader(const List& list) { return {.current = static_cast<int16_t>(list.curIndex())}; }
 
     static eStatus writeItem(CByteWriter& out, const CPenShapeObj& item) { return writePenShapeChunk(out, item); }
@@ -33,6 +35,10 @@ struct SPenShapeSetFormat : SSetFormat {
 
 SSetReadResult readSet(ByteSpan data, CPenShapeMngr& list, eSetLoad mode) {
     return readSetAs<SPenShapeSetFormat>(data, list, mode);
+}
+
+CResult<SFileSizeBounds> setFileBounds(ByteSpan header, const CPenShapeMngr& /*kind*/) {
+    return setFileBoundsAs<SPenShapeSetFormat>(header);
 }
 
 CResult<Bytes> writeSet(const CPenShapeMngr& list) {

@@ -6,7 +6,8 @@ namespace pictarelle {
 namespace {
 
 template <class List> SSetReadResult readSetFile(const std::string& path, List& list, eSetLoad mode) {
-    const CResult<Bytes> data = loadFromFile(path);
+    const CResult<Bytes> data =
+        loadCheckedFile(path, kSetHeaderSize, [&](ByteSpan header) { return setFileBounds(header, list); });
     return data ? readSet(*data, list, mode) : SSetReadResult{data.status()};
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/io/fields.h"
+#include "engine/io/files.h"
 #include "engine/io/status.h"
 
 #include <string>
@@ -12,6 +13,9 @@ class CGradMngr;
 class CPenMethodMngr;
 class CPenShapeMngr;
 class CToneMngr;
+
+// Every kind of set file begins with a header of this size.
+inline constexpr size_t kSetHeaderSize = 32;
 
 // Replace empties the list as soon as the file's header is found good, and restores the stored selection. To keep a
 // list safe from a file without one readable item, read into a scratch list and use replaceWith(). Append leaves the
@@ -26,6 +30,7 @@ struct SSetReadResult {
     int lost = 0;
 };
 
+// A file longer than its header's count of items can take is refused with WrongFileSize before more of it is read.
 SSetReadResult readToneSetFile(const std::string& path, CToneMngr& list, eSetLoad mode);
 SSetReadResult readGradSetFile(const std::string& path, CGradMngr& list, eSetLoad mode);
 SSetReadResult readPenMethodSetFile(const std::string& path, CPenMethodMngr& list, eSetLoad mode);
@@ -46,5 +51,10 @@ CResult<Bytes> writeSet(const CToneMngr& list);
 CResult<Bytes> writeSet(const CGradMngr& list);
 CResult<Bytes> writeSet(const CPenMethodMngr& list);
 CResult<Bytes> writeSet(const CPenShapeMngr& list);
+// What a header allows the file of a set of the list's kind; the status of a header that is no good.
+CResult<SFileSizeBounds> setFileBounds(ByteSpan header, const CToneMngr& kind);
+CResult<SFileSizeBounds> setFileBounds(ByteSpan header, const CGradMngr& kind);
+CResult<SFileSizeBounds> setFileBounds(ByteSpan header, const CPenMethodMngr& kind);
+CResult<SFileSizeBounds> setFileBounds(ByteSpan header, const CPenShapeMngr& kind);
 
 } // namespace pictarelle

@@ -4,6 +4,7 @@
 // A format is a struct that gives:
 //     List, Header           the list type, and the header's record with its `count` and `version`
 //     kHeaderTag, kItemTag
+//     largestItem()          the most bytes that one item and the chunks that belong to it can take
 //     kReportsBadEnd         whether a file that breaks off after some good items is a failure
 //     makeHeader(list), writeItem(out, item)
 //     checkHeader(header), emptyList(list), readItem(body, following, list), restoreSelection(list, header)
@@ -31,6 +32,11 @@ struct SSetFormat {
     static void emptyList(auto& list) { list.clear(); }
     static void restoreSelection(auto& list, const auto& header) { list.select(header.current); }
 };
+
+// The longest chunk of a record and the longest name that it can give, padded.
+template <class Record> constexpr uint64_t largestNamedChunk() {
+    return kChunkHeadSize + recordSize<Record>() + kMaxSetCount + paddingTo4(kMaxSetCount);
+}
 
 // Writes an item's record with its `nameLength` filled in, then the name and its padding.
 template <class Record> void writeNamedRecord(CByteWriter& out, Record record, std::string_view name) {
@@ -97,12 +103,28 @@ template <class Format> SSetReadResult readSetItems(CByteReader& in, typename Fo
     return result;
 }
 
-template <class Format> SSetReadResult readSetAs(ByteSpan data, typename Format::List& list, eSetLoad mode) {
-    CByteReader in(data);
+// A header that announces no items is as good as none.
+template <class Format> CResult<typename Format::Header> readSetHeader(CByteReader& in) {
     const auto header = readFixedChunk<typename Format::Header>(in, Format::kHeaderTag);
     const eStatus status = header ? Format::checkHeader(*header) : header.status();
-    if (status != eStatus::Ok) return {status};
-    if (header->count == 0) return {eStatus::NoItems};
+    if (status != eStatus::Ok) return status;
+    if (header->count == 0) return eStatus::NoItems;
+    return header;
+}
+
+// As many of the largest items as the header announces. A set that breaks off is read as far as it goes, so the file
+// may be shorter than its header claims.
+template <class Format> CResult<SFileSizeBounds> setFileBoundsAs(ByteSpan head) {
+    CByteReader in(head);
+    const auto header = readSetHeader<Format>(in);
+    if (!header) return header.status();
+    return SFileSizeBounds{.most = kSetHeaderSize + header->count * Format::largestItem()};
+}
+
+template <class Format> SSetReadResult readSetAs(ByteSpan data, typename Format::List& list, eSetLoad mode) {
+    CByteReader in(data);
+    const auto header = readSetHeader<Format>(in);
+    if (!header) return {header.status()};
 
     if (mode == eSetLoad::Replace) Format::emptyList(list);
     SSetReadResult result = readSetItems<Format>(in, list, header->count);

@@ -19,6 +19,8 @@ struct SToneSetFormat : SSetFormat {
         void fields(auto& io) { io(format, version, count, current, SPadding{16}); }
     };
 
+    static uint64_t largestItem() { return largestNamedChunk<SPatternRecord>() + largestImageRecord(1); }
+
     static Header makeHeader(const List& list) { return {.current = static_cast<int16_t>(list.curIndex())}; }
 
     static eStatus checkHeader(const Header& header) {
@@ -47,6 +49,10 @@ struct SToneSetFormat : SSetFormat {
 
 SSetReadResult readSet(ByteSpan data, CToneMngr& list, eSetLoad mode) {
     return readSetAs<SToneSetFormat>(data, list, mode);
+}
+
+CResult<SFileSizeBounds> setFileBounds(ByteSpan header, const CToneMngr& /*kind*/) {
+    return setFileBoundsAs<SToneSetFormat>(header);
 }
 
 CResult<Bytes> writeSet(const CToneMngr& list) {

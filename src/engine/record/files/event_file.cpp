@@ -55,7 +55,7 @@ eStatus readEventFile(const std::string& path, TPaper& paper) {
     return guarded([&] {
         const auto progress =
             paper.prompts().openProgress(1, readingTitle(kEventsWord, path), readingMessage(kEventDataWord));
-        const CResult<Bytes> data = loadFromFile(path);
+        const CResult<Bytes> data = loadCheckedFile(path, eventFileBounds);
         if (!data) return data.status();
         CByteReader in(*data);
         CResult<CEventLog> log = readEventData(in, *progress);

@@ -116,23 +116,38 @@ eStatus readEventBlocks(CByteReader& in, CEventLog& log, size_t logLength, IProg
     return eStatus::Ok;
 }
 
-eStatus readEventPackage(CByteReader& in, CEventLog& log, IProgress& progress) {
+CResult<SPackageHeader> readPackageHeader(CByteReader& in) {
     const CResult<SPackageHeader> header = readFixedChunk<SPackageHeader>(in, kEventPackageTag);
     if (!header) return header.status();
     if (header->common.version > CEventLog::kCurrentVersion) return eStatus::UnsupportedVersion;
     if (header->segmentCount == 0) return eStatus::LogEmpty;
     if (header->segmentSize != CEventLog::kSegmentSize) return eStatus::LogSegmentSize;
+    return header;
+}
+
+eStatus readEventPackage(CByteReader& in, CEventLog& log, IProgress& progress) {
+    const CResult<SPackageHeader> header = readPackageHeader(in);
+    if (!header) return header.status();
     progress.setRange(saturateToInt(header->segmentCount), 0);
     return readEventBlocks(in, log, header->common.logLength, progress);
+}
+
+uint64_t oldEventChunkUse(const SEventHeader& header) {
+    return recordSize<SEventHeader>() + uint64_t{header.logLength};
+}
+
+eStatus checkOldEventHeader(const SChunkHead& head, const SEventHeader& header) {
+    if (header.version > CEventLog::kCurrentVersion) return eStatus::UnsupportedVersion;
+    if (header.flags != 0) return eStatus::UnsupportedFormat;
+    if (head.length < oldEventChunkUse(header)) return eStatus::WrongLength;
+    return eStatus::Ok;
 }
 
 eStatus readOldEventChunk(CByteReader& in, CEventLog& log) {
     const auto head = in.get<SChunkHead>();
     const auto header = in.get<SEventHeader>();
-    if (header.version > CEventLog::kCurrentVersion) return eStatus::UnsupportedVersion;
-    if (header.flags != 0) return eStatus::UnsupportedFormat;
-    const uint64_t used = recordSize<SEventHeader>() + uint64_t{header.logLength};
-    if (head.length < used) return eStatus::WrongLength;
+    if (const eStatus status = checkOldEventHeader(head, header); status != eStatus::Ok) return status;
+    const uint64_t used = oldEventChunkUse(header);
     const ByteSpan raw = in.bytes(header.logLength);
     if (!in.ok() || !log.writeLog(raw)) return eStatus::LogShortRead;
     in.skip(std::min<uint64_t>(head.length - used, in.remaining()));
@@ -175,6 +190,39 @@ CResult<SEventHeader> findEventHeader(CByteReader& in) {
     if (!CByteReader(in.rest()).read(head, header)) return eStatus::ShortRead;
     if (head.tag != kEventPackageTag && head.tag != kOldEventChunkTag) return eStatus::WrongTag;
     return header;
+}
+
+CResult<SFileSizeBounds> eventFileBounds(const CInputFile& file) {
+    const size_t headSize = kChunkHeadSize + recordSize<SPackageHeader>();
+    CResult<Bytes> head = file.read(0, headSize);
+    if (!head) return head.status();
+    uint64_t start = 0;
+    if (const auto first = fromBytes<SChunkHead>(*head); first && first->tag == kImageRecordTag) {
+        start = kChunkHeadSize + uint64_t{first->length};
+        head = file.read(start, headSize);
+        if (!head) return head.status();
+    }
+
+    CByteReader in(*head);
+    const std::optional<SChunkHead> chunk = fromBytes<SChunkHead>(*head);
+    if (chunk && chunk->tag == kEventPackageTag) {
+        const CResult<SPackageHeader> header = readPackageHeader(in);
+        if (!header) return header.status();
+        // The writer cuts the log into whole segments and a last one, each in a block of its own.
+        const uint64_t length = header->common.logLength;
+        const uint64_t blocks = (length + header->segmentSize - 1) / header->segmentSize;
+        const uint64_t blockHead = kChunkHeadSize + recordSize<SBlockHeader>();
+        const uint64_t packed = largestStoredSize(header->segmentSize);
+        return SFileSizeBounds{start + headSize + blocks * blockHead + smallestStoredSize(length),
+                               start + headSize + blocks * (blockHead + packed + paddingTo4(packed))};
+    }
+    SChunkHead oldHead;
+    SEventHeader header;
+    if (!in.read(oldHead, header)) return eStatus::ShortRead;
+    if (oldHead.tag != kOldEventChunkTag) return eStatus::WrongTag;
+    if (const eStatus status = checkOldEventHeader(oldHead, header); status != eStatus::Ok) return status;
+    return SFileSizeBounds{start + kChunkHeadSize + oldEventChunkUse(header),
+                           start + kChunkHeadSize + uint64_t{oldHead.length}};
 }
 
 CResult<CEventLog> readEventData(CByteReader& in, IProgress& progress) {

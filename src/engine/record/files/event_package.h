@@ -4,6 +4,7 @@
 #include "engine/core/geometry.h"
 #include "engine/events/event_log.h"
 #include "engine/io/chunk.h"
+#include "engine/io/files.h"
 
 namespace pictarelle {
 
@@ -40,6 +41,10 @@ eStatus writeOldEventChunk(CByteWriter& out, const CEventLog& log, SSize canvasS
 
 // Passes a thumbnail, and reads the header that follows without moving past it.
 CResult<SEventHeader> findEventHeader(CByteReader& in);
+// What the header of an event file, after its thumbnail if it has one, allows the whole file: the package's blocks
+// between the fewest and the most bytes that the log's segments can take, the older chunk as long as it says. The
+// status of a header that is no good, as the readers give it.
+CResult<SFileSizeBounds> eventFileBounds(const CInputFile& file);
 // Either form, with or without a thumbnail before it. The packets are not checked.
 CResult<CEventLog> readEventData(CByteReader& in, IProgress& progress);
 

@@ -1,6 +1,8 @@
 // What the user is told while a file is read or saved.
 #pragma once
 
+#include "engine/io/status.h"
+
 #include <string>
 #include <string_view>
 
@@ -19,5 +21,12 @@ std::string savingTitle(std::string_view kind, std::string_view path);
 // The second line.
 std::string readingMessage(std::string_view item);
 std::string savingMessage(std::string_view item);
+
+// A line below a message that names the file.
+std::string pathLine(std::string_view path);
+// An item of a file, or a whole file of a kind, that could not be read.
+std::string readFailedText(std::string_view item, eStatus status);
+// A file that its header shows to be longer or shorter than it can be: nothing more of it was read.
+std::string wrongSizeText(std::string_view kind, std::string_view path);
 
 } // namespace pictarelle

@@ -163,9 +163,7 @@ private:
 
     void warn(const std::string& text) { m_paper.prompts().showWarning(text); }
 
-    void warnItemFailed(std::string_view kind, eStatus status) {
-        warn(std::string(kind) + "的读取失败了! (错误=" + std::to_string(statusCode(status)) + ")");
-    }
+    void warnItemFailed(std::string_view kind, eStatus status) { warn(readFailedText(kind, status)); }
 
     CByteReader& m_in;
     TPaper& m_paper;
@@ -180,7 +178,15 @@ private:
 } // namespace
 
 eStatus readLayeredFile(const std::string& path, TPaper& paper) {
-    const CResult<Bytes> data = loadFromFile(path);
+    // Its layers and masks may be any size that their own chunks give, but a file that is no picture at all is not
+    // read.
+    const auto headerIsGood = [](ByteSpan head) -> CResult<SFileSizeBounds> {
+        CByteReader in(head);
+        const CResult<SLayeredHeader> header = readLayeredHeader(in);
+        if (!header) return header.status();
+        return SFileSizeBounds{};
+    };
+    const CResult<Bytes> data = loadCheckedFile(path, kChunkHeadSize + recordSize<SLayeredHeader>(), headerIsGood);
     return data ? readLayeredData(*data, path, paper) : data.status();
 }
 

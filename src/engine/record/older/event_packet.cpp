@@ -37,7 +37,15 @@ std::optional<TEventPacket> TEventPacket::scan(ByteSpan stream) {
 }
 
 std::optional<TEventPacket> TEventPacket::loadFile(const std::string& path) {
-    const CResult<Bytes> file = loadFromFile(path);
+    // The first record must set up a canvas. The stream counts neither its records nor its bytes, so its length cannot
+    // be told from it.
+    constexpr size_t kFirstRecordSize = sizeof(eOlderCode) + 2 * sizeof(uint16_t);
+    const auto setsUpACanvas = [](ByteSpan head) -> CResult<SFileSizeBounds> {
+        const std::optional<SOlderRecord> first = readOlderRecord(head);
+        if (!first || !isNewCanvasCode(first->code)) return eStatus::WrongTag;
+        return SFileSizeBounds{};
+    };
+    const CResult<Bytes> file = loadCheckedFile(path, kFirstRecordSize, setsUpACanvas);
     return file ? scan(*file) : std::nullopt;
 }
 

@@ -7,6 +7,8 @@
 #include "engine/io/byte_reader.h"
 #include "engine/record/older/event_packet.h"
 
+#include <limits>
+
 namespace pictarelle {
 namespace {
 
@@ -100,6 +102,17 @@ eOlderImageKind olderImageKind(ByteSpan file) {
     const std::string_view magic(reinterpret_cast<const char*>(file.data()), kMagicBytes);
     if (magic == "KVB2") return eOlderImageKind::Version2;
     return magic == "KVB " ? eOlderImageKind::Version1 : eOlderImageKind::Unknown;
+}
+
+CResult<SFileSizeBounds> olderImageBounds(ByteSpan header) {
+    if (olderImageKind(header) != eOlderImageKind::Version2) return eStatus::WrongTag;
+    const std::optional<SHeader> read = fromBytes<SHeader>(header);
+    // Nothing more than the broken header, which the reader refuses with its one failure.
+    if (!read) return SFileSizeBounds{.most = header.size()};
+    // The runs of a layer are as long as its head says, whatever its pixels need.
+    const uint64_t layers = read->withoutLayers != 0 ? 0 : uint64_t{read->lastLayer} + 1;
+    const uint64_t largestLayer = recordSize<SLayerHead>() + std::numeric_limits<uint32_t>::max();
+    return SFileSizeBounds{.most = kOlderImageHeaderSize + layers * largestLayer + read->eventBytes};
 }
 
 bool readOlderImage(ByteSpan file, const std::string& path, TPaper& paper) {

@@ -3,6 +3,7 @@
 #include "engine/document/user_prompts.h"
 #include "engine/events/event_mngr.h"
 #include "engine/io/files.h"
+#include "engine/io/psd/psd_format.h"
 #include "engine/io/psd/psd_reader.h"
 #include "engine/record/files/file_texts.h"
 #include "engine/record/psd/psd_file.h"
@@ -192,9 +193,13 @@ private:
 } // namespace
 
 eStatus readPsdFile(const std::string& path, TPaper& paper) {
-    const CResult<Bytes> data = loadFromFile(path);
+    const CResult<Bytes> data = loadFileBeginningWith(path, kPsdFileStart);
     if (data) return readPsdData(*data, path, paper);
-    return data.status() == eStatus::FileMissing ? eStatus::FileMissing : eStatus::PsdNotOpened;
+    switch (data.status()) {
+    case eStatus::FileMissing: return eStatus::FileMissing;
+    case eStatus::WrongTag: return eStatus::NotPsd;
+    default: return eStatus::PsdNotOpened;
+    }
 }
 
 eStatus readPsdData(ByteSpan data, const std::string& path, TPaper& paper) {

@@ -205,7 +205,8 @@ bool playsFromStart(const CEventLog& log) {
 std::string_view replayMessage(eReplayOpen result) {
     switch (result) {
     case eReplayOpen::Started: return "开始播放事件文件";
-    case eReplayOpen::FileError: return "由于文件错误播放事件失败了!";
+    case eReplayOpen::FileError:
+    case eReplayOpen::WrongFileSize: return "由于文件错误播放事件失败了!";
     case eReplayOpen::BadPackets: return "由于包装检查错误播放事件失败了";
     case eReplayOpen::BadVersion: return "由于版本错误播放事件失败了";
     case eReplayOpen::UnknownError: break;
@@ -219,8 +220,12 @@ CReplayer::~CReplayer() = default;
 
 eReplayOpen CReplayer::openForReplay(const std::string& path) {
     const eStatus status = readEventFile(path, m_session->paper());
-    if (status == eStatus::Ok) return m_session->open();
-    return status == eStatus::UnsupportedVersion ? eReplayOpen::BadVersion : eReplayOpen::FileError;
+    switch (status) {
+    case eStatus::Ok: return m_session->open();
+    case eStatus::UnsupportedVersion: return eReplayOpen::BadVersion;
+    case eStatus::WrongFileSize: return eReplayOpen::WrongFileSize;
+    default: return eReplayOpen::FileError;
+    }
 }
 
 eReplayOpen CReplayer::openForReplay(CEventLog log) {

@@ -14,7 +14,8 @@ class CPenShapeObj;
 class TPaper;
 class TStroke;
 
-enum class eReplayOpen { Started, UnknownError, FileError, BadPackets, BadVersion };
+// WrongFileSize: a file that its header shows to be damaged, of which nothing more was read.
+enum class eReplayOpen { Started, UnknownError, FileError, WrongFileSize, BadPackets, BadVersion };
 
 std::string_view replayMessage(eReplayOpen result);
 

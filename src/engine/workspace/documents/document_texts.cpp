@@ -1,14 +1,12 @@
 #include "engine/workspace/documents/document_texts.h"
 
+#include "engine/record/files/file_texts.h"
+
 namespace pictarelle {
 namespace {
 
 std::string errorText(eStatus status) {
     return "(err=" + std::to_string(statusCode(status)) + ")";
-}
-
-std::string pathLine(std::string_view path) {
-    return "\r    path = " + std::string(path);
 }
 
 } // namespace

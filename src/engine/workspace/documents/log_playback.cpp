@@ -5,6 +5,7 @@
 #include "engine/io/paths.h"
 #include "engine/paint/stroke/stroke.h"
 #include "engine/record/files/event_file.h"
+#include "engine/record/files/file_texts.h"
 #include "engine/record/replay/replayer.h"
 #include "engine/workspace/documents/document.h"
 #include "engine/workspace/documents/playback.h"
@@ -77,7 +78,9 @@ private:
 bool playEventFile(CDocument& document, const std::string& path) {
     auto playback = std::make_unique<CLogPlayback>(document, path);
     if (const eReplayOpen result = playback->open(); result != eReplayOpen::Started) {
-        document.paper().prompts().showWarning(replayMessage(result));
+        const std::string text = result == eReplayOpen::WrongFileSize ? wrongSizeText(kEventsWord, path)
+                                                                      : std::string(replayMessage(result));
+        document.paper().prompts().showWarning(text);
         return false;
     }
     document.paper().state().filePath = fileTitleOf(path);

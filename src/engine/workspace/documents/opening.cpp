@@ -73,10 +73,14 @@ bool openWithLayers(CDocument& document, const std::string& path) {
 }
 
 bool openOldImage(CDocument& document, const std::string& path) {
-    const CResult<Bytes> file = loadFromFile(path);
-    const eOlderImageKind kind = file ? olderImageKind(*file) : eOlderImageKind::TooShort;
+    // Only the header is read of a file that cannot be read further.
+    const CResult<Bytes> header = loadFromFile(path, kOlderImageHeaderSize);
+    const eOlderImageKind kind = header ? olderImageKind(*header) : eOlderImageKind::TooShort;
     if (kind == eOlderImageKind::TooShort) return false;
     if (kind == eOlderImageKind::Unknown) return warn(document, kUnknownFormatWarning);
+    const CResult<Bytes> file =
+        kind == eOlderImageKind::Version2 ? loadCheckedFile(path, kOlderImageHeaderSize, olderImageBounds) : header;
+    if (!file) return warn(document, openFailedWarning(path, file.status()));
     // The reader has no statuses, and the message gives every failure the number 1.
     if (!readOlderImage(*file, path, document.paper())) return warn(document, openFailedWarning(path, eStatus{1}));
     warn(document, "无法补充pT1.1 的事件!\r将忽列事件资料...");

@@ -54,7 +54,9 @@ std::string CPaletteSetModel::itemName(int index) const {
 }
 
 SSetReadResult CPaletteSetModel::readFile(const std::string& path, eSetLoad mode) {
-    CPalette read = readColors(path);
+    CResult<CPalette> colors = readColors(path);
+    if (!colors) return {colors.status()};
+    CPalette& read = *colors;
     const int loaded = read.count();
     if (loaded == 0) return {eStatus::NoItems};
 
@@ -68,12 +70,13 @@ SSetReadResult CPaletteSetModel::readFile(const std::string& path, eSetLoad mode
     return {eStatus::Ok, loaded};
 }
 
-CPalette CPaletteSetModel::readColors(const std::string& path) const {
+CResult<CPalette> CPaletteSetModel::readColors(const std::string& path) const {
     IWorkspacePrompts& prompts = workspace().prompts();
     auto [outcome, colors, lost] = loadPaletteFile(path, m_palette.layout());
+    if (outcome == ePaletteRead::WrongSize) return eStatus::WrongFileSize;
     if (outcome == ePaletteRead::UnknownKind || outcome == ePaletteRead::Unreadable) {
         prompts.showWarning(outcome == ePaletteRead::UnknownKind ? "无法读入的调色盘格式！" : "调色盘文件读取失败！");
-        return {};
+        return CPalette();
     }
     if (outcome == ePaletteRead::WrongVersion) prompts.showWarning("Invalid ACO version!");
     warnOfLostItems(lost, kind().itemName);

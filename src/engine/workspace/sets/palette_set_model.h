@@ -41,7 +41,7 @@ private:
     void erase(int index) override { m_palette.deleteColor(index); }
     void exchange(int first, int second) override { m_palette.swapColors(first, second); }
 
-    CPalette readColors(const std::string& path) const;
+    CResult<CPalette> readColors(const std::string& path) const;
     bool grow(const std::function<void()>& edit) const;
 
     CPalette m_ownPalette;

@@ -3,6 +3,7 @@
 #include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/paint/palette/palette_files.h"
+#include "engine/record/files/file_texts.h"
 #include "engine/workspace/documents/document_texts.h"
 #include "engine/workspace/painting/resource_sets.h"
 #include "engine/workspace/sets/set_file_dialogs.h"
@@ -37,9 +38,10 @@ bool CSetFileFlow::findStartFile(const std::string& defaultFolder) const {
     return fileExists(file);
 }
 
-void CSetFileFlow::warnOfReadFailure(eStatus status) const {
-    prompts().showWarning(std::string(m_model.kind().setName) +
-                          "的读取失败了! (错误=" + std::to_string(statusCode(status)) + ")");
+void CSetFileFlow::warnOfReadFailure(eStatus status, const std::string& path) const {
+    const std::string_view setName = m_model.kind().setName;
+    prompts().showWarning(status == eStatus::WrongFileSize ? wrongSizeText(setName, path)
+                                                           : readFailedText(setName, status));
 }
 
 void CSetFileFlow::warnOfWriteFailure(int code) const {
@@ -104,9 +106,10 @@ bool CWindowSetFiles::read(const std::string& path, eSetLoad mode, bool warn) {
 
     if (warn && result.status != eStatus::Ok) {
         const std::string code = std::to_string(statusCode(result.status));
-        if (kind.family == eSetFamily::Pen)
+        if (kind.family == eSetFamily::Pattern || result.status == eStatus::WrongFileSize)
+            warnOfReadFailure(result.status, path);
+        else if (kind.family == eSetFamily::Pen)
             prompts().showWarning(std::string(kind.setName) + "\r的开启失败了!  (err=" + code + ")");
-        if (kind.family == eSetFamily::Pattern) warnOfReadFailure(result.status);
     }
     return result.loaded > 0;
 }
@@ -191,7 +194,7 @@ bool CEditorSetFiles::openFileDialog(eSetLoad mode) {
 bool CEditorSetFiles::loadFile(const std::string& path, eSetLoad mode) {
     if (refuseNonFile(path)) return false;
     if (isPalette() && (!fileExists(path) || paletteFileKind(path) == ePaletteFileKind::Unknown)) {
-        warnOfReadFailure(fileExists(path) ? eStatus::UnsupportedFormat : eStatus::FileMissing);
+        warnOfReadFailure(fileExists(path) ? eStatus::UnsupportedFormat : eStatus::FileMissing, path);
         return false;
     }
     if (mode == eSetLoad::Replace && refuseOtherPanesFile(path)) return false;
@@ -200,7 +203,7 @@ bool CEditorSetFiles::loadFile(const std::string& path, eSetLoad mode) {
     if (result.loaded > 0 && mode == eSetLoad::Replace) adoptFile(path);
     if (result.loaded > 0 && mode == eSetLoad::Append) m_model.markChanged();
     m_model.warnOfLostItems(result.lost, m_model.kind().setName);
-    if (result.status != eStatus::Ok) warnOfReadFailure(result.status);
+    if (result.status != eStatus::Ok) warnOfReadFailure(result.status, path);
     return result.loaded > 0;
 }
 

@@ -25,7 +25,8 @@ protected:
     std::string& startFileSetting() const;
     // Falls back on the default file in that folder, and answers whether the setting now names a file that exists.
     bool findStartFile(const std::string& defaultFolder) const;
-    void warnOfReadFailure(eStatus status) const;
+    // A file refused for its size is named.
+    void warnOfReadFailure(eStatus status, const std::string& path) const;
     void warnOfWriteFailure(int code) const;
     // Says what lies there instead, such as a folder. A missing file is left to the reader's own warning.
     bool refuseNonFile(const std::string& path) const;

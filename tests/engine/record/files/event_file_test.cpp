@@ -3,6 +3,7 @@
 #include "engine/record/files/event_file.h"
 #include "engine/record/files/event_package.h"
 #include "engine/record/files/thumbnails.h"
+#include "support/address_space_limit.h"
 #include "support/chunks.h"
 #include "support/event_logs.h"
 #include "support/rasters.h"
@@ -11,6 +12,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <thread>
 
 namespace pictarelle {
@@ -115,6 +117,30 @@ TEST_F(EventFile, DamageGetsItsStatus) {
             << damage.chunk << " at " << damage.offset;
     }
     EXPECT_EQ(readEventFile(folder.file("none.pe4"), player.paper), eStatus::FileMissing);
+}
+
+// Its header is read first: a file longer than its log could take, or shorter than the log that it announces, is
+// not read further. Such a file may be far larger than memory.
+TEST_F(EventFile, AFileLongerOrShorterThanItsHeaderDescribesIsNotRead) {
+    const Bytes withThumbnail = save({}).joined();
+    const Bytes package = save({.withThumbnail = false}).joined();
+    const Bytes older = save({.withThumbnail = false, .packageFormat = false}).joined();
+    const std::pair<Bytes, uint64_t> cases[] = {
+        {withThumbnail, uint64_t{6} << 30},
+        {package, uint64_t{6} << 30},
+        {package, 60}, // in the head of the first block
+        {older, older.size() + 4},
+        {older, older.size() - 4},
+    };
+    for (const auto& [file, size] : cases) {
+        folder.write("a.pe4", file);
+        std::filesystem::resize_file(path, size);
+        const CAddressSpaceLimit memory(uint64_t{256} << 20);
+        EXPECT_EQ(readEventFile(path, player.paper), eStatus::WrongFileSize) << size;
+    }
+    // Exactly as long as a header allows.
+    folder.write("a.pe4", older);
+    EXPECT_EQ(readEventFile(path, player.paper), eStatus::Ok);
 }
 
 TEST_F(EventFile, PackageHasABlockForEachSegment) {

@@ -6,6 +6,7 @@
 #include "engine/workspace/sets/list_set_model.h"
 #include "engine/workspace/sets/palette_set_model.h"
 #include "engine/workspace/sets/set_file_flow.h"
+#include "support/address_space_limit.h"
 #include "support/test_workspace.h"
 
 #include <gmock/gmock.h>
@@ -20,10 +21,23 @@ using testing::ElementsAre;
 using testing::EndsWith;
 using testing::IsEmpty;
 
+// Far beyond what any set could take, and sparse: a file system keeps it in a few blocks.
+constexpr uint64_t kHugeFileSize = uint64_t{1} << 40;
+// Enough for all that reading a small file takes.
+constexpr uint64_t kReadingMemory = uint64_t{256} << 20;
+
 class CSetFilesTest : public testing::Test, protected CTestWorkspace {
 protected:
     CAppProfile& profile() { return workspace.profile(); }
     std::vector<std::string> takeWarnings() { return std::exchange(user.warnings, {}); }
+
+    static std::string grownTo(const std::string& path, uint64_t size) {
+        std::filesystem::resize_file(path, size);
+        return path;
+    }
+    static std::string wrongSizeWarning(std::string_view setName, const std::string& path) {
+        return std::string(setName) + "的读取失败了! (错误=18)\r    path = " + path;
+    }
 };
 
 template <class Model> class SetFiles : public CSetFilesTest {
@@ -52,6 +66,24 @@ protected:
 
 using TListModels = testing::Types<CPenMethodSetModel, CPenShapeSetModel, CGradSetModel, CToneSetModel>;
 TYPED_TEST_SUITE(SetFiles, TListModels);
+
+// Whatever its header says: a file that ends in a long run of nothing, or that holds more than its items.
+TYPED_TEST(SetFiles, AFileLongerThanItsItemsCouldBeIsRefusedBeforeItIsRead) {
+    const std::string good = this->writeSet("good");
+    ASSERT_TRUE(this->files.loadSet(good, eSetLoad::Replace));
+    this->edit();
+    const std::string huge = this->grownTo(this->writeSet("huge"), kHugeFileSize);
+
+    for (const eSetLoad mode : {eSetLoad::Replace, eSetLoad::Append}) {
+        {
+            const CAddressSpaceLimit memory(kReadingMemory);
+            EXPECT_FALSE(this->files.loadSet(huge, mode));
+        }
+        EXPECT_THAT(this->takeWarnings(), ElementsAre(this->wrongSizeWarning(this->model.kind().setName, huge)));
+        EXPECT_EQ(this->model.count(), this->builtIn + 1);
+        EXPECT_EQ(this->model.filePath(), good);
+    }
+}
 
 TYPED_TEST(SetFiles, AFileWithoutAReadableItemWarnsAndChangesNothing) {
     // The header is whole, and the first item is not.
@@ -270,6 +302,27 @@ TEST_F(PaletteFiles, EachFaultOfAFileHasItsWarning) {
     EXPECT_EQ(user.questions.back(), "无法变换CMYK调色盘至正常颜色！\r要丢弃CMYK调色盘吗？ (2色的1色)");
     EXPECT_THAT(warningsOf(writeSwatches({kRgb, kCmyk})), IsEmpty());
     EXPECT_EQ(model.count(), 1);
+}
+
+// Ours counts its colours, which it may hold fewer of; Adobe swatches count those that are read, and what follows them
+// in newer files is not read at all.
+TEST_F(PaletteFiles, AFileLongerThanItsColoursIsRefusedOrNotReadBeyondThem) {
+    ASSERT_TRUE(files.loadSet(writeColors("first.ppl", {7, 8, 9}), eSetLoad::Replace));
+    const std::string huge = grownTo(writeColors("huge.ppl", {1, 2}), kHugeFileSize);
+    const std::string shortened = writeColors("short.ppl", {1, 2, 3});
+    std::filesystem::resize_file(shortened, 20 + 2 * 4);
+    const std::string swatches = grownTo(writeSwatches({0, 0}), kHugeFileSize);
+
+    const CAddressSpaceLimit memory(kReadingMemory);
+    EXPECT_FALSE(files.loadSet(huge, eSetLoad::Replace));
+    EXPECT_THAT(takeWarnings(), ElementsAre(wrongSizeWarning("调色盘文件", huge)));
+    EXPECT_EQ(model.count(), 3);
+    EXPECT_TRUE(files.loadSet(shortened, eSetLoad::Replace));
+    EXPECT_THAT(takeWarnings(), ElementsAre("1个的调色盘无法读取！"));
+    EXPECT_EQ(model.count(), 2);
+    EXPECT_TRUE(files.loadSet(swatches, eSetLoad::Append));
+    EXPECT_THAT(takeWarnings(), IsEmpty());
+    EXPECT_EQ(model.count(), 4);
 }
 
 TEST_F(PaletteFiles, TheSaveDialogStartsFromThePalettesOwnFileType) {
