@@ -1,7 +1,6 @@
 #include "ui/platform/screen_catch_up.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -14,6 +13,13 @@ constexpr auto kNoInputNorTimers =
 // A window manager takes the frame of a closed dialog away a little after the dialog, and only then are the windows
 // beneath told to paint. This is as long as it is waited for.
 constexpr int kWindowManagerMs = 100, kPollMs = 2;
+
+// Only such a window waits for the window manager. A menu is gone at once, and without X there is no frame to wait for.
+bool hasWindowManagerFrame(const QWidget& window) {
+    const Qt::WindowType type = window.windowType();
+    return QGuiApplication::platformName() == "xcb" && type != Qt::Popup && type != Qt::ToolTip &&
+           !window.windowFlags().testFlag(Qt::X11BypassWindowManagerHint);
+}
 
 QRect screenRectOf(const QWidget& window) {
     return {window.mapToGlobal(QPoint()), window.size()};
@@ -35,29 +41,31 @@ bool CScreenCatchUp::eventFilter(QObject* receiver, QEvent* event) {
     if (event->type() == QEvent::Hide && receiver->isWidgetType()) {
         const auto& widget = static_cast<const QWidget&>(*receiver);
         if (widget.isWindow()) m_uncovered += widget.frameGeometry();
+        m_framedClosed = m_framedClosed || (widget.isWindow() && hasWindowManagerFrame(widget));
     }
     if (event->type() == QEvent::Expose && receiver->isWindowType()) {
         const QRect window = static_cast<const QWindow&>(*receiver).geometry();
-        m_exposed = m_exposed || m_uncovered.intersects(window);
+        m_exposed = m_exposed || m_awaited.intersects(window);
         m_uncovered -= window;
+        m_framedClosed = m_framedClosed && !m_uncovered.isEmpty();
     }
     return false;
 }
 
 void CScreenCatchUp::catchUp() {
     if (m_uncovered.isEmpty()) return;
-    const QRegion uncovered = m_uncovered;
-    const bool awaited = liesOverWindows(uncovered);
+    const QRegion uncovered = std::exchange(m_uncovered, {});
+    const bool awaits = std::exchange(m_framedClosed, false) && liesOverWindows(uncovered);
+    m_awaited = uncovered;
     m_exposed = false;
-    QElapsedTimer clock;
-    clock.start();
     QCoreApplication::processEvents(kNoInputNorTimers);
-    while (awaited && !m_exposed && clock.elapsed() < kWindowManagerMs) {
+    // Counted, not timed: a test may stop the clocks.
+    for (int poll = 0; awaits && !m_exposed && poll < kWindowManagerMs / kPollMs; ++poll) {
         QThread::msleep(kPollMs);
         QCoreApplication::processEvents(kNoInputNorTimers);
     }
+    m_awaited = {};
     // A window that was not told in time is painted all the same, as far as it can be seen.
-    m_uncovered = {};
     for (QWidget* window : QApplication::topLevelWidgets()) {
         const QRect bounds = screenRectOf(*window);
         if (window->isVisible() && uncovered.intersects(bounds))

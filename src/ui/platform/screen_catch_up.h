@@ -21,7 +21,8 @@ protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
 private:
-    QRegion m_uncovered; // On the screen.
+    QRegion m_uncovered, m_awaited; // On the screen.
+    bool m_framedClosed = false;    // A window with a frame of the window manager's is among them.
     bool m_exposed = false;
 };
 
