@@ -89,7 +89,7 @@ TMainForm::TMainForm(ISettingsStore& store, const SSystemFacts& system, const SC
     m_startTimer.setSingleShot(true);
     connect(&m_startTimer, &QTimer::timeout, this, &TMainForm::firstActivation);
     m_resetTimer.setSingleShot(true);
-    connect(&m_resetTimer, &QTimer::timeout, this, [this] { m_toolWindows->reset(); });
+    connect(&m_resetTimer, &QTimer::timeout, this, &TMainForm::resetWhenNoneIsModal);
     qApp->installEventFilter(this);
 }
 
@@ -152,6 +152,12 @@ void TMainForm::resetToolWindows() {
         m_toolWindows->reset();
     else
         m_resetTimer.start(kNeverSizedMs);
+}
+
+// Dissolving the dock sites under a modal window could delete the window that it belongs to, in the middle of its run.
+void TMainForm::resetWhenNoneIsModal() {
+    if (m_runs.isActive() || QApplication::activeModalWidget()) return m_resetTimer.start(kSettleMs);
+    m_toolWindows->reset();
 }
 
 void TMainForm::firstActivation() {

@@ -76,6 +76,7 @@ private:
     void buildMenus();
     void restoreWindowState();
     void storeWindowState();
+    void resetWhenNoneIsModal();
     void firstActivation();
     bool isUserBusy() const;
     void bringToFront();

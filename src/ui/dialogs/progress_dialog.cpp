@@ -4,12 +4,14 @@
 #include "ui/platform/qt_bridge.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 
 namespace pictarelle {
 namespace {
 
 constexpr QSize kSize{293, 110};
+constexpr const char* kCaptionText = " 目前处理中";
 constexpr QRect kCaption{1, 1, 291, 20}, kTitleLine{20, 33, 253, 16}, kMessage{20, 51, 253, 16};
 constexpr QRect kBar{20, 77, 213, 16}, kPercent{240, 77, 40, 16};
 
@@ -27,11 +29,6 @@ TProgressDlg::TProgressDlg(QWidget& owner, int maximum, std::string_view titleLi
       m_bar(new QProgressBar(this)), m_percent(addLabel(*this, kPercent, "0%")) {
     setFrameStyle(QFrame::Box);
     setAutoFillBackground(true);
-    QLabel* caption = addLabel(*this, kCaption, " 目前处理中");
-    QPalette strip = caption->palette();
-    strip.setColor(QPalette::Window, theme::kStrip);
-    caption->setPalette(strip);
-    caption->setAutoFillBackground(true);
     m_bar->setGeometry(kBar);
     m_bar->setTextVisible(false);
     m_bar->setValue(0);
@@ -43,6 +40,16 @@ TProgressDlg::TProgressDlg(QWidget& owner, int maximum, std::string_view titleLi
     move(owner.rect().center() - rect().center());
     show();
     repaint();
+}
+
+// The caption is drawn here: a label with a background of its own was left out of the first repaint, the one that the
+// constructor makes before the work goes on.
+void TProgressDlg::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(kCaption, theme::kStrip);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(kCaption, Qt::AlignLeft | Qt::AlignVCenter, kCaptionText);
 }
 
 void TProgressDlg::setLine(QLabel& line, std::string_view text) {

@@ -21,6 +21,9 @@ public:
     void setRange(int maximum, int position) override;
     void advance(int steps) override { setPosition(m_position + steps); }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void setLine(QLabel& line, std::string_view text);
     void setPosition(int64_t position);

@@ -56,8 +56,10 @@ std::unique_ptr<IProgress> CWindowPrompts::openProgress(int maximum, std::string
     return std::make_unique<TProgressDlg>(m_frame.mainWidget(), maximum, titleLine, message);
 }
 
+// The cursor first, since bringing the screen up to date can itself take a moment.
 void CWindowPrompts::beginBusy() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    m_screen.catchUp();
 }
 
 void CWindowPrompts::endBusy() {

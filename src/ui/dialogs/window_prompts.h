@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/workspace/workspace_prompts.h"
+#include "ui/platform/screen_catch_up.h"
 
 namespace pictarelle {
 
@@ -28,6 +29,7 @@ public:
 
 private:
     IFrame& m_frame;
+    CScreenCatchUp m_screen;
 };
 
 } // namespace pictarelle

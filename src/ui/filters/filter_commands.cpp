@@ -1,6 +1,7 @@
 #include "ui/filters/filter_commands.h"
 
 #include "engine/document/paper.h"
+#include "engine/document/user_prompts.h"
 #include "engine/filters/catalogue.h"
 #include "engine/filters/filter_core.h"
 #include "ui/canvas/draw_window.h"
@@ -65,6 +66,9 @@ TAcceptedParams askForParams(eFilter filter, const SFilterRun& run) {
 
 bool CFilterCommands::run(TDrawWindow& window, eFilter filter) {
     TPaper& paper = window.paper();
+    // Taking the layer and building the dialog, with its first preview, take a while on a large layer. The dialog
+    // shows the arrow while it runs.
+    const CBusyCursor busy(paper.prompts());
     CFlt4Core core(paper, paper.getCurLayerIndex());
     if (!core.isValid()) return false;
 

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace pictarelle {
 namespace {
@@ -34,14 +35,18 @@ void fitCaption(QMessageBox& box) {
                  grid.columnCount());
 }
 
+// The box lives on the heap, because its owner may be deleted while it shows (a dock site that a deferred relayout
+// dissolves, say), and the owner then deletes the box with it: the answer is then Cancel.
 int runBox(QMessageBox::Icon icon, const QString& caption, QString text, QMessageBox::StandardButtons buttons,
            QWidget* owner = nullptr) {
-    QMessageBox box(icon, caption, {}, buttons, owner ? owner : defaultOwner(), kDialogFrame);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text.replace("\r\n", "\n").replace(u'\r', u'\n'));
-    fitCaption(box);
+    const QPointer box = new QMessageBox(icon, caption, {}, buttons, owner ? owner : defaultOwner(), kDialogFrame);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text.replace("\r\n", "\n").replace(u'\r', u'\n'));
+    fitCaption(*box);
     const CArrowCursor arrow;
-    return box.exec();
+    const int answer = box->exec();
+    delete box;
+    return answer;
 }
 
 int ask(const QString& text, QMessageBox::StandardButtons buttons) {

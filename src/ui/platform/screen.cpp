@@ -21,6 +21,12 @@ int64_t wayInside(QPoint corner, QSize size, const QRect& area) {
            std::abs(startInside(corner.y(), size.height(), area.y(), area.height()) - corner.y());
 }
 
+// The screen onto which a window of that size has the shortest way.
+const QScreen& nearestScreen(QPoint corner, QSize size) {
+    const auto way = [&](const QScreen* screen) { return wayInside(corner, size, screen->availableGeometry()); };
+    return *std::ranges::min(QGuiApplication::screens(), {}, way);
+}
+
 } // namespace
 
 QPoint placeInside(QPoint corner, QSize size, const QRect& area) {
@@ -28,13 +34,16 @@ QPoint placeInside(QPoint corner, QSize size, const QRect& area) {
             saturateToInt(startInside(corner.y(), size.height(), area.y(), area.height()))};
 }
 
+QRect availableAreaAt(QPoint corner) {
+    return nearestScreen(corner, {1, 1}).availableGeometry();
+}
+
 void clampWindowToScreen(QWidget& window) {
     // Not frameGeometry(): a window far enough out has a right edge beyond the range of int.
     const QPoint corner = window.frameGeometry().topLeft();
     const QSize size = window.frameSize();
-    const auto way = [&](const QScreen* screen) { return wayInside(corner, size, screen->availableGeometry()); };
-    const QScreen* nearest = std::ranges::min(QGuiApplication::screens(), {}, way);
-    if (way(nearest) > 0) window.move(placeInside(corner, size, nearest->availableGeometry()));
+    const QRect area = nearestScreen(corner, size).availableGeometry();
+    if (wayInside(corner, size, area) > 0) window.move(placeInside(corner, size, area));
 }
 
 void quietenOffscreen() {

@@ -11,6 +11,10 @@ namespace pictarelle {
 // too large. Exact for any int.
 QPoint placeInside(QPoint corner, QSize size, const QRect& area);
 
+// The available area of the screen on which a window whose top-left corner is there opens: the screen that holds the
+// corner, or else the nearest.
+QRect availableAreaAt(QPoint corner);
+
 // Moves the window the shortest way onto its nearest screen. One that is too large keeps its top-left corner in view.
 void clampWindowToScreen(QWidget& window);
 

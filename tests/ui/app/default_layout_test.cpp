@@ -1,5 +1,7 @@
 #include "ui/support/test_program.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,29 @@ TEST(DefaultLayout, PuttingTheToolWindowsBackMaximisesTheMainWindowFirst) {
     const QRect client = clientRectOf(main);
     EXPECT_TRUE(client.contains(layers.geometry()));
     EXPECT_LE(client.right() - layers.geometry().right(), 3);
+}
+
+// The relayout dissolves the dock sites, one of which may own a modal window.
+TEST(DefaultLayout, PuttingTheToolWindowsBackWaitsForAModalWindowToClose) {
+    const CTestProgram app;
+    TMainForm& main = app.main();
+    main.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main.isMaximized(); }));
+    ASSERT_TRUE(main.toolWindow(eToolWindow::Palette)->isDocked());
+    const QPointer site = main.toolWindow(eToolWindow::Palette)->window();
+
+    ASSERT_TRUE(main.runAction("actWindowInitAllPos"));
+    const CExpectedDialog user([&](QWidget& dialog) {
+        QTest::qWait(800);
+        EXPECT_FALSE(site.isNull());
+        static_cast<QDialog&>(dialog).accept();
+    });
+    const QPointer dialog = new QDialog(site);
+    dialog->exec();
+    EXPECT_FALSE(dialog.isNull());
+    delete dialog;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return site.isNull(); }));
+    EXPECT_TRUE(main.toolWindow(eToolWindow::Palette)->window()->isVisible());
 }
 
 } // namespace

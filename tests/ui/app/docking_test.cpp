@@ -6,6 +6,7 @@
 #include "ui/support/input.h"
 
 #include <QMenuBar>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -196,13 +197,16 @@ TEST_F(Docking, ADamagedLayoutIsSkipped) {
     const std::vector<std::vector<int>> stored{{0, 3, 3, 16, -1, 14}, {1, 2, 1}, {2, 3}};
     for (size_t site = 0; site < stored.size(); ++site) {
         const std::string key = kKey + "\\dockSite" + std::to_string(site);
-        for (const char* name : {"clientCount", "siteX", "siteW", "siteActive"}) store.writeInt(key, name, kHuge);
+        for (const char* name : {"clientCount", "siteX", "siteW", "siteH", "siteActive"})
+            store.writeInt(key, name, kHuge);
         for (size_t tab = 0; tab < stored[site].size(); ++tab)
             store.writeInt(key, "clientID" + std::to_string(tab), stored[site][tab]);
     }
     SRun run(m_places);
     ASSERT_EQ(run.sites->loadAll(store, kKey, kHuge), 1);
-    EXPECT_EQ(run.sites->sites()[0]->clientCount(), 2);
+    const TTabDockSite& site = *run.sites->sites()[0];
+    EXPECT_EQ(site.clientCount(), 2);
+    EXPECT_TRUE(site.screen()->availableGeometry().contains(site.frameGeometry()));
     EXPECT_FALSE(run.tools.isDocked() || run.selection.isDocked());
 }
 

@@ -1,6 +1,8 @@
 #include "engine/workspace/documents/saving.h"
 #include "engine/workspace/settings/app_profile.h"
 #include "support/temp_folder.h"
+#include "ui/app/tool_windows.h"
+#include "ui/controls/look/theme.h"
 #include "ui/dialogs/files/file_dialog.h"
 #include "ui/dialogs/files/jpeg_options.h"
 #include "ui/dialogs/files/preview_dialog.h"
@@ -12,10 +14,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTreeView>
 
 #include <gmock/gmock.h>
@@ -177,6 +181,71 @@ TEST(ProgressDialog, StopsAtAHundredPercentAndTakesNoMaximumAsOne) {
     EXPECT_EQ(bar.value(), 0);
     progress.advance(std::numeric_limits<int>::max());
     EXPECT_EQ(bar.value(), 100);
+}
+
+// What the screen shows, with no event handled since it was drawn.
+QImage screenAt(const QRect& area) {
+    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+TEST(ProgressDialog, TheCaptionIsOnTheScreenBeforeTheWorkGoesOn) {
+    QWidget owner;
+    owner.resize(400, 200);
+    showAndActivate(owner);
+    const TProgressDlg progress(owner, 8, "图像读取中 (a.pti)", "读取图层中...");
+    const QImage strip = screenAt({owner.mapToGlobal(progress.pos() + QPoint(2, 2)), QSize(progress.width() - 4, 18)});
+    int stripPixels = 0, textPixels = 0;
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = 0; x < strip.width(); ++x) {
+            const QRgb pixel = strip.pixel(x, y);
+            stripPixels += pixel == theme::kStrip.rgb() ? 1 : 0;
+            textPixels += qGray(pixel) < 128 ? 1 : 0;
+        }
+    EXPECT_GT(stripPixels, strip.width() * strip.height() / 2);
+    EXPECT_GT(textPixels, 20);
+}
+
+// The save dialog closes just before the file is written, and must not stay on the screen meanwhile.
+TEST(ProgressDialog, ASaveShowsTheBusyCursorAndThePictureBeneathTheClosedDialog) {
+    const CTempFolder folder;
+    CTestProgram app;
+    app.newPicture({400, 300});
+    app.main().toolWindows().setShown(false);
+    // Once it is on the screen.
+    const CExpectedDialog user([&](QWidget& dialog) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QTest::qWait(200);
+        chooseFile(static_cast<QFileDialog&>(dialog), folder.file("a.pti"));
+    });
+
+    struct SDuringWork {
+        QRect dialogArea;
+        std::optional<Qt::CursorShape> cursor;
+        QImage screen, beneath;
+        QRect panel; // Within them. It is not yet drawn.
+    } seen;
+    const CEventWatch watch([&](QObject& receiver, QEvent& event) {
+        if (event.type() == QEvent::Hide && qobject_cast<QFileDialog*>(&receiver))
+            seen.dialogArea = static_cast<QWidget&>(receiver).frameGeometry();
+        if (event.type() != QEvent::Show || !dynamic_cast<TProgressDlg*>(&receiver) || seen.cursor) return;
+        seen.cursor = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+        const QRect area = seen.dialogArea.intersected(clientRectOf(app.main()));
+        seen.screen = screenAt(area);
+        seen.beneath = app.main().grab({app.main().mapFromGlobal(area.topLeft()), area.size()}).toImage();
+        const auto& panel = static_cast<QWidget&>(receiver);
+        seen.panel = {panel.parentWidget()->mapToGlobal(panel.pos()) - area.topLeft(), panel.size()};
+    });
+    ASSERT_TRUE(app.run("actFileSaveAs"));
+
+    ASSERT_TRUE(seen.cursor);
+    EXPECT_EQ(*seen.cursor, Qt::WaitCursor);
+    ASSERT_FALSE(seen.screen.isNull());
+    const QImage beneath = seen.beneath.convertToFormat(seen.screen.format());
+    int differing = 0;
+    for (int y = 0; y < seen.screen.height(); ++y)
+        for (int x = 0; x < seen.screen.width(); ++x)
+            differing += !seen.panel.contains(x, y) && seen.screen.pixel(x, y) != beneath.pixel(x, y);
+    EXPECT_LT(differing, seen.screen.width() * seen.screen.height() / 50);
 }
 
 } // namespace

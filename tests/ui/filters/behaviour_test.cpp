@@ -17,6 +17,7 @@
 
 #include <QColorDialog>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
 
@@ -37,6 +38,26 @@ void clickOn(QWidget& dialog, const QString& label) {
 // A point of the box's image, in the box's own coordinates.
 QPoint inImage(const TPreviewBox& box, QPoint point) {
     return point - box.boxRect().topLeft() + QPoint(1, 1);
+}
+
+// Taking a large layer and building the dialog, with its histogram and first preview, is a wait of its own.
+TEST_F(FilterDialog, TheCursorIsBusyWhileTheDialogIsBuiltAndAnArrowWhileItRuns) {
+    const auto shape = [] {
+        return QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    };
+    openPicture(randomRaster(kSize, 7));
+    for (const eFilter filter : {eFilter::Levels, eFilter::Gauss, eFilter::Rotate}) {
+        SCOPED_TRACE(filterInfo(filter).action);
+        std::optional<Qt::CursorShape> whileBuilt, whileRun;
+        const CEventWatch watch([&](QObject& receiver, QEvent& event) {
+            if (event.type() == QEvent::ChildAdded && qobject_cast<QDialog*>(&receiver) && !whileBuilt)
+                whileBuilt = shape();
+        });
+        open(filter, [&](TFormFilter&) { whileRun = shape(); });
+        EXPECT_EQ(whileBuilt, Qt::WaitCursor);
+        EXPECT_EQ(whileRun, Qt::ArrowCursor);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST_F(FilterDialog, TypingPreviewsAfterAPauseAndThePreviewBoxAtOnce) {

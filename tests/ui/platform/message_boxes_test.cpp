@@ -3,6 +3,8 @@
 
 #include <QDialog>
 #include <QFontDatabase>
+#include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,22 @@ TEST(MessageBoxes, AShortWarningLeavesRoomForItsWholeCaptionInADialogFrame) {
         static_cast<QDialog&>(box).accept();
     });
     warningBox("短", nullptr);
+}
+
+// As when a dock site that owns a box is dissolved by a deferred relayout while the box shows.
+TEST(MessageBoxes, ABoxWhoseOwnerIsDeletedWhileItShowsGoesWithItAndAnswersCancel) {
+    const auto deleteSoon = [](QWidget* owner) {
+        QTimer::singleShot(100, owner, [owner] { owner->deleteLater(); });
+        return owner;
+    };
+    const QPointer owner = deleteSoon(new QWidget);
+    warningBox("警告", owner);
+    EXPECT_TRUE(owner.isNull());
+
+    const QPointer active = deleteSoon(new QWidget);
+    showAndActivate(*active);
+    EXPECT_EQ(askYesNoCancel("储存吗？"), eAnswer::Cancel);
+    EXPECT_TRUE(active.isNull());
 }
 
 } // namespace

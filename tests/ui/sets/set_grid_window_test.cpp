@@ -6,6 +6,7 @@
 #include "ui/support/test_program.h"
 
 #include <QMenu>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,33 @@ TEST_F(SetGridWindow, TheLayoutLastsFromRunToRun) {
     EXPECT_EQ(shape(), QSize(9, 4));
     EXPECT_EQ(window().size(), client(181, 81 + 180));
     EXPECT_EQ(window().window()->geometry(), bounds);
+}
+
+TEST_F(SetGridWindow, AGridTooLargeForTheScreenIsCutToItAndScrollsWhileTheSettingsKeepIt) {
+    window().cells().applyLayout({38, 38}, 100, 100);
+    app.restart();
+    for (int i = 0; i < 1200; ++i) window().model().duplicateCurrent();
+    const QRect area = window().window()->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(window().window()->frameGeometry()));
+    EXPECT_LT(shape().width(), 100);
+    EXPECT_LT(shape().height(), 100);
+    EXPECT_GT(grid().maxTopRow(), 0);
+    window().cells().scrollToIndex(0);
+    wheel(window().cells(), {20, 20}, -1);
+    EXPECT_GT(grid().topRow, 0);
+
+    const QSize cut = shape();
+    app.restart();
+    EXPECT_EQ(shape(), cut);
+    app.main().saveOnExit();
+    const SSetGridLayout& stored = app.workspace().profile().toneWin;
+    EXPECT_EQ(QSize(stored.unitX, stored.unitY), QSize(38, 38));
+    EXPECT_EQ(QSize(stored.repX, stored.repY), QSize(100, 100));
+
+    ASSERT_TRUE(chooseEntry(window().menus(), "标准尺寸"));
+    app.main().saveOnExit();
+    EXPECT_EQ(stored.unitX, 30);
+    EXPECT_LT(stored.repX, 100);
 }
 
 TEST_F(SetGridWindow, TheListOfNamesSelectsAndScrolls) {

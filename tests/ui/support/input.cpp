@@ -101,6 +101,19 @@ CExpectedDialog::~CExpectedDialog() {
     EXPECT_TRUE(m_came) << "The expected dialog did not open.";
 }
 
+CEventWatch::CEventWatch(std::function<void(QObject& receiver, QEvent& event)> see) : m_see(std::move(see)) {
+    qApp->installEventFilter(this);
+}
+
+CEventWatch::~CEventWatch() {
+    qApp->removeEventFilter(this);
+}
+
+bool CEventWatch::eventFilter(QObject* receiver, QEvent* event) {
+    m_see(*receiver, *event);
+    return false;
+}
+
 void saveShot(QWidget& widget, const QString& name) {
     const QString folder = qEnvironmentVariable("PICTARELLE_SHOTS");
     if (!folder.isEmpty() && QDir().mkpath(folder)) widget.grab().save(folder + "/" + name + ".png");

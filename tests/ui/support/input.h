@@ -43,6 +43,19 @@ private:
     bool m_came = false;
 };
 
+// While it lives, `see` is given every event of the program before its receiver is.
+class CEventWatch : public QObject {
+public:
+    explicit CEventWatch(std::function<void(QObject& receiver, QEvent& event)> see);
+    ~CEventWatch() override;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+
+private:
+    std::function<void(QObject&, QEvent&)> m_see;
+};
+
 // For a person to look at: writes NAME.png into the folder that PICTARELLE_SHOTS names, if it is set.
 void saveShot(QWidget& widget, const QString& name);
 

@@ -1,8 +1,10 @@
 #include "engine/document/paper.h"
 #include "engine/workspace/documents/document.h"
+#include "engine/workspace/settings/app_profile.h"
 #include "support/replays.h"
 #include "ui/canvas/draw_window.h"
 #include "ui/controls/values/track_bar.h"
+#include "ui/support/hosting.h"
 #include "ui/support/menus.h"
 #include "ui/support/test_program.h"
 #include "ui/tools/lists/layer_header.h"
@@ -13,6 +15,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -23,6 +26,20 @@ namespace pictarelle {
 namespace {
 
 constexpr int kOnEye = 10, kBesideEye = 30, kOnName = 120;
+
+// As any tool window whose size the settings hold.
+TEST(LayerWindowSize, AStoredSizeTooLargeForTheScreenIsCutToItAndTheSettingsKeepIt) {
+    CTestProgram app;
+    TToolWindow& layers = app.showToolWindow(eToolWindow::Layers);
+    floatAlone(layers);
+    layers.window()->resize(5000, 4000);
+    app.restart();
+    const QWidget& frame = *app.showToolWindow(eToolWindow::Layers).window();
+    EXPECT_TRUE(frame.screen()->availableGeometry().contains(frame.frameGeometry()));
+    app.main().saveOnExit();
+    const SWindowPlace& stored = app.workspace().profile().place(eToolWindow::Layers);
+    EXPECT_EQ(QSize(stored.width, stored.height), QSize(5000, 4000));
+}
 
 class LayerWindow : public testing::Test {
 protected:

@@ -32,14 +32,17 @@ void saveSite(const TTabDockSite& site, ISettingsStore& store, const std::string
     store.writeInt(key, "clientCount", site.clientCount());
 }
 
+// A size too large for the screen on which the site opens is cut to it.
 QRect loadBounds(const TTabDockSite& site, const ISettingsStore& store, const std::string& key) {
     const QRect desktop = site.screen()->virtualGeometry();
     const auto read = [&](const char* name, int otherwise, int low, int high) {
         return std::clamp(store.readInt(key, name).value_or(otherwise), low, high);
     };
-    return {read("siteX", site.x(), desktop.left(), desktop.right()),
-            read("siteY", site.y(), desktop.top(), desktop.bottom()), read("siteW", site.width(), 1, desktop.width()),
-            read("siteH", site.height(), 1, desktop.height())};
+    const QPoint corner(read("siteX", site.x(), desktop.left(), desktop.right()),
+                        read("siteY", site.y(), desktop.top(), desktop.bottom()));
+    const QSize room = availableAreaAt(corner).size();
+    return {corner,
+            QSize(read("siteW", site.width(), 1, room.width()), read("siteH", site.height(), 1, room.height()))};
 }
 
 bool holdsPoint(const TToolFrame& frame, QPoint point) {

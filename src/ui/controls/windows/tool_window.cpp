@@ -88,6 +88,10 @@ QRect TToolWindow::mainClientRect() const {
     return clientRectOf(*m_frame->parentWidget());
 }
 
+QSize TToolWindow::largestClientSize() const {
+    return availableAreaAt(m_frame->pos()).size() - (m_frame->size() - m_frame->clientRect().size());
+}
+
 QSize TToolWindow::frameSize() const {
     return m_frame->size();
 }
@@ -97,17 +101,20 @@ void TToolWindow::moveFrame(QPoint corner) {
     clampWindowToScreen(*m_frame);
 }
 
+// A stored size is cut to the screen on which the window opens, and stays in the settings until the user sizes it.
 void TToolWindow::restoreWindowState() {
     const auto stored = [](int value, int otherwise) { return value >= 0 ? value : otherwise; };
     placeDefault();
+    const QRect desktop = screen()->virtualGeometry();
+    const QPoint corner(std::min(stored(m_place.x, m_frame->x()), desktop.right()),
+                        std::min(stored(m_place.y, m_frame->y()), desktop.bottom()));
     if (m_frame->isSizeable()) {
         const QSize size(stored(m_place.width, m_frame->width()), stored(m_place.height, m_frame->height()));
-        m_frame->resize(size.boundedTo(screen()->virtualSize()));
+        m_frame->resize(size.boundedTo(availableAreaAt(corner).size()));
         m_frame->growToFit();
+        if (m_frame->size() != size) m_cutSize = {size, m_frame->size()};
     }
-    const QRect desktop = screen()->virtualGeometry();
-    moveFrame({std::min(stored(m_place.x, m_frame->x()), desktop.right()),
-               std::min(stored(m_place.y, m_frame->y()), desktop.bottom())});
+    moveFrame(corner);
     m_shown = m_place.visible;
     if (m_hosting == eHosting::Embedded) setVisible(m_shown);
 }
@@ -118,8 +125,10 @@ void TToolWindow::storeWindowState() {
     m_place.x = m_frame->x();
     m_place.y = m_frame->y();
     if (!m_frame->isSizeable()) return;
-    m_place.width = m_frame->width();
-    m_place.height = m_frame->height();
+    const bool cut = m_cutSize && m_cutSize->cut == m_frame->size();
+    const QSize size = cut ? m_cutSize->stored : m_frame->size();
+    m_place.width = size.width();
+    m_place.height = size.height();
 }
 
 bool TToolWindow::handleSiteKey(QKeyEvent& event) {

@@ -5,7 +5,10 @@
 #include "engine/workspace/window_place.h"
 
 #include <QList>
+#include <QSize>
 #include <QWidget>
+
+#include <optional>
 
 class QMenu;
 
@@ -79,6 +82,8 @@ protected:
 
     // On the screen: the main window's area for pictures, from which default places are measured.
     QRect mainClientRect() const;
+    // At which the floating frame fills the available area of the screen that it is on.
+    QSize largestClientSize() const;
     // The floating frame's outer size, and its top-left corner on the screen.
     QSize frameSize() const;
     void moveFrame(QPoint corner);
@@ -91,6 +96,11 @@ private:
     QString m_tabText;
     eHosting m_hosting = eHosting::Floating;
     bool m_shown = true;
+    // A stored size that was too large for the screen, and what it was cut to.
+    struct SCutSize {
+        QSize stored, cut;
+    };
+    std::optional<SCutSize> m_cutSize;
 };
 
 // On the screen: the main window's area for pictures.

@@ -144,8 +144,9 @@ void TSetGridWindow::storeWindowState() {
     m_stored.panelVis = m_panelShown;
     m_stored.unitX = m_cells->cellSize().width();
     m_stored.unitY = m_cells->cellSize().height();
-    m_stored.repX = m_cells->grid().columns;
-    m_stored.repY = m_cells->grid().rows;
+    const QSize grid = isGridCut() ? m_cutGrid->asked : QSize(m_cells->grid().columns, m_cells->grid().rows);
+    m_stored.repX = grid.width();
+    m_stored.repY = grid.height();
     if (!isDocked()) m_stored.panelH = m_panelHeight;
 }
 
@@ -199,6 +200,7 @@ QSize TSetGridWindow::fullClientSize() const {
 
 // A floating window is sized to its grid and panel. A docked one makes do with its site, as far as it can.
 void TSetGridWindow::layoutWindow() {
+    if (!isDocked()) cutGridToScreen();
     {
         const QScopedValueRollback busy(m_inLayout, true);
         m_wantedSize = fullClientSize();
@@ -208,6 +210,24 @@ void TSetGridWindow::layoutWindow() {
     }
     if (isDocked()) gridFromClient();
     placeChildren();
+}
+
+// A grid too large for the screen shows fewer cells and scrolls. The settings keep the grid that was asked for until
+// the user changes it.
+void TSetGridWindow::cutGridToScreen() {
+    const QSize room = largestClientSize();
+    const SItemGrid& grid = m_cells->grid();
+    const int columns = std::min(columnsFor(room.width()), grid.columns);
+    const int rows = std::min(grid.rowsIn(room.height() - (m_panelShown ? m_panelHeight : 0) - 1), grid.rows);
+    if (columns == grid.columns && rows == grid.rows) return;
+    const QSize asked = isGridCut() ? m_cutGrid->asked : QSize(grid.columns, grid.rows);
+    applyGrid(columns, rows);
+    m_cutGrid = {.cell = m_cells->cellSize(), .asked = asked, .shown = {columns, rows}};
+}
+
+bool TSetGridWindow::isGridCut() const {
+    const SItemGrid& grid = m_cells->grid();
+    return m_cutGrid && m_cutGrid->cell == m_cells->cellSize() && m_cutGrid->shown == QSize(grid.columns, grid.rows);
 }
 
 QSize TSetGridWindow::snapClientSize(QSize size) const {

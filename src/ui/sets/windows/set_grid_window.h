@@ -4,6 +4,8 @@
 #include "ui/sets/windows/cell_grid.h"
 #include "ui/sets/windows/set_window.h"
 
+#include <optional>
+
 namespace pictarelle {
 
 class COptionPanel;
@@ -58,6 +60,8 @@ private:
     int rowsThatFitDock() const;
     void applyGrid(int columns, int rows);
     void layoutWindow();
+    void cutGridToScreen();
+    bool isGridCut() const;
     QSize fullClientSize() const;
     void gridFromClient();
     void placeChildren();
@@ -80,6 +84,11 @@ private:
     // The window system reports sizes late, and meanwhile they must not eat into the panel.
     bool m_splitterDragged = false;
     int m_shownCurrent = -1;
+    // A grid that the screen cut down, with the columns and rows that were asked for, and the cell size.
+    struct SCutGrid {
+        QSize cell, asked, shown;
+    };
+    std::optional<SCutGrid> m_cutGrid;
 };
 
 } // namespace pictarelle

@@ -5,9 +5,8 @@
 #include "engine/workspace/workspace.h"
 #include "ui/controls/frame.h"
 #include "ui/controls/windows/tool_frame.h"
+#include "ui/platform/screen.h"
 #include "ui/tools/pens/brush_panel.h"
-
-#include <QScreen>
 
 namespace pictarelle {
 
@@ -55,8 +54,12 @@ void TPenSetWin::restoreWindowState() {
     TItemListWin::restoreWindowState();
     setChildMode(m_mode.child);
     const SWindowPlace& place = workspace().profile().place(id());
-    if (isChildMode() && place.width >= 0 && place.height >= 0)
-        fitGridToRect(QSize(place.width, place.height).boundedTo(screen()->size()));
+    if (!isChildMode() || place.width < 0 || place.height < 0) return;
+    // The window that holds it must still fit the screen. A size cut for that stays in the settings until it changes.
+    const QSize stored(place.width, place.height);
+    const QWidget& holder = *m_host.window();
+    fitGridToRect(stored.boundedTo(availableAreaAt(holder.pos()).size() - (holder.size() - size())));
+    if (size() != stored) m_cutChildSize = {stored, size()};
 }
 
 // In child mode there is no frame, and the size that is stored is the window's own.
@@ -65,8 +68,9 @@ void TPenSetWin::storeWindowState() {
     m_mode = {.child = isChildMode(), .iconType = static_cast<int>(unitSize())};
     if (!isChildMode()) return;
     SWindowPlace& place = workspace().profile().place(id());
-    place.width = width();
-    place.height = height();
+    const QSize stored = m_cutChildSize && m_cutChildSize->second == size() ? m_cutChildSize->first : size();
+    place.width = stored.width();
+    place.height = stored.height();
 }
 
 } // namespace pictarelle

@@ -4,6 +4,9 @@
 
 #include "ui/sets/windows/item_list_window.h"
 
+#include <optional>
+#include <utility>
+
 namespace pictarelle {
 
 class TBrushPanel;
@@ -31,6 +34,8 @@ private:
     TBrushPanel& m_host;
     SListWindowMode& m_mode;
     int m_revealedIndex = -1;
+    // Inside the host: a stored size that the screen cut, and what it was cut to.
+    std::optional<std::pair<QSize, QSize>> m_cutChildSize;
     CSubscription m_subscription;
 };
 
