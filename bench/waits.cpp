@@ -4,6 +4,7 @@
 #include "engine/document/layers/layer_geometry.h"
 #include "engine/filters/catalogue.h"
 #include "engine/filters/filter_core.h"
+#include "engine/io/files.h"
 #include "engine/io/image/png.h"
 #include "engine/record/files/event_file.h"
 #include "engine/record/files/layered_file.h"
@@ -69,6 +70,15 @@ void savePsd(benchmark::State& state) {
     TPaper& paper = largePicture();
     for (auto _ : state)
         if (writePsdFile(folder.file("large.psd"), paper) != eStatus::Ok) state.SkipWithError("not saved");
+}
+
+// The floor of saving one: writing and syncing as many bytes.
+void writePsdSize(benchmark::State& state) {
+    const CTempFolder folder;
+    if (writePsdFile(folder.file("large.psd"), largePicture()) != eStatus::Ok) state.SkipWithError("not saved");
+    const Bytes same(getFileSize(folder.file("large.psd")).value_or(0), 1);
+    for (auto _ : state)
+        if (saveToFile(folder.file("same.bin"), same) != eStatus::Ok) state.SkipWithError("not written");
 }
 
 void openPsd(benchmark::State& state) {
@@ -170,6 +180,7 @@ BENCHMARK(save)->Name("wait/save")->Iterations(1)->Unit(benchmark::kMillisecond)
 BENCHMARK(open)->Name("wait/open")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(exportPng)->Name("wait/png")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(savePsd)->Name("wait/psd save")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(writePsdSize)->Name("wait/psd save floor")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(openPsd)->Name("wait/psd open")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(replay)->Name("wait/replay")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(transform)

@@ -22,6 +22,9 @@ std::optional<Bytes> decodePsdPlane(ByteSpan stored, const SPsdPlanes& planes, s
 // Appends PackBits data to a big-endian writer, a plane at a time.
 class CPsdPlaneWriter {
 public:
+    // The most that planes of this shape can take, with their compression word and table.
+    static size_t sizeBound(const SPsdPlanes& planes);
+
     CPsdPlaneWriter(CByteWriter& out, const SPsdPlanes& planes);
     void write(ByteSpan plane);
 
