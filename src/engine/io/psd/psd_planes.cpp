@@ -59,27 +59,29 @@ ByteSpan packRow(ByteSpan row, Bytes& buffer) {
     return {buffer.data(), next};
 }
 
-std::optional<Bytes> decodeRaw(CByteReader& in, size_t planeBytes, size_t index) {
+bool decodeRaw(CByteReader& in, size_t planeBytes, size_t index, Bytes& plane) {
     in.skip(planeBytes * index);
-    const ByteSpan plane = in.bytes(planeBytes);
-    if (!in.ok()) return std::nullopt;
-    return Bytes(plane.begin(), plane.end());
+    const ByteSpan stored = in.bytes(planeBytes);
+    if (!in.ok()) return false;
+    plane.assign(stored.begin(), stored.end());
+    return true;
 }
 
 // Rows are packed alone, so once the table of lengths has said where each one starts, bands of them are unpacked on
 // several threads.
-std::optional<Bytes> decodePackBits(CByteReader& in, const SPsdPlanes& planes, size_t index) {
+bool decodePackBits(CByteReader& in, const SPsdPlanes& planes, size_t index, Bytes& plane) {
     CByteReader lengths = in.section(planes.planeCount * planes.rowCount * sizeof(uint16_t));
     for (size_t row = 0; row < index * planes.rowCount && in.ok(); ++row) in.skip(lengths.get<uint16_t>());
     // At best two bytes make a whole run.
-    if (!in.ok() || planes.rowBytes * planes.rowCount > in.remaining() / 2 * kMaxRun) return std::nullopt;
+    if (!in.ok() || planes.rowBytes * planes.rowCount > in.remaining() / 2 * kMaxRun) return false;
 
     std::vector<size_t> starts(planes.rowCount + 1);
     for (size_t row = 0; row < planes.rowCount; ++row) starts[row + 1] = starts[row] + lengths.get<uint16_t>();
     const ByteSpan packed = in.rest();
-    if (starts.back() > packed.size()) return std::nullopt;
+    if (starts.back() > packed.size()) return false;
 
-    Bytes plane(planes.rowBytes * planes.rowCount);
+    // Every byte is written, so memory of an earlier plane of the same size is used as it stands.
+    plane.resize(planes.rowBytes * planes.rowCount);
     std::atomic<bool> damaged{false};
     parallelFor(std::ssize(starts) - 1, grainFor(static_cast<int64_t>(planes.rowBytes)),
                 [&](int64_t first, int64_t end) {
@@ -88,16 +90,19 @@ std::optional<Bytes> decodePackBits(CByteReader& in, const SPsdPlanes& planes, s
                                        std::span(plane).subspan(row * planes.rowBytes, planes.rowBytes)))
                             damaged = true;
                 });
-    if (damaged) return std::nullopt;
-    return plane;
+    return !damaged;
 }
 
-std::optional<Bytes> decodeZip(ByteSpan stored, const SPsdPlanes& planes, size_t index) {
+bool decodeZip(ByteSpan stored, const SPsdPlanes& planes, size_t index, Bytes& plane) {
     const size_t planeBytes = planes.rowBytes * planes.rowCount;
     std::optional<Bytes> all = decompressToMemory(stored, planeBytes * planes.planeCount);
-    if (!all || planes.planeCount == 1) return all;
+    if (!all) return false;
+    if (planes.planeCount == 1) {
+        plane = std::move(*all);
+        return true;
+    }
     CByteReader in(*all);
-    return decodeRaw(in, planeBytes, index);
+    return decodeRaw(in, planeBytes, index, plane);
 }
 
 // Each byte was stored as its difference from the one to its left.
@@ -109,20 +114,28 @@ void undoPrediction(Bytes& plane, size_t rowBytes) {
 } // namespace
 
 std::optional<Bytes> decodePsdPlane(ByteSpan stored, const SPsdPlanes& planes, size_t index) {
+    Bytes plane;
+    if (!decodePsdPlane(stored, planes, index, plane)) return std::nullopt;
+    return plane;
+}
+
+bool decodePsdPlane(ByteSpan stored, const SPsdPlanes& planes, size_t index, Bytes& plane) {
     const size_t planeBytes = planes.rowBytes * planes.rowCount;
-    if (planeBytes == 0) return Bytes();
+    if (planeBytes == 0) {
+        plane.clear();
+        return true;
+    }
     CByteReader in(stored, std::endian::big);
     switch (in.get<ePsdCompression>()) {
-    case ePsdCompression::Raw: return decodeRaw(in, planeBytes, index);
-    case ePsdCompression::PackBits: return decodePackBits(in, planes, index);
-    case ePsdCompression::Zip: return decodeZip(in.rest(), planes, index);
-    case ePsdCompression::ZipPredicted: {
-        std::optional<Bytes> plane = decodeZip(in.rest(), planes, index);
-        if (plane) undoPrediction(*plane, planes.rowBytes);
-        return plane;
+    case ePsdCompression::Raw: return decodeRaw(in, planeBytes, index, plane);
+    case ePsdCompression::PackBits: return decodePackBits(in, planes, index, plane);
+    case ePsdCompression::Zip: return decodeZip(in.rest(), planes, index, plane);
+    case ePsdCompression::ZipPredicted:
+        if (!decodeZip(in.rest(), planes, index, plane)) return false;
+        undoPrediction(plane, planes.rowBytes);
+        return true;
     }
-    }
-    return std::nullopt;
+    return false;
 }
 
 size_t CPsdPlaneWriter::sizeBound(const SPsdPlanes& planes) {

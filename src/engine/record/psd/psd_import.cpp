@@ -89,8 +89,8 @@ private:
         CLayerData* layer = m_paper.getLayer(m_paper.insertLayerAt(0, {m_document.size}));
         if (!layer) return eStatus::LayerNotAdded;
         layer->name = bracketed(kBackgroundWord);
-        const eStatus status = readPixels(*layer, layer->imageRect(), [this](ePsdChannel id) {
-            return id == ePsdChannel::Transparency ? std::nullopt : m_reader.mergedChannel(id);
+        const eStatus status = readPixels(*layer, layer->imageRect(), [this](ePsdChannel id, Bytes& plane) {
+            return id != ePsdChannel::Transparency && m_reader.mergedChannel(id, plane);
         });
         m_progress.advance(1);
         return status == eStatus::PsdNoLayer ? eStatus::PsdNoMergedImage : status;
@@ -123,27 +123,27 @@ private:
 
         m_progress.setMessage(readingMessage(layer->name));
         const SRect rect = m_paper.canvasToLayerRect(layer->index, edgesToRect(record.bounds));
-        return readPixels(*layer, rect, [&](ePsdChannel id) { return m_reader.layerChannel(index, id); });
+        return readPixels(*layer, rect,
+                          [&](ePsdChannel id, Bytes& plane) { return m_reader.layerChannel(index, id, plane); });
     }
 
-    // channelOf(id) gives the bytes of the rectangle, if it has them. All of a pixel's channels are put in at once,
-    // bands of block rows on several threads.
+    // channelOf(id, plane) fills the plane with the bytes of the rectangle, if it has them. All of a pixel's channels
+    // are put in at once, bands of block rows on several threads.
     template <class ChannelOf> eStatus readPixels(CLayerData& layer, const SRect& rect, ChannelOf&& channelOf) {
-        std::array<std::optional<Bytes>, 4> stored;
         TPixelPlanes planes{};
         const auto take = [&](ePsdChannel id, const Bytes& plane) { planes[*psdChannelByte(id)] = &plane; };
         for (const ePsdChannel id : std::span(kColorChannels).first(m_document.colorChannelCount())) {
-            std::optional<Bytes>& plane = stored[*psdChannelByte(id)] = channelOf(id);
-            if (!plane) continue;
+            Bytes& plane = m_planes[*psdChannelByte(id)];
+            if (!channelOf(id, plane)) continue;
             if (m_document.colorMode == ePsdColorMode::Rgb)
-                take(id, *plane);
+                take(id, plane);
             else
-                for (const ePsdChannel each : kColorChannels) take(each, *plane);
+                for (const ePsdChannel each : kColorChannels) take(each, plane);
         }
         const bool hasColor = std::ranges::any_of(planes, [](const Bytes* plane) { return plane != nullptr; });
-        std::optional<Bytes>& alpha = stored[*psdChannelByte(ePsdChannel::Transparency)] =
-            channelOf(ePsdChannel::Transparency);
-        if (alpha) take(ePsdChannel::Transparency, *alpha);
+        Bytes& alphaPlane = m_planes[*psdChannelByte(ePsdChannel::Transparency)];
+        const bool alpha = channelOf(ePsdChannel::Transparency, alphaPlane);
+        if (alpha) take(ePsdChannel::Transparency, alphaPlane);
         if (!hasColor && !alpha) return eStatus::PsdNoLayer;
 
         // Every block that the rectangle touches is allocated, as putting the planes in a row at a time would.
@@ -208,6 +208,8 @@ private:
     TPaper& m_paper;
     IProgress& m_progress;
     int m_layersRead = 0;
+    // By the byte of a pixel that each fills. Kept from layer to layer, whose planes are mostly of one size.
+    std::array<Bytes, 4> m_planes;
 };
 
 } // namespace
