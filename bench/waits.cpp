@@ -1,11 +1,14 @@
-// What a user waits for on a large picture: saving, opening, each filter, resampling, turning, flipping and reframing
-// the layers, and a long replay.
+// What a user waits for on a large picture: saving, opening, exporting, each filter, resampling, turning, flipping and
+// reframing the layers, and a long replay.
 #include "engine/core/random.h"
 #include "engine/document/layers/layer_geometry.h"
 #include "engine/filters/catalogue.h"
 #include "engine/filters/filter_core.h"
+#include "engine/io/files.h"
+#include "engine/io/image/png.h"
 #include "engine/record/files/event_file.h"
 #include "engine/record/files/layered_file.h"
+#include "engine/record/psd/psd_file.h"
 #include "support/filter_samples.h"
 #include "support/replays.h"
 #include "support/temp_folder.h"
@@ -49,6 +52,43 @@ void open(benchmark::State& state) {
         auto empty = std::make_unique<SReplayRig>();
         state.ResumeTiming();
         if (readLayeredFile(folder.file("large.pti"), empty->paper) != eStatus::Ok) state.SkipWithError("not opened");
+        state.PauseTiming();
+        empty.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Making the file of the composite, without writing it.
+void exportPng(benchmark::State& state) {
+    const TMTC& composite = largePicture().compositeImage();
+    for (auto _ : state)
+        if (!encodePng(composite, 72, eAlpha::Drop)) state.SkipWithError("not encoded");
+}
+
+void savePsd(benchmark::State& state) {
+    const CTempFolder folder;
+    TPaper& paper = largePicture();
+    for (auto _ : state)
+        if (writePsdFile(folder.file("large.psd"), paper) != eStatus::Ok) state.SkipWithError("not saved");
+}
+
+// The floor of saving one: writing and syncing as many bytes.
+void writePsdSize(benchmark::State& state) {
+    const CTempFolder folder;
+    if (writePsdFile(folder.file("large.psd"), largePicture()) != eStatus::Ok) state.SkipWithError("not saved");
+    const Bytes same(getFileSize(folder.file("large.psd")).value_or(0), 1);
+    for (auto _ : state)
+        if (saveToFile(folder.file("same.bin"), same) != eStatus::Ok) state.SkipWithError("not written");
+}
+
+void openPsd(benchmark::State& state) {
+    const CTempFolder folder;
+    if (writePsdFile(folder.file("large.psd"), largePicture()) != eStatus::Ok) state.SkipWithError("not saved");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto empty = std::make_unique<CTestPicture>(SSize{});
+        state.ResumeTiming();
+        if (readPsdFile(folder.file("large.psd"), empty->paper) != eStatus::Ok) state.SkipWithError("not opened");
         state.PauseTiming();
         empty.reset();
         state.ResumeTiming();
@@ -138,6 +178,10 @@ void replay(benchmark::State& state) {
 
 BENCHMARK(save)->Name("wait/save")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(open)->Name("wait/open")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(exportPng)->Name("wait/png")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(savePsd)->Name("wait/psd save")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(writePsdSize)->Name("wait/psd save floor")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(openPsd)->Name("wait/psd open")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(replay)->Name("wait/replay")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(transform)
     ->Name("wait/transform")

@@ -15,6 +15,25 @@ eAnswer CScriptedUser::askYesNoCancel(std::string_view text) {
     return answer;
 }
 
+std::unique_ptr<IProgress> CScriptedUser::openProgress(int maximum, std::string_view titleLine, std::string_view) {
+    class CKeptProgress : public IProgress {
+    public:
+        CKeptProgress(std::vector<SShownProgress>& list, SShownProgress shown) : m_list(list), m_index(list.size()) {
+            list.push_back(std::move(shown));
+        }
+        void setTitleLine(std::string_view text) override { shown().titleLine = text; }
+        void setMessage(std::string_view) override {}
+        void setRange(int maximum, int position) override { shown().maximum = maximum, shown().position = position; }
+        void advance(int steps) override { shown().position += steps; }
+
+    private:
+        SShownProgress& shown() { return m_list[m_index]; }
+        std::vector<SShownProgress>& m_list;
+        size_t m_index;
+    };
+    return std::make_unique<CKeptProgress>(progress, SShownProgress{std::string(titleLine), maximum, 0});
+}
+
 std::optional<SChosenFile> CScriptedUser::askSaveFile(const SFileRequest& request) {
     fileRequests.push_back(request);
     if (chosenFiles.empty()) return std::nullopt;

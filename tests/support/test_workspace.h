@@ -9,6 +9,7 @@
 #include "support/temp_folder.h"
 
 #include <deque>
+#include <ostream>
 
 namespace pictarelle {
 
@@ -23,6 +24,7 @@ public:
     std::optional<SChosenFile> askOpenFile(const SFileRequest& request) override { return askSaveFile(request); }
     std::optional<SChosenFile> askSaveFile(const SFileRequest& request) override;
     std::optional<SJpegOptions> askJpegOptions() override { return jpegOptions; }
+    std::unique_ptr<IProgress> openProgress(int maximum, std::string_view titleLine, std::string_view message) override;
 
     // Each is used once, from the front. When none is left, the user cancels.
     std::deque<eAnswer> answers;
@@ -30,8 +32,19 @@ public:
     int chosenFilter = 0; // 0 takes the one offered.
     std::optional<SJpegOptions> jpegOptions = SJpegOptions{};
 
+    // Each progress dialog that was shown, as it stood when it closed.
+    struct SShownProgress {
+        std::string titleLine;
+        int maximum = 0, position = 0;
+        bool operator==(const SShownProgress&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const SShownProgress& shown) {
+            return out << shown.titleLine << ' ' << shown.position << '/' << shown.maximum;
+        }
+    };
+
     std::vector<std::string> warnings, infos, questions;
     std::vector<SFileRequest> fileRequests;
+    std::vector<SShownProgress> progress;
     std::string status;
 };
 

@@ -54,8 +54,9 @@ bool bmpSaveImage(const std::string& path, const TMTC& image, int dpi, eAlpha al
     return save(path, [&] { return encodeBmp(image, dpi, alpha); });
 }
 
-bool pngSaveImage(const std::string& path, const TMTC& image, int dpi, eAlpha alpha) {
-    return save(path, [&] { return encodePng(image, dpi, alpha); });
+bool pngSaveImage(const std::string& path, const TMTC& image, int dpi, eAlpha alpha,
+                  const std::function<void(int rows)>& progress) {
+    return save(path, [&] { return encodePng(image, dpi, alpha, progress); });
 }
 
 bool jpegSaveImage(const std::string& path, const TMTC& image, int dpi, const SJpegOptions& options) {

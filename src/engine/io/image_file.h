@@ -5,6 +5,7 @@
 #include "engine/io/image/jpeg.h"
 #include "engine/io/psd/psd_images.h"
 
+#include <functional>
 #include <string>
 
 namespace pictarelle {
@@ -16,7 +17,9 @@ std::optional<SPsdPreview> loadPsdImage(const std::string& path);
 
 // When one of these fails, a file that was at the path is still as it was.
 [[nodiscard]] bool bmpSaveImage(const std::string& path, const TMTC& image, int dpi, eAlpha alpha);
-[[nodiscard]] bool pngSaveImage(const std::string& path, const TMTC& image, int dpi, eAlpha alpha);
+// `progress` is told of the rows encoded, as encodePng tells it.
+[[nodiscard]] bool pngSaveImage(const std::string& path, const TMTC& image, int dpi, eAlpha alpha,
+                                const std::function<void(int rows)>& progress = {});
 [[nodiscard]] bool jpegSaveImage(const std::string& path, const TMTC& image, int dpi, const SJpegOptions& options);
 
 } // namespace pictarelle

@@ -114,10 +114,12 @@ protected:
 
 TEST_F(ImageFile, ImageMagickReadsOurBmpAndPngExactly) {
     const TMTC image = randomRaster(kSize);
-    for (const auto& [name, save] : {std::pair("x.bmp", &bmpSaveImage), std::pair("x.png", &pngSaveImage)}) {
+    for (const std::string name : {"x.bmp", "x.png"}) {
         for (const eAlpha alpha : {eAlpha::Drop, eAlpha::Keep}) {
             SCOPED_TRACE(name);
-            ASSERT_TRUE(save(folder.file(name), image, 350, alpha));
+            const std::string path = folder.file(name);
+            ASSERT_TRUE(name == "x.bmp" ? bmpSaveImage(path, image, 350, alpha)
+                                        : pngSaveImage(path, image, 350, alpha));
             const TMTC expected = alpha == eAlpha::Keep ? image : opaque(image);
             EXPECT_TRUE(samePixels(pixelsByImageMagick(folder.path(), name), expected));
             EXPECT_NEAR(std::stod(identify("%x", name)), 350, 0.05);

@@ -1,4 +1,5 @@
 // The PSD codec against psd-tools and ImageMagick, and on damaged files.
+#include "engine/core/parallel.h"
 #include "engine/io/byte_writer.h"
 #include "engine/io/compressor.h"
 #include "engine/io/files.h"
@@ -110,6 +111,29 @@ TEST(Psd, WhatWeWriteReadsTheSameHereAndInPsdTools) {
 
     const CTempFolder folder;
     EXPECT_EQ(describedByPsdTools(folder.write("x.psd", *file)), describe(*reader));
+}
+
+TEST(Psd, PlanesArePackedAndUnpackedInBandsAsOnOneThreadBefore) {
+    // Planes of 301 x 700 go to several threads in bands of rows. The checksum is of the file that the writer made
+    // before it shared any rows.
+    constexpr uint32_t kChecksumOfTheFileOnOneThread = 3316890194;
+    const SPsdDocument document{.size = {301, 700},
+                                .layers = {{.name = "a", .number = 1, .bounds = {-3, 5, 298, 705}}},
+                                .extraChannels = {"m"}};
+    for (const int threads : {1, 3, 8, 15}) {
+        SCOPED_TRACE(threads);
+        const CThreadCount chosen(threads);
+        const CResult<Bytes> file = encoded(document);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(crc32_z(0, file->data(), file->size()), kChecksumOfTheFileOnOneThread);
+        const CResult<CPsdReader> reader = CPsdReader::psdOpen(*file);
+        ASSERT_TRUE(reader);
+        for (const ePsdChannel id : kChannels)
+            EXPECT_EQ(reader->layerChannel(0, id), testPlane(301 * 700, seedOf(0, id)));
+        for (const ePsdChannel id : {ePsdChannel::Red, ePsdChannel::Green, ePsdChannel::Blue})
+            EXPECT_EQ(reader->mergedChannel(id), testPlane(301 * 700, seedOf(kMergedSeed, id)));
+        EXPECT_EQ(reader->extraChannel(0), testPlane(301 * 700, kExtraSeed));
+    }
 }
 
 TEST(Psd, TheMergedImageAndThePreviewLoadAsFlatImages) {

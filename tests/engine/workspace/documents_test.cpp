@@ -140,6 +140,16 @@ TEST_F(Documents, ExportsLieOnWhiteWithoutTheGridAndOpenAgain) {
     }
 }
 
+TEST_F(Documents, PngExportsShowTheirProgress) {
+    CDocument& document = *newPicture(workspace, {.size = {30, 200}});
+    ASSERT_EQ(saveByKind(document, folder.file("a.png"), eReport::No), eSaveResult::Saved);
+    user.chosenFiles = {folder.file("layer.png"), folder.file("layer.bmp")};
+    EXPECT_TRUE(saveLayerAs(document, 0) && saveLayerAs(document, 0));
+    using SShown = CScriptedUser::SShownProgress;
+    EXPECT_THAT(user.progress,
+                ElementsAre(SShown{"图像储存中 (a.png)", 200, 200}, SShown{"图层储存中 (layer.png)", 200, 200}));
+}
+
 TEST_F(Documents, AnImageBeyondTheLargestCanvasIsCut) {
     const CDocument* document = newFromImage(workspace, filledRaster({10005, 2}, 0xFF336699), {});
     ASSERT_TRUE(document);

@@ -1,34 +1,25 @@
 #include "engine/io/image/png.h"
 
 #include "engine/io/byte_reader.h"
-#include "engine/io/byte_writer.h"
 #include "engine/io/compressor.h"
-#include "engine/io/status.h"
 
 #include <png.h>
 
 namespace pictarelle {
 namespace {
 
-// One run of libpng. It reports an error by a jump back into `attempt`, so a step must own nothing with a destructor.
+// One reading by libpng. It reports an error by a jump back into `attempt`, so a step must own nothing with a
+// destructor.
 class CPngSession {
 public:
-    enum class eDirection { Read, Write };
-
-    explicit CPngSession(eDirection direction) : m_direction(direction) {
-        const auto create = direction == eDirection::Read ? png_create_read_struct : png_create_write_struct;
-        png = create(
+    CPngSession() {
+        png = png_create_read_struct(
             PNG_LIBPNG_VER_STRING, nullptr, [](png_structp failed, png_const_charp) { png_longjmp(failed, 1); },
             [](png_structp, png_const_charp) {});
         info = png_create_info_struct(png);
     }
 
-    ~CPngSession() {
-        if (m_direction == eDirection::Read)
-            png_destroy_read_struct(&png, &info, nullptr);
-        else
-            png_destroy_write_struct(&png, &info);
-    }
+    ~CPngSession() { png_destroy_read_struct(&png, &info, nullptr); }
 
     CPngSession(const CPngSession&) = delete;
     CPngSession& operator=(const CPngSession&) = delete;
@@ -42,9 +33,6 @@ public:
 
     png_structp png = nullptr;
     png_infop info = nullptr;
-
-private:
-    eDirection m_direction;
 };
 
 void readBytes(png_structp png, png_bytep target, size_t count) {
@@ -52,14 +40,6 @@ void readBytes(png_structp png, png_bytep target, size_t count) {
     const ByteSpan source = in.bytes(count);
     if (!in.ok()) png_error(png, "short read");
     std::copy(source.begin(), source.end(), target);
-}
-
-void writeBytes(png_structp png, png_bytep source, size_t count) {
-    const eStatus status = guarded([&] {
-        static_cast<CByteWriter*>(png_get_io_ptr(png))->bytes({source, count});
-        return eStatus::Ok;
-    });
-    if (status != eStatus::Ok) png_error(png, "no memory");
 }
 
 void readHeader(png_structp png, png_infop info, CByteReader& in) {
@@ -87,23 +67,11 @@ void readPixels(png_structp png, png_infop info, TMTC& image) {
         for (int y = 0; y < image.height(); ++y) png_read_row(png, writableBytesOf(image.row(y)).data(), nullptr);
 }
 
-void writeImage(png_structp png, png_infop info, const TMTC& image, int dpi, eAlpha alpha) {
-    png_set_IHDR(png, info, image.width(), image.height(), 8,
-                 alpha == eAlpha::Keep ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (const int density = pixelsPerMeterFromDpi(dpi)) png_set_pHYs(png, info, density, density, PNG_RESOLUTION_METER);
-    png_write_info(png, info);
-    png_set_bgr(png);
-    if (alpha == eAlpha::Drop) png_set_filler(png, 0, PNG_FILLER_AFTER);
-    for (int y = 0; y < image.height(); ++y) png_write_row(png, bytesOf(image.row(y)).data());
-    png_write_end(png, info);
-}
-
 } // namespace
 
 std::optional<SDecodedImage> pngGetImage(ByteSpan file) {
     CByteReader in(file);
-    CPngSession session(CPngSession::eDirection::Read);
+    CPngSession session;
     png_structp png = session.png;
     png_infop info = session.info;
     if (!session.attempt([&] { readHeader(png, info, in); })) return std::nullopt;
@@ -118,20 +86,9 @@ std::optional<SDecodedImage> pngGetImage(ByteSpan file) {
 
 std::optional<SSize> pngImageSize(ByteSpan file) {
     CByteReader in(file);
-    CPngSession session(CPngSession::eDirection::Read);
+    CPngSession session;
     if (!session.attempt([&] { readHeader(session.png, session.info, in); })) return std::nullopt;
     return declaredSize(session.png, session.info);
-}
-
-std::optional<Bytes> encodePng(const TMTC& image, int dpi, eAlpha alpha) {
-    CByteWriter out;
-    CPngSession session(CPngSession::eDirection::Write);
-    const bool written = session.attempt([&] {
-        png_set_write_fn(session.png, &out, writeBytes, [](png_structp) {});
-        writeImage(session.png, session.info, image, dpi, alpha);
-    });
-    if (!written) return std::nullopt;
-    return out.take();
 }
 
 } // namespace pictarelle

@@ -1,8 +1,10 @@
-// The PNG codec, through libpng.
+// The PNG codec: reading through libpng, writing on several threads.
 #pragma once
 
 #include "engine/io/fields.h"
 #include "engine/io/image/decoded_image.h"
+
+#include <functional>
 
 namespace pictarelle {
 
@@ -11,7 +13,9 @@ std::optional<SDecodedImage> pngGetImage(ByteSpan file);
 // What the header declares, read before any pixel is.
 std::optional<SSize> pngImageSize(ByteSpan file);
 
-// 8-bit RGB or RGBA. None for an empty image or when memory is short.
-std::optional<Bytes> encodePng(const TMTC& image, int dpi, eAlpha alpha);
+// 8-bit RGB or RGBA, the same bytes for any number of threads. None for an empty image or when memory is short.
+// `progress` is told on the calling thread of each batch of rows as it is done, with their number.
+std::optional<Bytes> encodePng(const TMTC& image, int dpi, eAlpha alpha,
+                               const std::function<void(int rows)>& progress = {});
 
 } // namespace pictarelle

@@ -1,10 +1,12 @@
 #include "engine/io/psd/psd_planes.h"
 
+#include "engine/core/parallel.h"
 #include "engine/io/byte_reader.h"
 #include "engine/io/byte_writer.h"
 #include "engine/io/compressor.h"
 #include "engine/io/psd/psd_format.h"
 
+#include <atomic>
 #include <numeric>
 
 namespace pictarelle {
@@ -57,32 +59,50 @@ ByteSpan packRow(ByteSpan row, Bytes& buffer) {
     return {buffer.data(), next};
 }
 
-std::optional<Bytes> decodeRaw(CByteReader& in, size_t planeBytes, size_t index) {
+bool decodeRaw(CByteReader& in, size_t planeBytes, size_t index, Bytes& plane) {
     in.skip(planeBytes * index);
-    const ByteSpan plane = in.bytes(planeBytes);
-    if (!in.ok()) return std::nullopt;
-    return Bytes(plane.begin(), plane.end());
+    const ByteSpan stored = in.bytes(planeBytes);
+    if (!in.ok()) return false;
+    plane.assign(stored.begin(), stored.end());
+    return true;
 }
 
-std::optional<Bytes> decodePackBits(CByteReader& in, const SPsdPlanes& planes, size_t index) {
+// Rows are packed alone, so once the table of lengths has said where each one starts, bands of them are unpacked on
+// several threads.
+bool decodePackBits(CByteReader& in, const SPsdPlanes& planes, size_t index, Bytes& plane) {
     CByteReader lengths = in.section(planes.planeCount * planes.rowCount * sizeof(uint16_t));
     for (size_t row = 0; row < index * planes.rowCount && in.ok(); ++row) in.skip(lengths.get<uint16_t>());
     // At best two bytes make a whole run.
-    if (!in.ok() || planes.rowBytes * planes.rowCount > in.remaining() / 2 * kMaxRun) return std::nullopt;
+    if (!in.ok() || planes.rowBytes * planes.rowCount > in.remaining() / 2 * kMaxRun) return false;
 
-    Bytes plane(planes.rowBytes * planes.rowCount);
-    for (size_t start = 0; start < plane.size(); start += planes.rowBytes)
-        if (!unpackRow(in.bytes(lengths.get<uint16_t>()), std::span(plane).subspan(start, planes.rowBytes)))
-            return std::nullopt;
-    return plane;
+    std::vector<size_t> starts(planes.rowCount + 1);
+    for (size_t row = 0; row < planes.rowCount; ++row) starts[row + 1] = starts[row] + lengths.get<uint16_t>();
+    const ByteSpan packed = in.rest();
+    if (starts.back() > packed.size()) return false;
+
+    // Every byte is written, so memory of an earlier plane of the same size is used as it stands.
+    plane.resize(planes.rowBytes * planes.rowCount);
+    std::atomic<bool> damaged{false};
+    parallelFor(std::ssize(starts) - 1, grainFor(static_cast<int64_t>(planes.rowBytes)),
+                [&](int64_t first, int64_t end) {
+                    for (int64_t row = first; row < end && !damaged; ++row)
+                        if (!unpackRow(packed.subspan(starts[row], starts[row + 1] - starts[row]),
+                                       std::span(plane).subspan(row * planes.rowBytes, planes.rowBytes)))
+                            damaged = true;
+                });
+    return !damaged;
 }
 
-std::optional<Bytes> decodeZip(ByteSpan stored, const SPsdPlanes& planes, size_t index) {
+bool decodeZip(ByteSpan stored, const SPsdPlanes& planes, size_t index, Bytes& plane) {
     const size_t planeBytes = planes.rowBytes * planes.rowCount;
     std::optional<Bytes> all = decompressToMemory(stored, planeBytes * planes.planeCount);
-    if (!all || planes.planeCount == 1) return all;
+    if (!all) return false;
+    if (planes.planeCount == 1) {
+        plane = std::move(*all);
+        return true;
+    }
     CByteReader in(*all);
-    return decodeRaw(in, planeBytes, index);
+    return decodeRaw(in, planeBytes, index, plane);
 }
 
 // Each byte was stored as its difference from the one to its left.
@@ -94,20 +114,34 @@ void undoPrediction(Bytes& plane, size_t rowBytes) {
 } // namespace
 
 std::optional<Bytes> decodePsdPlane(ByteSpan stored, const SPsdPlanes& planes, size_t index) {
+    Bytes plane;
+    if (!decodePsdPlane(stored, planes, index, plane)) return std::nullopt;
+    return plane;
+}
+
+bool decodePsdPlane(ByteSpan stored, const SPsdPlanes& planes, size_t index, Bytes& plane) {
     const size_t planeBytes = planes.rowBytes * planes.rowCount;
-    if (planeBytes == 0) return Bytes();
+    if (planeBytes == 0) {
+        plane.clear();
+        return true;
+    }
     CByteReader in(stored, std::endian::big);
     switch (in.get<ePsdCompression>()) {
-    case ePsdCompression::Raw: return decodeRaw(in, planeBytes, index);
-    case ePsdCompression::PackBits: return decodePackBits(in, planes, index);
-    case ePsdCompression::Zip: return decodeZip(in.rest(), planes, index);
-    case ePsdCompression::ZipPredicted: {
-        std::optional<Bytes> plane = decodeZip(in.rest(), planes, index);
-        if (plane) undoPrediction(*plane, planes.rowBytes);
-        return plane;
+    case ePsdCompression::Raw: return decodeRaw(in, planeBytes, index, plane);
+    case ePsdCompression::PackBits: return decodePackBits(in, planes, index, plane);
+    case ePsdCompression::Zip: return decodeZip(in.rest(), planes, index, plane);
+    case ePsdCompression::ZipPredicted:
+        if (!decodeZip(in.rest(), planes, index, plane)) return false;
+        undoPrediction(plane, planes.rowBytes);
+        return true;
     }
-    }
-    return std::nullopt;
+    return false;
+}
+
+size_t CPsdPlaneWriter::sizeBound(const SPsdPlanes& planes) {
+    // A literal stretch costs a byte more than it holds, and never holds fewer than the run before it saved.
+    const size_t packedRow = planes.rowBytes + planes.rowBytes / kMaxRun + 1;
+    return sizeof(ePsdCompression) + planes.planeCount * planes.rowCount * (sizeof(uint16_t) + packedRow);
 }
 
 CPsdPlaneWriter::CPsdPlaneWriter(CByteWriter& out, const SPsdPlanes& planes)
@@ -119,12 +153,32 @@ CPsdPlaneWriter::CPsdPlaneWriter(CByteWriter& out, const SPsdPlanes& planes)
 }
 
 void CPsdPlaneWriter::write(ByteSpan plane) {
-    Bytes buffer;
-    for (; !plane.empty(); plane = plane.subspan(m_planes.rowBytes)) {
-        const ByteSpan packed = packRow(plane.first(m_planes.rowBytes), buffer);
-        m_out.bytes(packed);
-        m_out.writeAt(m_nextRowLength, static_cast<uint16_t>(packed.size()));
-        m_nextRowLength += sizeof(uint16_t);
+    // Rows are packed alone, so bands of them are packed on several threads, each into a buffer of its own, and the
+    // buffers are joined in order. A band is known by its first row; on one thread the first band is all of them.
+    struct SPackedBand {
+        Bytes bytes;
+        std::vector<uint16_t> lengths;
+    };
+    const size_t rowBytes = m_planes.rowBytes;
+    const int64_t rows = rowBytes == 0 ? 0 : static_cast<int64_t>(plane.size() / rowBytes);
+    const int64_t grain = grainFor(static_cast<int64_t>(rowBytes));
+    std::vector<SPackedBand> bands((rows + grain - 1) / grain);
+    parallelFor(rows, grain, [&](int64_t first, int64_t end) {
+        SPackedBand& band = bands[first / grain];
+        Bytes buffer;
+        band.lengths.reserve(end - first);
+        for (int64_t row = first; row < end; ++row) {
+            const ByteSpan packed = packRow(plane.subspan(row * rowBytes, rowBytes), buffer);
+            band.bytes.insert(band.bytes.end(), packed.begin(), packed.end());
+            band.lengths.push_back(static_cast<uint16_t>(packed.size()));
+        }
+    });
+    for (const SPackedBand& band : bands) {
+        m_out.bytes(band.bytes);
+        for (const uint16_t length : band.lengths) {
+            m_out.writeAt(m_nextRowLength, length);
+            m_nextRowLength += sizeof(uint16_t);
+        }
     }
 }
 

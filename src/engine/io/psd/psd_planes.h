@@ -18,10 +18,15 @@ struct SPsdPlanes {
 
 // One plane of data that starts with its compression word. None when the data is damaged or too short for the size.
 std::optional<Bytes> decodePsdPlane(ByteSpan stored, const SPsdPlanes& planes, size_t index);
+// The same into `plane`, whose memory is used again: false where that gives none, and the plane then means nothing.
+bool decodePsdPlane(ByteSpan stored, const SPsdPlanes& planes, size_t index, Bytes& plane);
 
 // Appends PackBits data to a big-endian writer, a plane at a time.
 class CPsdPlaneWriter {
 public:
+    // The most that planes of this shape can take, with their compression word and table.
+    static size_t sizeBound(const SPsdPlanes& planes);
+
     CPsdPlaneWriter(CByteWriter& out, const SPsdPlanes& planes);
     void write(ByteSpan plane);
 

@@ -73,6 +73,12 @@ Bytes bitsToBytes(const Bytes& bits, SSize size, size_t rowBytes) {
     return bytes;
 }
 
+template <class Fill> std::optional<Bytes> filled(Fill&& fill) {
+    Bytes plane;
+    if (!fill(plane)) return std::nullopt;
+    return plane;
+}
+
 } // namespace
 
 CResult<CPsdReader> CPsdReader::psdOpen(ByteSpan file) {
@@ -172,33 +178,45 @@ void CPsdReader::readChannelNames(CByteReader in) {
 }
 
 std::optional<Bytes> CPsdReader::layerChannel(size_t layer, ePsdChannel id) const {
-    if (layer >= m_layerChannels.size() || !psdChannelByte(id)) return std::nullopt;
-    const SSize size = edgesSize(m_document.layers[layer].bounds);
-    if (!sizeFitsIn(size, {kPsdMaxSide, kPsdMaxSide})) return std::nullopt;
-    for (const SStoredChannel& channel : m_layerChannels[layer])
-        if (channel.id == id) return decode(channel.data, size, 1, 0);
-    return std::nullopt;
+    return filled([&](Bytes& plane) { return layerChannel(layer, id, plane); });
 }
 
 std::optional<Bytes> CPsdReader::mergedChannel(ePsdChannel id) const {
+    return filled([&](Bytes& plane) { return mergedChannel(id, plane); });
+}
+
+bool CPsdReader::layerChannel(size_t layer, ePsdChannel id, Bytes& plane) const {
+    if (layer >= m_layerChannels.size() || !psdChannelByte(id)) return false;
+    const SSize size = edgesSize(m_document.layers[layer].bounds);
+    if (!sizeFitsIn(size, {kPsdMaxSide, kPsdMaxSide})) return false;
+    for (const SStoredChannel& channel : m_layerChannels[layer])
+        if (channel.id == id) return decode(channel.data, size, 1, 0, plane);
+    return false;
+}
+
+bool CPsdReader::mergedChannel(ePsdChannel id, Bytes& plane) const {
     const int position = static_cast<int>(id);
-    if (position < 0 || position >= m_document.colorChannelCount()) return std::nullopt;
-    return decode(m_merged, m_document.size, m_channelCount, position);
+    if (position < 0 || position >= m_document.colorChannelCount()) return false;
+    return decode(m_merged, m_document.size, m_channelCount, position, plane);
 }
 
 std::optional<Bytes> CPsdReader::extraChannel(size_t index) const {
     const size_t count = m_document.extraChannels.size();
     if (index >= count) return std::nullopt;
-    return decode(m_merged, m_document.size, m_channelCount, m_channelCount - count + index);
+    return filled([&](Bytes& plane) {
+        return decode(m_merged, m_document.size, m_channelCount, m_channelCount - count + index, plane);
+    });
 }
 
-std::optional<Bytes> CPsdReader::decode(ByteSpan stored, SSize size, size_t planeCount, size_t index) const {
-    const bool bitmap = m_document.colorMode == ePsdColorMode::Bitmap;
-    const size_t rowBytes = bitmap ? (size.width + 7) / 8 : size.width;
-    std::optional<Bytes> plane =
-        decodePsdPlane(stored, {rowBytes, static_cast<size_t>(size.height), planeCount}, index);
-    if (plane && bitmap) return bitsToBytes(*plane, size, rowBytes);
-    return plane;
+bool CPsdReader::decode(ByteSpan stored, SSize size, size_t planeCount, size_t index, Bytes& plane) const {
+    if (m_document.colorMode != ePsdColorMode::Bitmap)
+        return decodePsdPlane(stored, {static_cast<size_t>(size.width), static_cast<size_t>(size.height), planeCount},
+                              index, plane);
+    const size_t rowBytes = (size.width + 7) / 8;
+    Bytes bits;
+    if (!decodePsdPlane(stored, {rowBytes, static_cast<size_t>(size.height), planeCount}, index, bits)) return false;
+    plane = bitsToBytes(bits, size, rowBytes);
+    return true;
 }
 
 } // namespace pictarelle

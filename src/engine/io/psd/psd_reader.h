@@ -24,6 +24,11 @@ public:
     std::optional<Bytes> mergedChannel(ePsdChannel id) const;
     std::optional<Bytes> extraChannel(size_t index) const;
 
+    // These fill `plane`, whose memory is used again when it is large enough, and are false where those above give
+    // none. For one channel after another of the same size.
+    bool layerChannel(size_t layer, ePsdChannel id, Bytes& plane) const;
+    bool mergedChannel(ePsdChannel id, Bytes& plane) const;
+
     // A JPEG file, or nothing.
     ByteSpan thumbnail() const { return m_thumbnail; }
 
@@ -41,7 +46,7 @@ private:
     bool readLayers(CByteReader in);
     bool readLayerRecord(CByteReader& in);
     void readChannelNames(CByteReader in);
-    std::optional<Bytes> decode(ByteSpan stored, SSize size, size_t planeCount, size_t index) const;
+    bool decode(ByteSpan stored, SSize size, size_t planeCount, size_t index, Bytes& plane) const;
 
     SPsdDocument m_document;
     std::vector<std::vector<SStoredChannel>> m_layerChannels;

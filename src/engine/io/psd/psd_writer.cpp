@@ -1,5 +1,6 @@
 #include "engine/io/psd/psd_writer.h"
 
+#include "engine/core/parallel.h"
 #include "engine/io/byte_writer.h"
 #include "engine/io/image/bmp_headers.h"
 #include "engine/io/image/jpeg.h"
@@ -15,6 +16,8 @@ constexpr ePsdChannel kLayerChannels[] = {ePsdChannel::Transparency, ePsdChannel
                                           ePsdChannel::Blue};
 constexpr size_t kMaxPascalText = 255;
 constexpr int kMaxDpi = 32767;
+// Enough for the headers, the resources and the records of a layer: the thumbnail's size is fixed, a name is short.
+constexpr size_t kRecordsBound = size_t{1} << 16;
 // Unicode names, layer numbers with their counter, and the thumbnail in this form. Nothing that we write is newer.
 constexpr int kFirstVersionWithLaterBlocks = 5;
 
@@ -36,6 +39,8 @@ public:
         : m_document(document), m_pixels(pixels), m_hasLaterBlocks(version >= kFirstVersionWithLaterBlocks) {}
 
     CResult<Bytes> write() {
+        // Growing a buffer of this size more than once would cost as much again as packing it.
+        m_out.reserve(pixelDataBound() + kRecordsBound * (m_document.layers.size() + 1));
         SPsdHeader header;
         header.channelCount = static_cast<uint16_t>(channelCountOf(m_document));
         header.size = m_document.size;
@@ -179,8 +184,23 @@ private:
         }
     }
 
+    size_t pixelDataBound() const {
+        const auto planes = [](SSize size, size_t count) {
+            return CPsdPlaneWriter::sizeBound(
+                {static_cast<size_t>(size.width), static_cast<size_t>(size.height), count});
+        };
+        size_t bound = planes(m_document.size, channelCountOf(m_document));
+        for (const SPsdLayer& layer : m_document.layers)
+            bound += std::size(kLayerChannels) * planes(edgesSize(layer.bounds), 1);
+        return bound;
+    }
+
     std::span<uint8_t> freshPlane(SSize size) {
-        m_plane.assign(size.area(), 0);
+        m_plane.resize(size.area());
+        const auto width = static_cast<size_t>(size.width);
+        parallelFor(size.height, grainFor(size.width), [&](int64_t first, int64_t end) {
+            std::fill(m_plane.begin() + first * width, m_plane.begin() + end * width, 0);
+        });
         return m_plane;
     }
 

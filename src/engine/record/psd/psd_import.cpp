@@ -46,6 +46,21 @@ template <class PutRow> bool putPlane(ByteSpan plane, SSize size, PutRow&& putRo
     return true;
 }
 
+// The planes of a rectangle by the byte of a pixel that each fills; a byte without a plane stays as it is.
+using TPixelPlanes = std::array<const Bytes*, 4>;
+
+void putPlanesRow(std::span<uint32_t> pixels, const TPixelPlanes& planes, size_t offset) {
+    uint32_t kept = UINT32_MAX;
+    for (size_t byte = 0; byte < planes.size(); ++byte)
+        if (planes[byte]) kept &= ~(uint32_t{0xFF} << 8 * byte);
+    for (uint32_t& pixel : pixels) pixel &= kept;
+    for (size_t byte = 0; byte < planes.size(); ++byte) {
+        if (!planes[byte]) continue;
+        const uint8_t* source = planes[byte]->data() + offset;
+        for (size_t x = 0; x < pixels.size(); ++x) pixels[x] |= uint32_t{source[x]} << 8 * byte;
+    }
+}
+
 class CPsdImporter {
 public:
     CPsdImporter(const CPsdReader& reader, TPaper& paper, IProgress& progress)
@@ -75,8 +90,8 @@ private:
         CLayerData* layer = m_paper.getLayer(m_paper.insertLayerAt(0, {m_document.size}));
         if (!layer) return eStatus::LayerNotAdded;
         layer->name = bracketed(kBackgroundWord);
-        const eStatus status = readPixels(*layer, layer->imageRect(), [this](ePsdChannel id) {
-            return id == ePsdChannel::Transparency ? std::nullopt : m_reader.mergedChannel(id);
+        const eStatus status = readPixels(*layer, layer->imageRect(), [this](ePsdChannel id, Bytes& plane) {
+            return id != ePsdChannel::Transparency && m_reader.mergedChannel(id, plane);
         });
         m_progress.advance(1);
         return status == eStatus::PsdNoLayer ? eStatus::PsdNoMergedImage : status;
@@ -109,34 +124,40 @@ private:
 
         m_progress.setMessage(readingMessage(layer->name));
         const SRect rect = m_paper.canvasToLayerRect(layer->index, edgesToRect(record.bounds));
-        return readPixels(*layer, rect, [&](ePsdChannel id) { return m_reader.layerChannel(index, id); });
+        return readPixels(*layer, rect,
+                          [&](ePsdChannel id, Bytes& plane) { return m_reader.layerChannel(index, id, plane); });
     }
 
-    // channelOf(id) gives the bytes of the rectangle, if it has them.
+    // channelOf(id, plane) fills the plane with the bytes of the rectangle, if it has them. All of a pixel's channels
+    // are put in at once, bands of block rows on several threads.
     template <class ChannelOf> eStatus readPixels(CLayerData& layer, const SRect& rect, ChannelOf&& channelOf) {
-        bool complete = true;
-        const auto put = [&](const Bytes& plane, ePsdChannel id) {
-            const auto channel = static_cast<eChannel>(*psdChannelByte(id));
-            complete &= putPlane(plane, rect.size(), [&](int y, ByteSpan row) {
-                return layer.image.putChannelRow(rect.left, rect.top + y, row, channel);
-            });
-        };
-        bool hasColor = false;
+        TPixelPlanes planes{};
+        const auto take = [&](ePsdChannel id, const Bytes& plane) { planes[*psdChannelByte(id)] = &plane; };
         for (const ePsdChannel id : std::span(kColorChannels).first(m_document.colorChannelCount())) {
-            const std::optional<Bytes> plane = channelOf(id);
-            if (!plane) continue;
-            hasColor = true;
+            Bytes& plane = m_planes[*psdChannelByte(id)];
+            if (!channelOf(id, plane)) continue;
             if (m_document.colorMode == ePsdColorMode::Rgb)
-                put(*plane, id);
+                take(id, plane);
             else
-                for (const ePsdChannel each : kColorChannels) put(*plane, each);
+                for (const ePsdChannel each : kColorChannels) take(each, plane);
         }
-        if (const std::optional<Bytes> alpha = channelOf(ePsdChannel::Transparency))
-            put(*alpha, ePsdChannel::Transparency);
-        else if (hasColor)
-            layer.image.setAlphaRect(rect, 255);
-        else
-            return eStatus::PsdNoLayer;
+        const bool hasColor = std::ranges::any_of(planes, [](const Bytes* plane) { return plane != nullptr; });
+        Bytes& alphaPlane = m_planes[*psdChannelByte(ePsdChannel::Transparency)];
+        const bool alpha = channelOf(ePsdChannel::Transparency, alphaPlane);
+        if (alpha) take(ePsdChannel::Transparency, alphaPlane);
+        if (!hasColor && !alpha) return eStatus::PsdNoLayer;
+
+        // Every block that the rectangle touches is allocated, as putting the planes in a row at a time would.
+        const auto width = static_cast<size_t>(rect.width);
+        const bool complete =
+            rect.isEmpty() || layer.image.editEachPieceShared(
+                                  rect, CBlockVMTC::eCompact::No, [&](SPixelArea<uint32_t> area, SPoint corner) {
+                                      const size_t offset =
+                                          static_cast<size_t>(corner.y - rect.top) * width + (corner.x - rect.left);
+                                      for (int y = 0; y < area.height; ++y)
+                                          putPlanesRow(area.row(y), planes, offset + y * width);
+                                  });
+        if (!alpha) layer.image.setAlphaRect(rect, 255);
 
         layer.image.compact();
         layer.image.rebuildContent();
@@ -188,6 +209,8 @@ private:
     TPaper& m_paper;
     IProgress& m_progress;
     int m_layersRead = 0;
+    // By the byte of a pixel that each fills. Kept from layer to layer, whose planes are mostly of one size.
+    std::array<Bytes, 4> m_planes;
 };
 
 } // namespace

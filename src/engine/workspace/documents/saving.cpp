@@ -6,6 +6,7 @@
 #include "engine/io/image_file.h"
 #include "engine/io/paths.h"
 #include "engine/record/files/event_file.h"
+#include "engine/record/files/file_texts.h"
 #include "engine/record/files/layered_file.h"
 #include "engine/record/psd/psd_file.h"
 #include "engine/record/replay/replayer.h"
@@ -48,12 +49,21 @@ eSaveResult saveLayered(CDocument& document, const std::string& path) {
     return eSaveResult::Saved;
 }
 
+// Under the progress dialog, which moves on with each batch of rows.
+bool savePngShowing(CDocument& document, std::string_view kind, const std::string& path, const TMTC& image,
+                    eAlpha alpha) {
+    const auto progress = promptsOf(document).openProgress(image.height(), savingTitle(kind, path), {});
+    return pngSaveImage(path, image, document.paper().state().dpi, alpha, [&](int rows) { progress->advance(rows); });
+}
+
 eSaveResult saveBmp(CDocument& document, const std::string& path) {
     return saveFlat(document, [&](const TMTC& image, int dpi) { return bmpSaveImage(path, image, dpi, eAlpha::Drop); });
 }
 
 eSaveResult savePng(CDocument& document, const std::string& path) {
-    return saveFlat(document, [&](const TMTC& image, int dpi) { return pngSaveImage(path, image, dpi, eAlpha::Drop); });
+    return saveFlat(document, [&](const TMTC& image, int) {
+        return savePngShowing(document, kPictureWord, path, image, eAlpha::Drop);
+    });
 }
 
 eSaveResult saveJpeg(CDocument& document, const std::string& path) {
@@ -123,8 +133,9 @@ std::optional<std::string> writeLayer(CDocument& document, const std::string& pa
     TMTC image(layer.imageSize());
     if (!image.isValid()) return "因为内存不足所以不能执行！";
     layer.image.drawAllTo(image);
-    const auto write = kind == eFileKind::Bmp ? &bmpSaveImage : &pngSaveImage;
-    if (!write(path, image, document.paper().state().dpi, eAlpha::Keep)) return "储存图层失败了！";
+    const bool saved = kind == eFileKind::Bmp ? bmpSaveImage(path, image, document.paper().state().dpi, eAlpha::Keep)
+                                              : savePngShowing(document, kLayerWord, path, image, eAlpha::Keep);
+    if (!saved) return "储存图层失败了！";
     return std::nullopt;
 }
 
