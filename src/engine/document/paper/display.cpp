@@ -65,7 +65,7 @@ void TPaper::updateDirtyBlocks(int index, const std::optional<SRect>& canvasRect
         composeRect(rect);
         paintCanvasRect(rect);
     }
-    // A block that has become transparent has left the content.
+    // Not only where there is content: a block that has become transparent has left it.
     if (canvasRect)
         updateLayerThumbnail(index, canvasToLayerRect(index, *canvasRect));
     else
