@@ -1,5 +1,6 @@
 // What a user waits for on a large picture: saving, opening, exporting, each filter, resampling, turning, flipping and
-// reframing the layers, and a long replay.
+// reframing the layers, a long replay, and closing a huge picture with the memory that it gives back.
+#include "engine/core/memory.h"
 #include "engine/core/random.h"
 #include "engine/document/layers/layer_geometry.h"
 #include "engine/filters/catalogue.h"
@@ -9,11 +10,18 @@
 #include "engine/record/files/event_file.h"
 #include "engine/record/files/layered_file.h"
 #include "engine/record/psd/psd_file.h"
+#include "engine/workspace/documents/document_list.h"
+#include "engine/workspace/documents/opening.h"
 #include "support/filter_samples.h"
 #include "support/replays.h"
+#include "support/resident_memory.h"
 #include "support/temp_folder.h"
+#include "support/test_workspace.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/mman.h>
+
+#include <cstring>
 
 namespace pictarelle {
 namespace {
@@ -176,6 +184,66 @@ void replay(benchmark::State& state) {
     }
 }
 
+// Closing the last picture, 8 layers of 10000 x 10000 whose every block is allocated, opened from its file as the user
+// would. The counters give the memory that the process holds before the picture is opened, while it is open, and
+// after it is closed.
+void closeLast(benchmark::State& state) {
+    constexpr SSize kHuge{10000, 10000};
+    constexpr int kTileSide = 1000;
+    CTestWorkspace test;
+    const std::string path = test.folder.file("huge.pti");
+    {
+        // Flat blocks with one pixel of another colour each: every block is kept, and the file stays small.
+        TMTC tile(kTileSide, kTileSide);
+        tile.fillAll(0xFF8090A0);
+        for (int y = 0; y < kTileSide; y += CBlockVMTC::kSide)
+            for (int x = 0; x < kTileSide; x += CBlockVMTC::kSide) tile.setPixel(x, y, kOpaqueBlack);
+        CTestPicture picture(kHuge);
+        for (int layer = 0; layer < kLayers; ++layer) {
+            if (layer > 0) picture.paper.addLayerAt(layer, eBlendMode::Normal, 255, true);
+            for (int y = 0; y < kHuge.height; y += kTileSide)
+                for (int x = 0; x < kHuge.width; x += kTileSide)
+                    picture.paper.writeToLayer(layer, tile, {x, y}, tile.getBounds());
+        }
+        if (!writeLayeredFile(path, picture.paper, {})) state.SkipWithError("not saved");
+    }
+    // What making the file left behind is not the picture's to give back.
+    returnFreedMemory();
+    double before = 0, open = 0, after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        before = static_cast<double>(residentBytes());
+        CDocument* document = openFile(test.workspace, path);
+        if (!document) state.SkipWithError("not opened");
+        open = static_cast<double>(residentBytes());
+        state.ResumeTiming();
+        test.workspace.documents().close(*document);
+        state.PauseTiming();
+        after = static_cast<double>(residentBytes());
+        state.ResumeTiming();
+    }
+    constexpr double kMegabyte = 1 << 20;
+    state.counters["before_MB"] = before / kMegabyte;
+    state.counters["open_MB"] = open / kMegabyte;
+    state.counters["closed_MB"] = after / kMegabyte;
+}
+
+// The floor of closing: the system taking back as much memory as the picture's layers hold, written all over.
+void closeFloor(benchmark::State& state) {
+    constexpr size_t kBytes = size_t{8} * 10000 * 10000 * 4;
+    for (auto _ : state) {
+        state.PauseTiming();
+        void* memory = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) {
+            state.SkipWithError("no memory");
+            break;
+        }
+        std::memset(memory, 1, kBytes);
+        state.ResumeTiming();
+        munmap(memory, kBytes);
+    }
+}
+
 BENCHMARK(save)->Name("wait/save")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(open)->Name("wait/open")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(exportPng)->Name("wait/png")->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -183,6 +251,8 @@ BENCHMARK(savePsd)->Name("wait/psd save")->Iterations(1)->Unit(benchmark::kMilli
 BENCHMARK(writePsdSize)->Name("wait/psd save floor")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(openPsd)->Name("wait/psd open")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(replay)->Name("wait/replay")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(closeLast)->Name("wait/close")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(closeFloor)->Name("wait/close floor")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(transform)
     ->Name("wait/transform")
     ->DenseRange(0, std::ssize(kTransformWaits) - 1)

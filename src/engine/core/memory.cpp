@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace pictarelle {
 namespace {
 
@@ -17,6 +21,39 @@ void* tryGetMem(int64_t count, size_t elementSize) {
     if (currentGate && !(*currentGate)(bytes)) return nullptr;
     return std::calloc(bytes, 1);
 }
+
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+#ifdef __GLIBC__
+namespace {
+
+// Setting a threshold ends the allocator's own adjustment of both, so they are set to where that adjustment ends once
+// it has freed a large block: blocks below 32 MB come from the heaps, whose ends are kept up to twice that.
+constexpr int kMappedFrom = 32 << 20;
+constexpr int kKeptEnd = 2 * kMappedFrom;
+constexpr int kKeptEndWhileReturning = 1 << 20;
+
+} // namespace
+
+CReturnAsFreed::CReturnAsFreed() {
+    mallopt(M_MMAP_THRESHOLD, kMappedFrom);
+    mallopt(M_TRIM_THRESHOLD, kKeptEndWhileReturning);
+}
+
+CReturnAsFreed::~CReturnAsFreed() {
+    mallopt(M_TRIM_THRESHOLD, kKeptEnd);
+    returnFreedMemory();
+}
+#else
+CReturnAsFreed::CReturnAsFreed() = default;
+CReturnAsFreed::~CReturnAsFreed() {
+    returnFreedMemory();
+}
+#endif
 
 CAllocationGate::CAllocationGate(std::function<bool(size_t)> allow)
     : m_allow(std::move(allow)), m_outer(std::exchange(currentGate, &m_allow)) {}

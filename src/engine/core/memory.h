@@ -57,6 +57,21 @@ private:
     size_t m_size = 0;
 };
 
+// Gives the system back the pages that freed memory has left unused, which the allocator keeps otherwise, scattered
+// among the blocks still in use. It walks every heap, so it is for the moments when much has just been freed.
+void returnFreedMemory();
+
+// While one lives, each thread's heap also gives back its free end as it grows, which it otherwise keeps up to a
+// threshold of tens of megabytes: a picture read on every thread leaves such an end in each of their heaps. When it
+// ends, freed memory is returned.
+class CReturnAsFreed {
+public:
+    CReturnAsFreed();
+    ~CReturnAsFreed();
+    CReturnAsFreed(const CReturnAsFreed&) = delete;
+    CReturnAsFreed& operator=(const CReturnAsFreed&) = delete;
+};
+
 // While it lives, tryGetMem on this thread first asks `allow` and fails when it says no. This is how the paths that
 // handle a lack of memory are exercised. Gates nest; the innermost one decides.
 class CAllocationGate {

@@ -224,14 +224,15 @@ public:
     // Only composes; the rest of this group also has the window repainted.
     void composeRect(const SRect& canvasRect, eGrid grid = eGrid::With);
     void updateAll(eGrid grid = eGrid::With);
-    // These three are for a change to the layer's pixels, and renew its thumbnail. The last recomposes only where the
-    // layer has content.
-    void redrawLayer(int index) { updateRect(index, canvasRect()); }
+    // These three are for a change to the layer's pixels, and renew its thumbnail: the whole of it, or where it shows
+    // the rectangle. The last recomposes only where the layer has content.
+    void redrawLayer(int index);
     void updateRect(int index, const SRect& canvasRect);
     void updateDirtyBlocks(int index, const std::optional<SRect>& canvasRect = std::nullopt);
     // For a change to the look of a layer or its group: recomposes where they have content, if anywhere.
     bool updateLayerArea(int index);
     void updateLayerThumbnail(int index);
+    void updateLayerThumbnail(int index, const SRect& layerRect);
     // For dragging a layer: the layers below it are composed once, and each step composes only the others.
     TMTC composeBelow(int index, const SRect& canvasRect) const;
     void updateRectOver(const TMTC& below, int index, const SRect& canvasRect);

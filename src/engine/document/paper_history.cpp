@@ -10,6 +10,9 @@ namespace pictarelle {
 namespace {
 
 constexpr int kHighestUndoMax = 50;
+// Giving memory back walks the whole heap, which is worth it only for a cut that frees as much as a large layer's
+// record.
+constexpr int64_t kWorthReturning = int64_t{64} << 20;
 constexpr std::string_view kLogOutOfStep = "事件记录里检查出问题!!";
 
 // Room for every record that the undo list can hold, and two to spare.
@@ -30,6 +33,17 @@ CPaperHistory::CPaperHistory(IUserPrompts& prompts, int undoMax)
     if (!startNewLog()) debugOutput("failed to create eventMngr!");
 }
 
+template <class Cut> void CPaperHistory::cutLists(Cut&& cut, int64_t added) {
+    const auto held = [this] { return m_undoMngr ? m_undoMngr->memoryBytes() : 0; };
+    const int64_t before = held() + added;
+    cut();
+    if (before - held() >= kWorthReturning) returnFreedMemory();
+}
+
+void CPaperHistory::freeUndoMngr() {
+    cutLists([this] { m_undoMngr.reset(); });
+}
+
 bool CPaperHistory::startNewLog() {
     return m_events.startRecording(eventRingSize(m_undoMax));
 }
@@ -48,12 +62,16 @@ void CPaperHistory::changeUndoSteps(int undoMax) {
     }
     m_undoMax = undoMax;
     if (!m_undoMngr) return;
-    m_undoMngr->setLimits(undoMax, undoMax);
-    m_undoMngr->trim();
+    cutLists([&] {
+        m_undoMngr->setLimits(undoMax, undoMax);
+        m_undoMngr->trim();
+    });
 }
 
 void CPaperHistory::store(std::unique_ptr<CUndoData> record) {
-    if (m_undoMngr) m_undoMngr->pushUndo(std::move(record));
+    if (!m_undoMngr) return;
+    const int64_t added = record->undoRecordBytes();
+    cutLists([&] { m_undoMngr->pushUndo(std::move(record)); }, added);
 }
 
 void CPaperHistory::withdrawEvents(int count) {
@@ -64,13 +82,17 @@ void CPaperHistory::withdrawEvents(int count) {
 }
 
 void CPaperHistory::discardRedo() {
-    if (m_undoMngr) m_undoMngr->clearRedo();
+    cutLists([this] {
+        if (m_undoMngr) m_undoMngr->clearRedo();
+    });
     if (m_events.isRecording()) m_events.dropRedo();
 }
 
 void CPaperHistory::clearUndoHistory() {
-    if (m_undoMngr) m_undoMngr->clearUndo();
-    discardRedo();
+    cutLists([this] {
+        if (m_undoMngr) m_undoMngr->clearAll();
+    });
+    if (m_events.isRecording()) m_events.dropRedo();
 }
 
 void CPaperHistory::checkUndoDepth() {

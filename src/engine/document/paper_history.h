@@ -26,7 +26,7 @@ public:
     const CUndoMngrEx* undoMngr() const { return m_undoMngr ? &*m_undoMngr : nullptr; }
     bool hasPaperUndo() const { return m_undoMngr.has_value(); }
     void createUndoMngr() { m_undoMngr.emplace(m_undoMax); }
-    void freeUndoMngr() { m_undoMngr.reset(); }
+    void freeUndoMngr();
     // Whether commands get undo records at all.
     bool canUndoPaper() const { return m_undoMngr && m_undoMngr->isEnabled(); }
     void changeUndoSteps(int undoMax);
@@ -49,6 +49,8 @@ public:
 
 private:
     void checkUndoDepth();
+    // Runs a cut of the undo lists, which `added` bytes of records joined, and gives what it freed back to the system.
+    template <class Cut> void cutLists(Cut&& cut, int64_t added = 0);
 
     IUserPrompts& m_prompts;
     int m_undoMax;

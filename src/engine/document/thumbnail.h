@@ -4,6 +4,8 @@
 #include "engine/core/geometry.h"
 #include "engine/core/raster.h"
 
+#include <optional>
+
 namespace pictarelle {
 
 inline constexpr int kThumbnailSide = 33;
@@ -13,15 +15,28 @@ SSize fitThumbnail(SSize canvasSize);
 
 class CThumbnail {
 public:
-    void markStale() { m_stale = true; }
+    // All of it is drawn anew when next shown.
+    void markStale() { m_whole = true; }
+    // Only the part that reads this rectangle of the owner's image.
+    void markStale(const SRect& imageRect) {
+        if (imageRect.isEmpty()) return;
+        if (m_changed)
+            unionRects(*m_changed, imageRect);
+        else
+            m_changed = imageRect;
+    }
 
-    // `window` is the part of the owner's image that the canvas shows. When it has moved, or the thumbnail is stale,
-    // draw(raster) is called first.
-    template <class Draw> const TTC& show(const SRect& window, Draw&& draw) {
-        if ((m_stale || window != m_window) && m_raster.resize(fitThumbnail(window.size()))) {
-            draw(m_raster);
+    // `window` is the part of the owner's image that the canvas shows. When it has moved, the image has been resized or
+    // something is stale, draw(raster, changed) is called first: `changed` is the rectangle of the image that has
+    // changed since, or none when all of the raster is to be drawn.
+    template <class Draw> const TTC& show(const SRect& window, SSize imageSize, Draw&& draw) {
+        const bool whole = m_whole || window != m_window || imageSize != m_imageSize;
+        if ((whole || m_changed) && m_raster.resize(fitThumbnail(window.size()))) {
+            draw(m_raster, whole ? std::nullopt : m_changed);
             m_window = window;
-            m_stale = false;
+            m_imageSize = imageSize;
+            m_whole = false;
+            m_changed.reset();
         }
         return m_raster;
     }
@@ -29,7 +44,9 @@ public:
 private:
     TTC m_raster;
     SRect m_window;
-    bool m_stale = true;
+    SSize m_imageSize;
+    bool m_whole = true;
+    std::optional<SRect> m_changed;
 };
 
 } // namespace pictarelle

@@ -188,6 +188,46 @@ void checkStroke(CTestPicture& picture, bool opaque) {
     EXPECT_TRUE(isInStep(paper));
 }
 
+TMTC freshThumbnail(const CLayerData& layer) {
+    TMTC raster(fitThumbnail(layer.canvasSize));
+    raster.fillAll(kTransparentWhite);
+    layer.image.drawScaledTo(
+        raster, {.source = rectFromPointSize(layer.offset, layer.canvasSize), .target = raster.getBounds()});
+    return raster;
+}
+
+TEST(Thumbnails, AreRedrawnOnlyWhereAStrokeOrItsUndoReachesThem) {
+    CTestPicture picture({300, 200});
+    TPaper& paper = picture.paper;
+    CLayerData& layer = *paper.getCurLayer();
+    paper.getStroke().setWidth(6);
+    EXPECT_EQ(layer.thumbnail().size(), (SSize{33, 22}));
+
+    // A change that nobody was told of shows only where the thumbnail is drawn again.
+    struct SCase {
+        std::function<void()> change;
+        SRect untold;
+        SPoint untoldInThumbnail;
+    };
+    const auto stroke = [&](std::vector<SPointF> points) { return [&picture, points] { picture.drawStroke(points); }; };
+    const auto undo = [&paper] { paper.undo(); };
+    const SCase cases[] = {
+        {stroke({{10, 20}, {60, 40}}), {270, 170, 30, 30}, {32, 21}},
+        {stroke({{250, 190}, {299, 199}}), {0, 170, 30, 30}, {0, 21}},
+        {undo, {270, 0, 30, 30}, {32, 0}},
+        {undo, {270, 0, 30, 30}, {32, 0}},
+        {[&paper] { paper.redo(); }, {270, 0, 30, 30}, {32, 0}},
+    };
+    for (const SCase& test : cases) {
+        layer.image.fillRect(test.untold, kOpaqueBlack);
+        test.change();
+        EXPECT_EQ(layer.thumbnail().getPixel(test.untoldInThumbnail.x, test.untoldInThumbnail.y), kTransparentWhite);
+        layer.image.fillRect(test.untold, kTransparentWhite);
+        EXPECT_TRUE(samePixels(layer.thumbnail(), freshThumbnail(layer)));
+    }
+    EXPECT_FALSE(samePixels(layer.thumbnail(), filledRaster({33, 22}, kTransparentWhite)));
+}
+
 TEST(EveryPen, ShowsWhatItCommitsAndIsUndoneExactly) {
     for (const bool opaque : {true, false}) {
         for (int number = 0; number < kPenTypeCount; ++number) {

@@ -9,6 +9,7 @@
 #include "engine/workspace/settings/recent_files.h"
 #include "support/address_space_limit.h"
 #include "support/rasters.h"
+#include "support/resident_memory.h"
 #include "support/test_workspace.h"
 
 #include <gmock/gmock.h>
@@ -289,6 +290,47 @@ TEST_F(Documents, DatedBitmapsAreNumberedAndALayerKeepsItsAlpha) {
     EXPECT_EQ(alphaOf(loadImageFile(folder.file("layer.png"))->pixels.getPixel(3, 3)), 0);
     EXPECT_FALSE(saveLayerAs(document, 0));
     EXPECT_THAT(user.warnings, ElementsAre(".jpg 是未支持的格式"));
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST_F(Documents, ClosingAPictureGivesItsMemoryBackToTheSystem) {
+    if (kSanitized) GTEST_SKIP() << "the sanitizers keep freed memory for themselves";
+    // Layers whose every block is allocated, read from the file on every thread.
+    constexpr SSize kSize{4000, 4000};
+    constexpr int kLayers = 4, kSide = CBlockVMTC::kSide;
+    const int64_t start = residentBytes();
+    {
+        TMTC tile(kSide, kSide);
+        tile.fillAll(kOpaqueWhite);
+        tile.setPixel(0, 0, kOpaqueBlack);
+        CDocument& made = newDocument(kSize);
+        TPaper& paper = made.paper();
+        for (int layer = 0; layer < kLayers; ++layer) {
+            if (layer > 0) paper.addLayerAt(layer, eBlendMode::Normal, 255, true);
+            for (int y = 0; y < kSize.height; y += kSide)
+                for (int x = 0; x < kSize.width; x += kSide) paper.writeToLayer(layer, tile, {x, y}, tile.getBounds());
+        }
+        ASSERT_TRUE(saveAsFile(made, "large.pti"));
+        documents.close(made);
+    }
+    CDocument* opened = openFile(workspace, folder.file("large.pti"));
+    ASSERT_TRUE(opened);
+    const int64_t open = residentBytes() - start;
+    EXPECT_GT(open, kLayers * int64_t{kSize.width} * kSize.height * 4);
+    documents.close(*opened);
+
+    EXPECT_LT(residentBytes() - start, open / 10);
 }
 
 TEST_F(Documents, RecordingEndsOnlyWhenTheEventsThatWereToBeSavedAre) {

@@ -200,9 +200,8 @@ bool CBlockVMTC::rotate90ToBlocks(CBlockVMTC& target, SPoint at, eTurn turn) con
         [&](SPixelArea<uint32_t> area, SPoint corner) { drawTurned(area, corner - at, *this, turn); });
 }
 
-bool CBlockVMTC::drawScaledTo(TMTC& target, const SScaleRects& rects) const {
-    return isValid() &&
-           drawBoxMeans(target, rects.target, rects, [this](const SRect& box) { return clampedMean(*this, box); });
+bool CBlockVMTC::drawScaledTo(TMTC& target, const SScaleRects& rects, const SRect& area) const {
+    return isValid() && drawBoxMeans(target, area, rects, [this](const SRect& box) { return clampedMean(*this, box); });
 }
 
 uint8_t lumaAtBlocks(const CBlockVMTC& image, int x, int y) {

@@ -73,7 +73,11 @@ public:
     bool rotate90ToBlocks(CBlockVMTC& target, SPoint at, eTurn turn) const;
 
     // The quick reduction for thumbnails. Sample positions count from the target's origin, not from its rectangle.
-    bool drawScaledTo(TMTC& target, const SScaleRects& rects) const;
+    bool drawScaledTo(TMTC& target, const SScaleRects& rects) const {
+        return drawScaledTo(target, rects, rects.target);
+    }
+    // Only the pixels of `area`; boxesReading finds those that a change reaches.
+    bool drawScaledTo(TMTC& target, const SScaleRects& rects, const SRect& area) const;
 
 private:
     void onResized() override;

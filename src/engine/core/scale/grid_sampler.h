@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <utility>
 
 namespace pictarelle {
 
@@ -59,6 +61,14 @@ public:
         return {whole(m_stepX * x), whole(m_stepY * y), whole(m_stepX + kOne), whole(m_stepY + kOne)};
     }
 
+    // The target pixels whose boxes meet an area of the source, unclipped. Each box is computed on its own, so
+    // drawing these anew after a change of that area gives what drawing everything would.
+    SEdges boxesMeeting(const SEdges& area) const {
+        const auto [left, right] = meeting(m_stepX, area.left, area.right);
+        const auto [top, bottom] = meeting(m_stepY, area.top, area.bottom);
+        return {left, top, right, bottom};
+    }
+
     // The mean of sourcePixel(x, y) at 4 x 4 places, all of which lie on the source.
     template <class Source> auto supersample(int x, int y, Source sourcePixel) const {
         constexpr int kSamples = 4;
@@ -77,9 +87,36 @@ private:
 
     static int whole(int64_t position) { return saturateToInt(position >> kShift); }
 
+    // Box i spans [whole(step x i), that + whole(step + kOne)), so it meets [first, end) from the first i whose start
+    // is past first - its width to the first i whose start is at end or beyond.
+    static std::pair<int, int> meeting(int64_t step, int first, int end) {
+        if (first >= end) return {0, 0};
+        // Every box is then the first source pixel.
+        if (step == 0) return first <= 0 && end > 0 ? std::pair{0, std::numeric_limits<int>::max()} : std::pair{0, 0};
+        const auto firstAt = [step](int64_t start) {
+            return start <= 0 ? 0 : saturateToInt(((start << kShift) + step - 1) / step);
+        };
+        return {firstAt(int64_t{first} - whole(step + kOne) + 1), firstAt(end)};
+    }
+
     int64_t m_stepX;
     int64_t m_stepY;
 };
+
+// The pixels of such a reduction that read a rectangle of a source of `sourceSize`, clipped to the target rectangle.
+// Where a box leaves the source it reads the edge pixels again, so a change at an edge reaches every box beyond it.
+inline SRect boxesReading(const SScaleRects& rects, SSize sourceSize, const SRect& changed) {
+    if (rects.source.isEmpty() || rects.target.isEmpty() || changed.isEmpty()) return {};
+    constexpr int kFar = std::numeric_limits<int>::max();
+    SEdges area = rectToEdges(changed);
+    if (area.left <= 0) area.left = -kFar;
+    if (area.top <= 0) area.top = -kFar;
+    if (area.right >= sourceSize.width) area.right = kFar;
+    if (area.bottom >= sourceSize.height) area.bottom = kFar;
+    offsetEdges(area, -rects.source.left, -rects.source.top);
+    SRect reached = edgesToRect(CSampleGrid(rects.source.size(), rects.target.size()).boxesMeeting(area));
+    return intersectRects(reached, rects.target) ? reached : SRect{};
+}
 
 // Sets each pixel of `area` to average(its box of the source), at the ratio of the two rectangles.
 template <class Average> bool drawBoxMeans(TMTC& target, SRect area, const SScaleRects& rects, Average average) {

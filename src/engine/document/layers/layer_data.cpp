@@ -1,5 +1,7 @@
 #include "engine/document/layers/layer_data.h"
 
+#include "engine/core/scale/grid_sampler.h"
+
 #include <utility>
 
 namespace pictarelle {
@@ -142,9 +144,14 @@ void CLayerData::drawImageTo(TMTC& target, const SRect& rect) const {
 
 const TMTC& CLayerData::thumbnail() const {
     const SRect window = rectFromPointSize(offset, canvasSize);
-    return m_thumbnail.show(window, [&](TTC& raster) {
-        raster.fillAll(kTransparentWhite);
-        image.drawScaledTo(raster, {.source = window, .target = raster.getBounds()});
+    return m_thumbnail.show(window, image.size(), [&](TTC& raster, const std::optional<SRect>& changed) {
+        const SScaleRects rects{.source = window, .target = raster.getBounds()};
+        if (changed) {
+            image.drawScaledTo(raster, rects, boxesReading(rects, image.size(), *changed));
+        } else {
+            raster.fillAll(kTransparentWhite);
+            image.drawScaledTo(raster, rects);
+        }
     });
 }
 

@@ -78,8 +78,10 @@ public:
     void drawImageTo(TMTC& target) const { drawImageTo(target, imageRect()); }
     void drawImageTo(TMTC& target, const SRect& rect) const;
 
-    // Call it after changing pixels: the thumbnail is drawn anew when it is next asked for.
+    // Call it after changing pixels: the thumbnail is drawn anew when it is next asked for, all of it or only where
+    // it reads that rectangle of the image.
     void renderThumbnail() { m_thumbnail.markStale(); }
+    void renderThumbnail(const SRect& imageRect) { m_thumbnail.markStale(imageRect); }
     // What the canvas shows of the layer. Not valid without memory.
     const TMTC& thumbnail() const;
 

@@ -51,7 +51,7 @@ bool reserveBlocks(CLayerData& layer, const CMaskData& mask, const SRect& rect, 
 template <class Edit>
 bool editThroughMask(CLayerData& layer, const CMaskData& mask, const SRect& rect, eUncovered uncovered, Edit&& edit) {
     if (!reserveBlocks(layer, mask, rect, uncovered)) return false;
-    layer.renderThumbnail();
+    layer.renderThumbnail(rect);
     return layer.image.forEachBlockInRect(rect, [&](const SRect& piece) {
         const CPieceCoverage coverage(mask, layer, piece);
         if (uncovered == eUncovered::Skip && coverage.isEmpty()) return;

@@ -109,7 +109,8 @@ bool CMaskData::multiplyAlpha(TMTC& raster) const {
 
 const TTC& CMaskData::thumbnail(SSize canvasSize) const {
     const SRect window = rectFromPointSize(offset, canvasSize);
-    return m_thumbnail.show(window, [&](TTC& raster) {
+    // A mask's thumbnail is only ever stale as a whole.
+    return m_thumbnail.show(window, image.size(), [&](TTC& raster, const std::optional<SRect>&) {
         raster.fillAll(0);
         if (isAllocated()) image.drawScaledTo(raster, {.source = window, .target = raster.getBounds()});
     });

@@ -43,10 +43,16 @@ void TPaper::updateAll(eGrid grid) {
     invalidate();
 }
 
+void TPaper::redrawLayer(int index) {
+    // The change may reach past the canvas, where the thumbnail's last boxes read too.
+    if (CLayerData* layer = getLayer(index)) layer->renderThumbnail();
+    updateRect(index, canvasRect());
+}
+
 void TPaper::updateRect(int index, const SRect& canvasRect) {
     composeRect(canvasRect);
     paintCanvasRect(canvasRect);
-    updateLayerThumbnail(index);
+    updateLayerThumbnail(index, canvasToLayerRect(index, canvasRect));
 }
 
 void TPaper::updateDirtyBlocks(int index, const std::optional<SRect>& canvasRect) {
@@ -59,7 +65,11 @@ void TPaper::updateDirtyBlocks(int index, const std::optional<SRect>& canvasRect
         composeRect(rect);
         paintCanvasRect(rect);
     }
-    updateLayerThumbnail(index);
+    // Not only where there is content: a block that has become transparent has left it.
+    if (canvasRect)
+        updateLayerThumbnail(index, canvasToLayerRect(index, *canvasRect));
+    else
+        updateLayerThumbnail(index);
 }
 
 bool TPaper::updateLayerArea(int index) {
@@ -82,6 +92,12 @@ bool TPaper::updateLayerArea(int index) {
 void TPaper::updateLayerThumbnail(int index) {
     if (!isLayerIndex(index)) return;
     getLayer(index)->renderThumbnail();
+    m_observer->layerChanged(index);
+}
+
+void TPaper::updateLayerThumbnail(int index, const SRect& layerRect) {
+    if (!isLayerIndex(index)) return;
+    getLayer(index)->renderThumbnail(layerRect);
     m_observer->layerChanged(index);
 }
 

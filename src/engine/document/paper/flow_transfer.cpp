@@ -53,7 +53,7 @@ bool TPaper::writeToLayer(int index, const TMTC& raster, SPoint at, const SRect&
     CLayerData& layer = layers().getLayer(index);
     SRect rect = rasterRect;
     if (!clipBlitRects(layer.imageSize(), raster.size(), at, rect)) return false;
-    layer.renderThumbnail();
+    layer.renderThumbnail(rectFromPointSize(at, rect.size()));
     // All blocks are had first, so that a lack of memory changes no pixel.
     return layer.image.allocRect(rectFromPointSize(at, rect.size())) && layer.image.loadFrom(raster, at, rect);
 }

@@ -145,7 +145,7 @@ std::optional<SRect> TPaper::strokeEnd() {
         SRect inside = rect;
         const bool stored =
             !getLayer(index)->image.clipRect(inside) || writeToLayer(index, m_flow.pixels(), inside.topLeft(), inside);
-        updateLayerThumbnail(index);
+        updateLayerThumbnail(index, inside);
         inflateRect(rect, kCoverageMargin);
         m_flow.strokeCoverage().fillRect(rect, 0);
         return stored;

@@ -17,12 +17,13 @@ public:
     bool exchange(SPictureState& picture) final {
         CLayerData* layer = picture.layers.findById(m_layerId);
         if (!layer || !exchangeWith(*layer)) return false;
-        layer->renderThumbnail();
+        renewThumbnail(*layer);
         return true;
     }
 
 private:
     virtual bool exchangeWith(CLayerData& layer) = 0;
+    virtual void renewThumbnail(CLayerData& layer) const { layer.renderThumbnail(); }
 
     int m_layerId;
 };
@@ -38,6 +39,7 @@ private:
         m_snapshot.exchange(layer.image);
         return true;
     }
+    void renewThumbnail(CLayerData& layer) const override { layer.renderThumbnail(m_snapshot.area()); }
 
     CPixelSnapshot m_snapshot;
 };

@@ -1,24 +1,9 @@
 #include "engine/document/view/navigator_image.h"
 
 #include "engine/core/drawing/scaling.h"
+#include "engine/core/scale/grid_sampler.h"
 
 namespace pictarelle {
-namespace {
-
-// A box may begin a little before its exact place and reach one canvas pixel further than its share.
-SRect reducedArea(SRect canvasRect, SSize canvas, SSize reduced) {
-    inflateRect(canvasRect, 1);
-    const auto scale = [](int value, int to, int from) { return saturateToInt(int64_t{value} * to / from); };
-    // The scaler's steps are cut to 1024ths of a canvas pixel, so its boxes lag behind toward the far edge.
-    const auto lag = [](int to, int from) { return saturateToInt(int64_t{to} * to / (int64_t{from} * 1024)) + 2; };
-    return edgesToRect(
-        {scale(canvasRect.left, reduced.width, canvas.width) - 1,
-         scale(canvasRect.top, reduced.height, canvas.height) - 1,
-         scale(canvasRect.right(), reduced.width, canvas.width) + lag(reduced.width, canvas.width),
-         scale(canvasRect.bottom(), reduced.height, canvas.height) + lag(reduced.height, canvas.height)});
-}
-
-} // namespace
 
 void CNavigatorImage::markStale(const SRect& canvasRect) {
     if (m_stale)
@@ -33,7 +18,8 @@ const TMTC& CNavigatorImage::render(SSize size, const TMTC& composite, eBackdrop
     m_canvas = composite.size();
     m_backdrop = backdrop;
     if ((whole || m_stale) && m_image.isValid() && composite.isValid()) {
-        const SRect area = whole ? m_image.getBounds() : reducedArea(*m_stale, m_canvas, size);
+        const SScaleRects rects{.source = composite.getBounds(), .target = m_image.getBounds()};
+        const SRect area = whole ? m_image.getBounds() : boxesReading(rects, m_canvas, *m_stale);
         boxScaleTo(composite, m_image, area);
         flattenForDisplay(m_image, area, backdrop);
     }

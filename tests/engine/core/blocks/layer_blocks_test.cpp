@@ -1,4 +1,5 @@
 #include "engine/core/containers/byte_image.h"
+#include "engine/core/scale/grid_sampler.h"
 #include "support/block_images.h"
 
 #include <gmock/gmock.h>
@@ -105,6 +106,74 @@ TEST(LayerBlocks, ThumbnailsAverageBoxesInWhichTheEdgesRepeat) {
     }
     EXPECT_TRUE(samePixels(actual, expected));
     EXPECT_FALSE(image.drawScaledTo(actual, {.source = source, .target = {}}));
+}
+
+// The target pixels whose boxes read any pixel of `changed`, by the rule itself: pixel i's box starts at source left +
+// (width x 1024 div target width) x i >> 10 and is width div target width + 1 wide, and it reads its coordinates
+// clamped into the image. All of it holds for the rows alike.
+SRect pixelsReading(const SScaleRects& rects, SSize image, const SRect& changed) {
+    const auto reads = [](int i, int source, int sourceLength, int targetLength, int imageLength, int first, int end) {
+        const int64_t step = int64_t{sourceLength} * 1024 / targetLength;
+        const int64_t start = source + (step * i >> 10), last = start + sourceLength / targetLength;
+        const int64_t low = std::clamp<int64_t>(start, 0, imageLength - 1);
+        const int64_t high = std::clamp<int64_t>(last, 0, imageLength - 1);
+        return low < end && high >= first;
+    };
+    SEdges found{kIntMax, kIntMax, kIntMin, kIntMin};
+    for (int y = 0; y < rects.target.height; ++y) {
+        for (int x = 0; x < rects.target.width; ++x) {
+            if (reads(x, rects.source.left, rects.source.width, rects.target.width, image.width, changed.left,
+                      changed.right()) &&
+                reads(y, rects.source.top, rects.source.height, rects.target.height, image.height, changed.top,
+                      changed.bottom()))
+                found = {std::min(found.left, x), std::min(found.top, y), std::max(found.right, x + 1),
+                         std::max(found.bottom, y + 1)};
+        }
+    }
+    return found.isEmpty() ? SRect{} : edgesToRect(found);
+}
+
+TEST(LayerBlocks, AChangeIsRedrawnOnlyWhereTheThumbnailReadsIt) {
+    struct SCase {
+        SSize image;
+        SRect source;
+        SSize target;
+        SRect changed;
+    };
+    const SCase cases[] = {
+        {{100, 100}, {0, 0, 100, 100}, {33, 33}, {40, 40, 3, 3}},
+        {{100, 100}, {0, 0, 100, 100}, {33, 33}, {99, 0, 1, 1}},
+        {{70, 45}, {-9, -20, 100, 75}, {7, 4}, {0, 44, 5, 1}},
+        {{70, 45}, {-9, -20, 100, 75}, {7, 4}, {69, 0, 1, 45}},
+        {{1000, 37}, {0, 0, 1000, 37}, {33, 1}, {500, 10, 1, 1}},
+        {{37, 1000}, {0, 0, 37, 1000}, {1, 33}, {36, 998, 1, 2}},
+        {{5, 3}, {0, 0, 5, 3}, {33, 20}, {2, 1, 1, 1}},
+        {{333, 211}, {10, 7, 300, 200}, {33, 22}, {305, 205, 20, 6}},
+        {{333, 211}, {10, 7, 300, 200}, {33, 22}, {0, 0, 5, 5}},
+        {{10000, 10000}, {0, 0, 10000, 10000}, {33, 33}, {5000, 5000, 20, 20}},
+        {{10000, 10000}, {0, 0, 10000, 10000}, {33, 33}, {9990, 9995, 10, 5}},
+    };
+    uint32_t seed = 1;
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.image.width << " x " << test.image.height << " changed at "
+                                        << test.changed.left << ", " << test.changed.top);
+        const SScaleRects rects{.source = test.source, .target = rectFromSize(test.target)};
+        CBlockVMTC before(test.image);
+        const SSize painted{std::min(test.image.width, 400), std::min(test.image.height, 400)};
+        before.loadFrom(randomRaster(painted, ++seed), {}, rectFromSize(painted));
+        before.fillRect({painted.width, 0, test.image.width, test.image.height}, 0x80402010);
+        CBlockVMTC after(before);
+        after.loadFrom(randomRaster(test.changed.size(), ++seed), test.changed.topLeft(),
+                       rectFromSize(test.changed.size()));
+
+        const SRect reach = boxesReading(rects, test.image, test.changed);
+        EXPECT_EQ(reach, pixelsReading(rects, test.image, test.changed));
+        TMTC updated(test.target), fresh(test.target);
+        ASSERT_TRUE(before.drawScaledTo(updated, rects));
+        after.drawScaledTo(updated, rects, reach);
+        ASSERT_TRUE(after.drawScaledTo(fresh, rects));
+        EXPECT_TRUE(samePixels(updated, fresh));
+    }
 }
 
 TEST(LayerBlocks, ResamplingAveragesSixteenSamples) {
