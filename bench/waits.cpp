@@ -1,9 +1,11 @@
 // What a user waits for on a large picture: saving, opening, each filter, resampling, turning, flipping and reframing
 // the layers, and a long replay.
+#include "engine/core/parallel.h"
 #include "engine/core/random.h"
 #include "engine/document/layers/layer_geometry.h"
 #include "engine/filters/catalogue.h"
 #include "engine/filters/filter_core.h"
+#include "engine/io/files.h"
 #include "engine/record/files/event_file.h"
 #include "engine/record/files/layered_file.h"
 #include "support/filter_samples.h"
@@ -11,6 +13,10 @@
 #include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace pictarelle {
 namespace {
@@ -40,6 +46,28 @@ void save(benchmark::State& state) {
         if (!writeLayeredFile(folder.file("large.pti"), paper, {})) state.SkipWithError("not saved");
 }
 
+// The disk's part of a save, and its floor: as many bytes as the picture file has, written to a new file and synced.
+void writeAndSync(benchmark::State& state) {
+    const CTempFolder folder;
+    if (!writeLayeredFile(folder.file("large.pti"), largePicture(), {})) state.SkipWithError("not saved");
+    const CResult<Bytes> file = loadFromFile(folder.file("large.pti"));
+    const Bytes content = file ? *file : Bytes();
+    state.SetLabel(std::to_string(content.size() >> 20) + " MiB");
+    const std::string copy = folder.file("copy");
+    for (auto _ : state) {
+        const int descriptor = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        for (ByteSpan rest = content; descriptor >= 0 && !rest.empty();) {
+            const ssize_t written = ::write(descriptor, rest.data(), rest.size());
+            if (written <= 0) break;
+            rest = rest.subspan(written);
+        }
+        if (descriptor < 0 || fsync(descriptor) != 0 || close(descriptor) != 0) state.SkipWithError("not written");
+        state.PauseTiming();
+        unlink(copy.c_str());
+        state.ResumeTiming();
+    }
+}
+
 void open(benchmark::State& state) {
     const CTempFolder folder;
     if (!writeLayeredFile(folder.file("large.pti"), largePicture(), {})) state.SkipWithError("not saved");
@@ -51,6 +79,25 @@ void open(benchmark::State& state) {
         if (readLayeredFile(folder.file("large.pti"), empty->paper) != eStatus::Ok) state.SkipWithError("not opened");
         state.PauseTiming();
         empty.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The memory's part of an open, and its floor: as much fresh memory as the layers' blocks take, filled on as many
+// threads as share the open.
+void fillMemory(benchmark::State& state) {
+    constexpr int64_t kPiece = int64_t{1} << 20;
+    int64_t bytes = 0;
+    for (const auto& layer : largePicture().layers()) bytes += layer->image.allocatedBytes();
+    state.SetLabel(std::to_string(bytes >> 20) + " MiB");
+    for (auto _ : state) {
+        std::unique_ptr<uint8_t[]> fresh(new uint8_t[bytes]);
+        parallelFor((bytes + kPiece - 1) / kPiece, 1, [&](int64_t begin, int64_t end) {
+            std::memset(fresh.get() + begin * kPiece, 1, std::min(end * kPiece, bytes) - begin * kPiece);
+        });
+        benchmark::DoNotOptimize(fresh.get());
+        state.PauseTiming();
+        fresh.reset();
         state.ResumeTiming();
     }
 }
@@ -137,7 +184,9 @@ void replay(benchmark::State& state) {
 }
 
 BENCHMARK(save)->Name("wait/save")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeAndSync)->Name("wait/save/disk-floor")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(open)->Name("wait/open")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(fillMemory)->Name("wait/open/memory-floor")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(replay)->Name("wait/replay")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(transform)
     ->Name("wait/transform")
