@@ -1,6 +1,7 @@
 // What a user waits for on a large picture: saving, opening, exporting, each filter, resampling, turning, flipping and
 // reframing the layers, a long replay, and closing a huge picture with the memory that it gives back.
 #include "engine/core/memory.h"
+#include "engine/core/parallel.h"
 #include "engine/core/random.h"
 #include "engine/document/layers/layer_geometry.h"
 #include "engine/filters/catalogue.h"
@@ -20,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 #include <sys/mman.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -51,6 +54,33 @@ void save(benchmark::State& state) {
         if (!writeLayeredFile(folder.file("large.pti"), paper, {})) state.SkipWithError("not saved");
 }
 
+// The disk's part of a save, and its floor: as many bytes as the picture file has, written to a new file and synced.
+// The disk's floor under saving a file: writing and syncing as many bytes as the file at `made` holds.
+void writeAndSyncAsMuchAs(benchmark::State& state, const std::string& made) {
+    const CResult<Bytes> file = loadFromFile(made);
+    const Bytes content = file ? *file : Bytes();
+    state.SetLabel(std::to_string(content.size() >> 20) + " MiB");
+    const std::string copy = made + ".copy";
+    for (auto _ : state) {
+        const int descriptor = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        for (ByteSpan rest = content; descriptor >= 0 && !rest.empty();) {
+            const ssize_t written = ::write(descriptor, rest.data(), rest.size());
+            if (written <= 0) break;
+            rest = rest.subspan(written);
+        }
+        if (descriptor < 0 || fsync(descriptor) != 0 || close(descriptor) != 0) state.SkipWithError("not written");
+        state.PauseTiming();
+        unlink(copy.c_str());
+        state.ResumeTiming();
+    }
+}
+
+void writeAndSync(benchmark::State& state) {
+    const CTempFolder folder;
+    if (!writeLayeredFile(folder.file("large.pti"), largePicture(), {})) state.SkipWithError("not saved");
+    writeAndSyncAsMuchAs(state, folder.file("large.pti"));
+}
+
 void open(benchmark::State& state) {
     const CTempFolder folder;
     if (!writeLayeredFile(folder.file("large.pti"), largePicture(), {})) state.SkipWithError("not saved");
@@ -80,13 +110,10 @@ void savePsd(benchmark::State& state) {
         if (writePsdFile(folder.file("large.psd"), paper) != eStatus::Ok) state.SkipWithError("not saved");
 }
 
-// The floor of saving one: writing and syncing as many bytes.
 void writePsdSize(benchmark::State& state) {
     const CTempFolder folder;
     if (writePsdFile(folder.file("large.psd"), largePicture()) != eStatus::Ok) state.SkipWithError("not saved");
-    const Bytes same(getFileSize(folder.file("large.psd")).value_or(0), 1);
-    for (auto _ : state)
-        if (saveToFile(folder.file("same.bin"), same) != eStatus::Ok) state.SkipWithError("not written");
+    writeAndSyncAsMuchAs(state, folder.file("large.psd"));
 }
 
 void openPsd(benchmark::State& state) {
@@ -99,6 +126,25 @@ void openPsd(benchmark::State& state) {
         if (readPsdFile(folder.file("large.psd"), empty->paper) != eStatus::Ok) state.SkipWithError("not opened");
         state.PauseTiming();
         empty.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The memory's part of an open, and its floor: as much fresh memory as the layers' blocks take, filled on as many
+// threads as share the open.
+void fillMemory(benchmark::State& state) {
+    constexpr int64_t kPiece = int64_t{1} << 20;
+    int64_t bytes = 0;
+    for (const auto& layer : largePicture().layers()) bytes += layer->image.allocatedBytes();
+    state.SetLabel(std::to_string(bytes >> 20) + " MiB");
+    for (auto _ : state) {
+        std::unique_ptr<uint8_t[]> fresh(new uint8_t[bytes]);
+        parallelFor((bytes + kPiece - 1) / kPiece, 1, [&](int64_t begin, int64_t end) {
+            std::memset(fresh.get() + begin * kPiece, 1, std::min(end * kPiece, bytes) - begin * kPiece);
+        });
+        benchmark::DoNotOptimize(fresh.get());
+        state.PauseTiming();
+        fresh.reset();
         state.ResumeTiming();
     }
 }
@@ -245,11 +291,13 @@ void closeFloor(benchmark::State& state) {
 }
 
 BENCHMARK(save)->Name("wait/save")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeAndSync)->Name("wait/save/disk-floor")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(open)->Name("wait/open")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(exportPng)->Name("wait/png")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(savePsd)->Name("wait/psd save")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(writePsdSize)->Name("wait/psd save floor")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(writePsdSize)->Name("wait/psd save/disk-floor")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(openPsd)->Name("wait/psd open")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(fillMemory)->Name("wait/open/memory-floor")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(replay)->Name("wait/replay")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(closeLast)->Name("wait/close")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(closeFloor)->Name("wait/close floor")->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -24,6 +24,10 @@ private:
     rlimit m_limit{};
 };
 
+// From here on, starting the write-back of a file's pages fails with `error` in this process and every thread of it,
+// as it does on a disk that fails them. It cannot be undone, so it is for a child process of a death test.
+void failWriteBack(int error);
+
 // While it lives, nothing can be made in the folder, though the files in it may be written. Root, who may write
 // anywhere, is another user meanwhile.
 class CReadOnlyFolder {

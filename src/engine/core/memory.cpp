@@ -13,13 +13,23 @@ namespace {
 thread_local const std::function<bool(size_t)>* currentGate = nullptr;
 thread_local const std::function<void(std::string_view)>* currentSink = nullptr;
 
+// The size in bytes, or 0 where none may be had.
+size_t allowedBytes(int64_t count, size_t elementSize) {
+    if (count <= 0 || count > kMaxBlockBytes / static_cast<int64_t>(elementSize)) return 0;
+    const size_t bytes = static_cast<size_t>(count) * elementSize;
+    return !currentGate || (*currentGate)(bytes) ? bytes : 0;
+}
+
 } // namespace
 
 void* tryGetMem(int64_t count, size_t elementSize) {
-    if (count <= 0 || count > kMaxBlockBytes / static_cast<int64_t>(elementSize)) return nullptr;
-    const size_t bytes = static_cast<size_t>(count) * elementSize;
-    if (currentGate && !(*currentGate)(bytes)) return nullptr;
-    return std::calloc(bytes, 1);
+    const size_t bytes = allowedBytes(count, elementSize);
+    return bytes > 0 ? std::calloc(bytes, 1) : nullptr;
+}
+
+void* tryGetUnclearedMem(int64_t count, size_t elementSize) {
+    const size_t bytes = allowedBytes(count, elementSize);
+    return bytes > 0 ? std::malloc(bytes) : nullptr;
 }
 
 void returnFreedMemory() {

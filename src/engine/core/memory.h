@@ -18,16 +18,20 @@ inline constexpr int64_t kMaxBlockBytes = 0x7FFFFFFF;
 
 // A zeroed block for std::free; null when the count is not positive, the block too large, or memory short.
 [[nodiscard]] void* tryGetMem(int64_t count, size_t elementSize);
+// The same, not cleared: for memory that is written whole before it is read, whose pages are then first touched by
+// the thread that writes them.
+[[nodiscard]] void* tryGetUnclearedMem(int64_t count, size_t elementSize);
 
-// An owned array of plain values that start as zero bytes.
+// An owned array of plain values that start as zero bytes, unless it is made uncleared.
 template <class T> class CBuffer {
     static_assert(std::is_trivially_copyable_v<T>);
 
 public:
     CBuffer() = default;
     // Not valid when tryGetMem refuses.
-    explicit CBuffer(int64_t count)
-        : m_data(static_cast<T*>(tryGetMem(count, sizeof(T)))), m_size(m_data ? static_cast<size_t>(count) : 0) {}
+    explicit CBuffer(int64_t count) : CBuffer(count, tryGetMem(count, sizeof(T))) {}
+    // Its values are whatever the memory held, for a buffer that is written whole before it is read.
+    static CBuffer uncleared(int64_t count) { return CBuffer(count, tryGetUnclearedMem(count, sizeof(T))); }
     CBuffer(CBuffer&& other) noexcept : m_data(std::move(other.m_data)), m_size(std::exchange(other.m_size, 0)) {}
     CBuffer& operator=(CBuffer&& other) noexcept {
         m_data = std::move(other.m_data);
@@ -53,6 +57,9 @@ private:
     struct SFree {
         void operator()(T* block) const { std::free(block); }
     };
+    CBuffer(int64_t count, void* memory)
+        : m_data(static_cast<T*>(memory)), m_size(m_data ? static_cast<size_t>(count) : 0) {}
+
     std::unique_ptr<T, SFree> m_data;
     size_t m_size = 0;
 };

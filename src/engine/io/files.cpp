@@ -3,6 +3,7 @@
 #include "engine/core/parallel.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,8 @@ constexpr mode_t kNewFileMode = 0666; // less the umask
 constexpr mode_t kPrivateMode = 0600;
 constexpr mode_t kPermissionBits = 0777;
 constexpr size_t kReadPiece = size_t{1} << 22;
+// Large enough for the disk to write it in few requests, small enough for it to start soon after the file does.
+constexpr size_t kWriteBackPiece = size_t{1} << 23;
 
 // Where a chain of symbolic links leads, whether or not a file is there yet. Empty for a loop.
 fs::path followLinks(fs::path path) {
@@ -54,6 +57,20 @@ void copyOwnerAndMode(int descriptor, const struct stat& old) {
     [[maybe_unused]] const bool owned =
         fchown(descriptor, old.st_uid, old.st_gid) == 0 || fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) == 0;
     fchmod(descriptor, old.st_mode & kPermissionBits);
+}
+
+// Has the threads that share the reading touch the memory first, each its own pieces: clearing it, as the vector does
+// when it is resized, would fault in a large file's pages one after another on one thread. Only whole pages inside the
+// memory are asked for, and a kernel that cannot is no worse off.
+void faultInPieces(uint8_t* memory, size_t size) {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(memory);
+    const auto pieces = static_cast<int64_t>((size + kReadPiece - 1) / kReadPiece);
+    parallelFor(pieces, 1, [&](int64_t first, int64_t end) {
+        const uintptr_t from = (start + first * kReadPiece + page - 1) / page * page;
+        const uintptr_t to = (start + std::min(size, end * kReadPiece)) / page * page;
+        if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    });
 }
 
 // Fills `content` from `offset` in the file. A large file is read in pieces on several threads, which share the
@@ -136,7 +153,10 @@ CInputFile::~CInputFile() {
 CResult<Bytes> CInputFile::read(uint64_t offset, size_t count) const {
     Bytes content;
     try {
-        content.resize(std::min<uint64_t>(count, m_size - std::min(offset, m_size)));
+        const size_t size = std::min<uint64_t>(count, m_size - std::min(offset, m_size));
+        content.reserve(size);
+        faultInPieces(content.data(), size);
+        content.resize(size);
     } catch (const std::bad_alloc&) {
         return eStatus::NoMemory;
     }
@@ -202,13 +222,29 @@ bool CSafeFileWriter::create() {
 
 eStatus CSafeFileWriter::write(ByteSpan data) {
     while (m_status == eStatus::Ok && !data.empty()) {
-        const ssize_t written = ::write(m_descriptor, data.data(), data.size());
-        if (written > 0)
+        const ssize_t written = ::write(m_descriptor, data.data(), std::min(data.size(), kWriteBackPiece));
+        if (written > 0) {
             data = data.subspan(written);
-        else if (written == 0 || errno != EINTR)
+            m_written += written;
+            startWriteBack();
+        } else if (written == 0 || errno != EINTR) {
             m_status = eStatus::ShortWrite;
+        }
     }
     return m_status;
+}
+
+// Only starts the writing: the sync on commit still waits for all of it, and hears of any failure there too.
+void CSafeFileWriter::startWriteBack() {
+    const uint64_t waiting = m_written - m_handedToDisk;
+    if (!m_writesBack || waiting < kWriteBackPiece) return;
+    if (sync_file_range(m_descriptor, static_cast<off_t>(m_handedToDisk), static_cast<off_t>(waiting),
+                        SYNC_FILE_RANGE_WRITE) == 0)
+        m_handedToDisk = m_written;
+    else if (errno == EIO || errno == ENOSPC)
+        m_status = eStatus::ShortWrite;
+    else
+        m_writesBack = false;
 }
 
 eStatus CSafeFileWriter::commit() {

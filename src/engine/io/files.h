@@ -65,7 +65,9 @@ CResult<Bytes> loadFileBeginningWith(const std::string& path, std::string_view s
 
 // Writes a temporary file beside the target and puts it in the target's place on `commit`. Until then, and after any
 // failure, the target is untouched; without a successful commit the temporary file is removed. The target keeps its
-// permissions, a symbolic link is followed, and a file that the user may not write is not replaced.
+// permissions, a symbolic link is followed, and a file that the user may not write is not replaced. A long file goes
+// to the disk a piece at a time as it is written, so that the disk works while the rest is put together and the sync
+// on `commit` has only the last piece left to wait for.
 class CSafeFileWriter {
 public:
     explicit CSafeFileWriter(const std::string& path);
@@ -73,7 +75,8 @@ public:
     CSafeFileWriter(const CSafeFileWriter&) = delete;
     CSafeFileWriter& operator=(const CSafeFileWriter&) = delete;
 
-    // Ok so far, or the first failure: FileNotCreated or ShortWrite. After a failure nothing more is done.
+    // Ok so far, or the first failure: FileNotCreated or ShortWrite, also when the disk fails a piece already handed
+    // to it. After a failure nothing more is done.
     eStatus status() const { return m_status; }
     // Appends. It is not buffered, so hand it whole chunks rather than single fields.
     eStatus write(ByteSpan data);
@@ -81,11 +84,15 @@ public:
 
 private:
     bool create();
+    void startWriteBack();
 
     std::string m_target;
     std::string m_temporary;
     int m_descriptor = -1;
     eStatus m_status = eStatus::Ok;
+    uint64_t m_written = 0;
+    uint64_t m_handedToDisk = 0; // the start of what the disk has not been asked to take yet
+    bool m_writesBack = true;    // false where the file system cannot start write-back early
 };
 
 // A whole file through CSafeFileWriter.

@@ -55,6 +55,35 @@ TEST_F(SafeFile, AWriteThatFailsAtAnyByteLeavesTheOldFile) {
     }
 }
 
+TEST_F(SafeFile, APieceThatTheDiskFailsFailsTheSaveUnlessItCannotBeHandedOverEarly) {
+    // Many pieces, each handed to the disk as soon as it is written.
+    const Bytes large(size_t{20} << 20, 'x');
+    const struct {
+        int error;
+        eStatus status;
+    } kCases[] = {
+        {EIO, eStatus::ShortWrite},
+        {ENOSPC, eStatus::ShortWrite},
+        // The file system cannot start write-back early, so the sync on commit does all of it.
+        {ENOSYS, eStatus::Ok},
+        {EINVAL, eStatus::Ok},
+    };
+    for (const auto& [error, status] : kCases) {
+        SCOPED_TRACE(error);
+        EXPECT_EXIT(
+            {
+                failWriteBack(error);
+                std::_Exit(statusCode(saveToFile(path, large)));
+            },
+            testing::ExitedWithCode(statusCode(status)), "");
+        if (status == eStatus::Ok) {
+            EXPECT_EQ(folder.read("picture"), large);
+            ASSERT_EQ(saveToFile(path, kOld), eStatus::Ok);
+        }
+        expectOnlyTheOldFile();
+    }
+}
+
 TEST_F(SafeFile, AnAbandonedSaveLeavesTheOldFile) {
     CSafeFileWriter(path).write(kNew);
     expectOnlyTheOldFile();

@@ -154,7 +154,8 @@ template <class Pixel> SUnpackedRun<Pixel> unpackRun(const SStoredRun& run, Byte
     SUnpackedRun<Pixel> unpacked;
     unpacked.blocks.reserve(run.header.blockCount);
     for (int index = 0; index < run.header.blockCount; ++index) {
-        CBuffer<Pixel> block(CBlockImage<Pixel>::kBlockPixels);
+        // Written whole at once: cleared first, each block's memory would be gone through twice.
+        auto block = CBuffer<Pixel>::uncleared(CBlockImage<Pixel>::kBlockPixels);
         if (!block) {
             unpacked.status = kRunFormat<Pixel>.notAllocated;
             break;
@@ -211,6 +212,11 @@ template <class Pixel> void writeBlockRuns(CByteWriter& out, const CBlockImage<P
         writeRuns(piece, image, mine);
         pieces[begin / kRunsPerPiece] = piece.take();
     });
+    // Room for all at once: grown piece by piece, a large layer would be copied and its fresh memory touched again and
+    // again.
+    size_t joined = out.size();
+    for (const Bytes& piece : pieces) joined += piece.size();
+    out.reserve(joined);
     for (const Bytes& piece : pieces) out.bytes(piece);
 }
 
