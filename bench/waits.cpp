@@ -20,8 +20,8 @@
 #include "support/test_workspace.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/mman.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstring>
