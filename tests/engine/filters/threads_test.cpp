@@ -1,11 +1,14 @@
 // Filters share their rows between threads: whatever the number of threads, the same pixels, blocks and events.
 #include "engine/core/parallel.h"
+#include "engine/filters/preview/histogram.h"
 #include "filter_rig.h"
 #include "support/allocation_failure.h"
 #include "support/block_images.h"
 #include "support/picture_snapshot.h"
 
 #include <gmock/gmock.h>
+
+#include <numeric>
 
 namespace pictarelle {
 namespace {
@@ -159,6 +162,73 @@ TEST(FilterThreads, LackOfMemoryInBandsIsToldAsOnOneThreadAndTakenBack) {
         const int64_t alone = warningsOn(1);
         EXPECT_EQ(warningsOn(4), alone);
         EXPECT_EQ(alone, 1);
+    }
+}
+
+// The backup that a dialog opens with is copied on several threads, and the histograms are counted in bands and
+// added. Some opaque blocks are one flat colour, kept as a single value, and the selection covers them in part.
+TEST(FilterThreads, DialogsOpenWithAnExactBackupAndHistogram) {
+    const auto opened = [](CWideRig& rig) {
+        TMTC pixels = rig.pixels();
+        for (const SRect& flat : {SRect{320, 32, 64, 32}, SRect{1024, 0, 32, 64}, SRect{2080, 64, 20, 6}})
+            pixels.fillRect(flat, 0xFF336699);
+        rig.setLayerPixels(rig.index, pixels);
+        rig.layer().image.compact();
+    };
+    // Each pixel weighs its coverage times its alpha; the older picture counts each covered pixel once a colour.
+    const auto plainCount = [](CWideRig& rig) {
+        const TMTC pixels = rig.pixels();
+        const CMaskData& mask = *rig.paper.getCurMask();
+        const SPoint toMask = mask.offset - rig.layer().offset;
+        std::array<std::array<int64_t, 256>, 4> weights{};
+        std::array<int64_t, 256> covered{};
+        for (int y = 0; y < pixels.height(); ++y) {
+            for (int x = 0; x < pixels.width(); ++x) {
+                const uint32_t pixel = pixels.getPixel(x, y);
+                const int coverage = mask.image.pixelAt(x + toMask.x, y + toMask.y);
+                const int64_t weight = coverage * alphaOf(pixel);
+                const uint8_t levels[] = {redOf(pixel), greenOf(pixel), blueOf(pixel), pixelLuma(pixel)};
+                for (int channel = 0; channel < 4; ++channel) weights[channel][levels[channel]] += weight;
+                if (coverage != 0)
+                    for (int channel = 0; channel < 3; ++channel) ++covered[levels[channel]];
+            }
+        }
+        return std::pair(weights, covered);
+    };
+
+    CWideRig plain(eSetting::Feathered);
+    opened(plain);
+    ASSERT_GT(plain.layer().image.allocatedBytes(), 0);
+    const auto [weights, covered] = plainCount(plain);
+    for (const int threads : {1, 3, 8}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        const CThreadCount chosen(threads);
+        CWideRig rig(eSetting::Feathered);
+        opened(rig);
+        const CFlt4Core core(rig.paper, rig.index);
+        EXPECT_TRUE(sameBlocks(core.backup(), rig.layer().image));
+
+        const SHistogram histogram = countHistogram(core);
+        const SHistogramChannel* channels[] = {&histogram.red, &histogram.green, &histogram.blue, &histogram.luma};
+        for (int channel = 0; channel < 4; ++channel) {
+            for (int level = 0; level < 256; ++level) {
+                const float expected = static_cast<float>(weights[channel][level] / 65025.0);
+                ASSERT_EQ(channels[channel]->bins[level], expected) << "channel " << channel << ", level " << level;
+            }
+        }
+        const int64_t total = std::accumulate(weights[3].begin(), weights[3].end(), int64_t{0});
+        EXPECT_EQ(histogram.total, static_cast<float>(total / 65025.0));
+
+        // A column of black as high as its share of four times the mean of the levels but black.
+        const double levelsButBlack =
+            static_cast<double>(std::accumulate(covered.begin() + 1, covered.end(), int64_t{0}));
+        const TMTC older = levelsHistogram(core);
+        for (int level = 0; level < 256; ++level) {
+            const int height = truncToInt(static_cast<double>(covered[level]) / (levelsButBlack * 4 / 255) * 128);
+            int black = 0;
+            for (int y = 0; y < older.height(); ++y) black += older.getPixel(level, y) == kOpaqueBlack;
+            ASSERT_EQ(black, std::clamp(height, 0, older.height())) << "level " << level;
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/blocks/block_image.h"
 
+#include "engine/core/parallel.h"
 #include "engine/core/scale/grid_sampler.h"
 
 #include <algorithm>
@@ -21,8 +22,33 @@ template <class Pixel> CBlockImage<Pixel>& CBlockImage<Pixel>::operator=(CBlockI
     return *this;
 }
 
+// The pixels are copied on every core, which is what a filter's dialog waits for when it opens on a large layer. The
+// table then takes them in its own order, as copyBlocksFrom would have, so the copy ends the same for any number of
+// threads.
 template <class Pixel> void CBlockImage<Pixel>::becomeCopyOf(const CBlockImage& other) {
-    if (!resize(other.size()) || !copyBlocksFrom(other)) clear();
+    if (!resize(other.size())) return clear();
+    std::vector<CBuffer<Pixel>> copies(m_blocks.size());
+    parallelFor(blockCount(), grainFor(kBlockPixels), [&](int64_t first, int64_t end) {
+        for (int64_t number = first; number < end; ++number) {
+            const SBlockDesc<Pixel>& source = other.m_blocks[number];
+            if (!source.isAllocated()) continue;
+            copies[number] = CBuffer<Pixel>(kBlockPixels);
+            if (copies[number].isValid())
+                std::copy_n(source.pixels.data(), kBlockPixels, copies[number].data());
+            else
+                warnOutOfMemory();
+        }
+    });
+    for (int number = 0; number < blockCount(); ++number) {
+        const SBlockDesc<Pixel>& source = other.m_blocks[number];
+        if (!source.isAllocated())
+            freeBlock(number, source.uniform);
+        else if (!copies[number].isValid())
+            return clear();
+        else
+            adoptBlock(number % blocksAcross(), number / blocksAcross(), std::move(copies[number]));
+    }
+    onEdited();
 }
 
 template <class Pixel> void CBlockImage<Pixel>::clear() {

@@ -1,32 +1,110 @@
 #include "engine/filters/preview/histogram.h"
 
+#include "engine/core/parallel.h"
 #include "engine/filters/filter_core.h"
 #include "engine/filters/kernels/context.h"
 
 #include <algorithm>
+#include <functional>
+#include <mutex>
 #include <numeric>
 
 namespace pictarelle {
 namespace {
 
-// Counted in integers: a float would stop growing on a large flat layer.
+// Counted in integers: a float would stop growing on a large flat layer. Sums of integers are exact in any order, so
+// bands counted apart and then added give the same counts for any number of threads.
 using TCounts = std::array<int64_t, 256>;
 
 constexpr double kFullWeight = 255 * 255;
 constexpr int kBarHeight = kHistogramImageSize.height - 2;
 constexpr SSize kOlderImageSize{256, 128};
 
-// Calls visit(pixel, coverage) for each covered pixel of the filter rectangle.
-template <class Visit> void forEachCovered(const CFlt4Core& core, Visit visit) {
-    if (!core.isValid()) return;
+// A row of one piece of the filter rectangle with its coverage. A piece of a uniform block has one pixel for all.
+struct SCoveredRow {
+    const uint32_t* pixels;
+    bool uniform;
+    std::span<const uint8_t> coverage;
+
+    // Calls visit(pixel, coverage) for each covered pixel.
+    template <class Visit> void forEachCovered(Visit visit) const {
+        for (size_t i = 0; i < coverage.size(); ++i)
+            if (coverage[i] != 0) visit(pixels[uniform ? 0 : i], coverage[i]);
+    }
+};
+
+void addCounts(TCounts& sum, const TCounts& more) {
+    std::ranges::transform(sum, more, sum.begin(), std::plus());
+}
+
+// Each pixel weighs its coverage times its alpha.
+struct SWeights {
+    TCounts red{}, green{}, blue{}, luma{};
+
+    void add(uint32_t pixel, int64_t weight) {
+        red[redOf(pixel)] += weight;
+        green[greenOf(pixel)] += weight;
+        blue[blueOf(pixel)] += weight;
+        luma[pixelLuma(pixel)] += weight;
+    }
+    void count(const SCoveredRow& row) {
+        if (row.uniform)
+            add(*row.pixels,
+                std::accumulate(row.coverage.begin(), row.coverage.end(), int64_t{0}) * alphaOf(*row.pixels));
+        else
+            row.forEachCovered([&](uint32_t pixel, int coverage) { add(pixel, coverage * alphaOf(pixel)); });
+    }
+    SWeights& operator+=(const SWeights& other) {
+        addCounts(red, other.red);
+        addCounts(green, other.green);
+        addCounts(blue, other.blue);
+        addCounts(luma, other.luma);
+        return *this;
+    }
+};
+
+// The older picture counts each covered pixel once in each colour, whatever its coverage and alpha.
+struct SLevelCounts {
+    TCounts levels{};
+
+    void count(const SCoveredRow& row) {
+        const auto add = [&](uint32_t pixel, int64_t pixels) {
+            for (const uint8_t level : {redOf(pixel), greenOf(pixel), blueOf(pixel)}) levels[level] += pixels;
+        };
+        if (row.uniform)
+            add(*row.pixels, std::ranges::count_if(row.coverage, [](uint8_t coverage) { return coverage != 0; }));
+        else
+            row.forEachCovered([&](uint32_t pixel, int) { add(pixel, 1); });
+    }
+    SLevelCounts& operator+=(const SLevelCounts& other) {
+        addCounts(levels, other.levels);
+        return *this;
+    }
+};
+
+// Counts each row of the filter rectangle, in bands on several threads, each band into counts of its own, and gives
+// the sum of them all. The pixels are the layer's blocks without any preview.
+template <class Counts> Counts countCovered(const CFlt4Core& core) {
+    Counts total{};
+    if (!core.isValid()) return total;
     const SEdges& rect = core.filterRect();
     const SFltContext context = core.makeContext(rect);
-    std::vector<uint8_t> coverage(rect.width());
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        context.readCoverage(rect.left, y, coverage);
-        for (int i = 0; i < rect.width(); ++i)
-            if (coverage[i] != 0) visit(context.source.at(rect.left + i, y), coverage[i]);
-    }
+    std::mutex adding;
+    parallelFor(rect.height(), grainFor(rect.width()), [&](int64_t first, int64_t end) {
+        Counts band{};
+        std::vector<uint8_t> coverage(rect.width());
+        const SRect rows{rect.left, rect.top + static_cast<int>(first), rect.width(), static_cast<int>(end - first)};
+        core.backup().forEachPieceInRect(rows, [&](const SRect& piece, const auto& source) {
+            const std::span<uint8_t> covered(coverage.data(), piece.width);
+            for (int y = 0; y < piece.height; ++y) {
+                context.readCoverage(piece.left, piece.top + y, covered);
+                band.count(SCoveredRow{source.pixels.row(y), source.isUniform(), covered});
+            }
+        });
+        const std::lock_guard lock(adding);
+        total += band;
+    });
+    return total;
 }
 
 float inPixels(int64_t weight) {
@@ -62,16 +140,9 @@ int middleLevel(SRange used) {
 } // namespace
 
 SHistogram countHistogram(const CFlt4Core& core) {
-    TCounts red{}, green{}, blue{}, luma{};
-    forEachCovered(core, [&](uint32_t pixel, int coverage) {
-        const int weight = coverage * alphaOf(pixel);
-        red[redOf(pixel)] += weight;
-        green[greenOf(pixel)] += weight;
-        blue[blueOf(pixel)] += weight;
-        luma[pixelLuma(pixel)] += weight;
-    });
-    return {summarize(red), summarize(green), summarize(blue), summarize(luma),
-            inPixels(std::accumulate(luma.begin(), luma.end(), int64_t{0}))};
+    const SWeights weights = countCovered<SWeights>(core);
+    return {summarize(weights.red), summarize(weights.green), summarize(weights.blue), summarize(weights.luma),
+            inPixels(std::accumulate(weights.luma.begin(), weights.luma.end(), int64_t{0}))};
 }
 
 void drawHistogram(TMTC& image, const SHistogram& histogram, eHistogramMode mode) {
@@ -102,10 +173,7 @@ int automaticThreshold(const SHistogram& histogram) {
 }
 
 TMTC levelsHistogram(const CFlt4Core& core) {
-    TCounts counts{};
-    forEachCovered(core, [&](uint32_t pixel, int /*coverage*/) {
-        for (const uint8_t level : {redOf(pixel), greenOf(pixel), blueOf(pixel)}) ++counts[level];
-    });
+    const TCounts counts = countCovered<SLevelCounts>(core).levels;
     TMTC image(kOlderImageSize);
     image.fillAll(kOpaqueWhite);
     // Black does not count toward the scale.
