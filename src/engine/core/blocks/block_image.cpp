@@ -198,10 +198,8 @@ bool CBlockImage<Pixel>::drawTo(CDibCore<Pixel>& target, SPoint at, const SRect&
 
 template <class Pixel> bool CBlockImage<Pixel>::drawAllToShared(CDibCore<Pixel>& target) const {
     if (!isValid() || !target.isValid()) return false;
-    parallelFor(blocksDown(), grainFor(int64_t{width()} * kSide), [&](int64_t first, int64_t end) {
-        SRect band{0, static_cast<int>(first) * kSide, width(), static_cast<int>(end - first) * kSide};
-        if (clipRect(band)) drawTo(target, band.topLeft(), band);
-    });
+    forEachBand(edgesFromSize(size()), {.alignment = kSide, .rowCost = width()},
+                [&](const SEdges& band) { drawTo(target, band.topLeft(), edgesToRect(band)); });
     return true;
 }
 

@@ -102,7 +102,6 @@ bool CBlockImage<Pixel>::shareRows(const SRect& area, eCompact compact, EditBand
     const int firstColumn = area.left >> kShift, columns = ((area.right() - 1) >> kShift) + 1 - firstColumn;
     const int endRow = ((area.bottom() - 1) >> kShift) + 1;
     const int rowsAtOnce = std::max(1, kBlocksAtOnce / columns);
-    const int64_t rowsPerBand = grainFor(int64_t{area.width} * kSide);
 
     // What the bands did to each block of a stretch, for the calling thread to tell the image.
     enum eFound : uint8_t { kAllocated = 1, kFlat = 2, kUniform = 4 };
@@ -130,10 +129,11 @@ bool CBlockImage<Pixel>::shareRows(const SRect& area, eCompact compact, EditBand
             foundAt(piece.left, piece.top) |= kUniform;
         };
 
-        parallelFor(rows, rowsPerBand, [&](int64_t first, int64_t end) {
-            SRect band = area;
-            intersectRects(band, {area.left, (firstRow + static_cast<int>(first)) << kShift, area.width,
-                                  static_cast<int>(end - first) << kShift});
+        SEdges stretch = rectToEdges(area);
+        stretch.top = std::max(stretch.top, firstRow << kShift);
+        stretch.bottom = std::min(stretch.bottom, (firstRow + rows) << kShift);
+        forEachBand(stretch, {.alignment = kSide, .rowCost = area.width}, [&](const SEdges& bandEdges) {
+            const SRect band = edgesToRect(bandEdges);
             editBand(band, pixelsOf, setUniform);
             if (compact == eCompact::No) return;
             forEachPiece<kSide>(band, [&](const SRect& piece) {

@@ -75,27 +75,14 @@ void plotBand(const SFltContext& context, eFilterPlot plot, const SEdges& band, 
     }
 }
 
-// In pieces of `grain` rows of blocks; a grain as large as the rectangle makes one band of it all.
-void plotBandsOf(const SFltContext& context, eFilterPlot plot, int64_t grain,
-                 const std::function<TMakeRow(const SEdges& band)>& makeBand) {
-    const SEdges& work = context.workRect;
-    const int firstRow = work.top / kBandHeight;
-    const int rows = (work.bottom - 1) / kBandHeight - firstRow + 1;
-    const CBlockVMTC::CSharedWriting writing(*context.destination);
-    parallelFor(rows, grain, [&](int64_t begin, int64_t end) {
-        const SEdges band{work.left, std::max(work.top, static_cast<int>(firstRow + begin) * kBandHeight), work.right,
-                          std::min(work.bottom, static_cast<int>(firstRow + end) * kBandHeight)};
-        plotBand(context, plot, band, makeBand(band));
-    });
-}
-
 } // namespace
 
 void plotBands(const SFltContext& context, eFilterPlot plot,
                const std::function<TMakeRow(const SEdges& band)>& makeBand, int fewestRows) {
-    const int64_t rowsOfBlocks = (fewestRows + kBandHeight - 1) / kBandHeight;
-    plotBandsOf(context, plot, std::max(grainFor(int64_t{kBandHeight} * context.workRect.width()), rowsOfBlocks),
-                makeBand);
+    const SBanding banding{.alignment = kBandHeight, .rowCost = context.workRect.width(), .fewestRows = fewestRows};
+    const CBlockVMTC::CSharedWriting writing(*context.destination);
+    forEachBand(context.workRect, banding, makeBand,
+                [&](const SEdges& band, const TMakeRow& makeRow) { plotBand(context, plot, band, makeRow); });
 }
 
 void plotRows(const SFltContext& context, eFilterPlot plot, const TMakeRow& makeRow) {
@@ -103,7 +90,9 @@ void plotRows(const SFltContext& context, eFilterPlot plot, const TMakeRow& make
 }
 
 void plotRowsInOrder(const SFltContext& context, eFilterPlot plot, const TMakeRow& makeRow) {
-    plotBandsOf(context, plot, std::numeric_limits<int>::max(), [&](const SEdges&) { return makeRow; });
+    // No band but the first is that high.
+    plotBands(
+        context, plot, [&](const SEdges&) { return makeRow; }, std::numeric_limits<int>::max());
 }
 
 void copySourceCovered(const SFltContext& context) {
