@@ -63,12 +63,10 @@ template <class Pixel> void CBlockImage<Pixel>::setUsed(int number, bool used) {
     m_useChanged = true;
 }
 
-// The block itself belongs to one writer; only the counts and sets that all blocks share are taken in turn.
 template <class Pixel> Pixel* CBlockImage<Pixel>::beginWriting(int number) {
     SBlockDesc<Pixel>& block = m_blocks[number];
     const bool allocating = !block.isAllocated();
-    if (allocating && !allocatePixels(block)) return nullptr;
-    const std::unique_lock lock = lockShared();
+    if (m_writer || (allocating && !allocatePixels(block))) return nullptr;
     if (allocating) noteAllocated(number);
     block.written = true;
     m_written.set(number, true);
@@ -88,10 +86,7 @@ template <class Pixel> bool CBlockImage<Pixel>::allocatePixels(SBlockDesc<Pixel>
 template <class Pixel> void CBlockImage<Pixel>::noteAllocated(int number) {
     ++m_allocatedCount;
     setUsed(number, true);
-    if (m_sharing)
-        m_sharing->m_allocated.push_back(number);
-    else
-        onBlockAllocated(number % blocksAcross(), number / blocksAcross());
+    onBlockAllocated(number % blocksAcross(), number / blocksAcross());
 }
 
 template <class Pixel> SBlockDesc<Pixel> CBlockImage<Pixel>::exchangeBlock(int number, SBlockDesc<Pixel> block) {
@@ -106,23 +101,13 @@ template <class Pixel> std::span<Pixel> CBlockImage<Pixel>::allocBlock(int colum
     return pixels ? std::span<Pixel>(pixels, kBlockPixels) : std::span<Pixel>();
 }
 
-template <class Pixel> bool CBlockImage<Pixel>::adoptBlock(int column, int row, CBuffer<Pixel> pixels) {
-    if (!blockAt(column, row) || pixels.size() != kBlockPixels) return false;
-    const int number = blockNumber(column, row);
-    const SBlockDesc<Pixel>& block = m_blocks[number];
-    const bool wasAllocated = block.isAllocated();
-    exchangeBlock(number, {.pixels = std::move(pixels), .uniform = block.uniform, .written = true});
-    if (!wasAllocated) onBlockAllocated(column, row);
-    return true;
-}
-
 template <class Pixel> bool CBlockImage<Pixel>::allocRect(const SRect& rect) {
     return editEachPiece(rect, [](SPixelArea<Pixel>, SPoint) {});
 }
 
 template <class Pixel> bool CBlockImage<Pixel>::fillBlock(int column, int row, Pixel value) {
     const SBlockDesc<Pixel>* block = blockAt(column, row);
-    if (!block) return false;
+    if (!block || m_writer) return false;
     if (block->isAllocated())
         std::ranges::fill(allocBlock(column, row), value);
     else
@@ -139,6 +124,7 @@ template <class Pixel> void CBlockImage<Pixel>::readRow(int x, int y, std::span<
 }
 
 template <class Pixel> bool CBlockImage<Pixel>::copyBlock(int number, const SBlockDesc<Pixel>& source) {
+    if (m_writer) return false;
     if (!source.isAllocated()) {
         freeBlock(number, source.uniform);
         return true;
@@ -226,6 +212,7 @@ template <class Pixel> bool CBlockImage<Pixel>::xorRect(const SRect& rect, Pixel
 }
 
 template <class Pixel> int CBlockImage<Pixel>::compact() {
+    if (m_writer) return 0;
     const int allocatedBefore = m_allocatedCount;
     const int count = blockCount();
     for (int number = m_written.nextMember(0, count); number < count; number = m_written.nextMember(number, count)) {

@@ -48,7 +48,8 @@ bool anyCovered(SPixelSource<uint8_t> coverage, SSize size) {
 }
 
 // The rows of one row of blocks are collected first, so that each block is then written in one go.
-void plotBand(const SFltContext& context, eFilterPlot plot, const SEdges& band, const TMakeRow& makeRow) {
+void plotBand(const SFltContext& context, eFilterPlot plot, const SEdges& band, CBlockVMTC::CBandWriter::CBand& blocks,
+              const TMakeRow& makeRow) {
     const SSize bufferSize{band.width(), std::min(kBandHeight, band.height())};
     TMTC colors = requireMemory(TMTC(bufferSize));
     TChannel coverage = requireMemory(TChannel(bufferSize));
@@ -65,11 +66,11 @@ void plotBand(const SFltContext& context, eFilterPlot plot, const SEdges& band, 
         const SRect rows{band.left, top, band.width(), bottom - top};
         context.destination->forEachBlockInRect(rows, [&](const SRect& piece) {
             const SPoint inRows = piece.topLeft() - rows.topLeft();
-            const auto plotPiece = [&](SPixelArea<uint32_t> area) {
-                plotter(area, rasterSource(colors, inRows), rasterSource(coverage, inRows));
-            };
             if (!anyCovered(rasterSource(coverage, inRows), piece.size())) return;
-            if (!context.destination->editPixels(piece, plotPiece)) throw std::bad_alloc();
+            uint32_t* pixels = blocks.pixelsOf(piece);
+            if (!pixels) throw std::bad_alloc();
+            plotter({pixels, CBlockVMTC::kSide, piece.width, piece.height}, rasterSource(colors, inRows),
+                    rasterSource(coverage, inRows));
         });
         top = bottom;
     }
@@ -80,9 +81,11 @@ void plotBand(const SFltContext& context, eFilterPlot plot, const SEdges& band, 
 void plotBands(const SFltContext& context, eFilterPlot plot,
                const std::function<TMakeRow(const SEdges& band)>& makeBand, int fewestRows) {
     const SBanding banding{.alignment = kBandHeight, .rowCost = context.workRect.width(), .fewestRows = fewestRows};
-    const CBlockVMTC::CSharedWriting writing(*context.destination);
-    forEachBand(context.workRect, banding, makeBand,
-                [&](const SEdges& band, const TMakeRow& makeRow) { plotBand(context, plot, band, makeRow); });
+    CBlockVMTC::CBandWriter writer(*context.destination, edgesToRect(context.workRect), CBlockVMTC::eMarking::Handed);
+    writer.writeBands(banding, makeBand,
+                      [&](const SEdges& band, CBlockVMTC::CBandWriter::CBand& blocks, const TMakeRow& makeRow) {
+                          plotBand(context, plot, band, blocks, makeRow);
+                      });
 }
 
 void plotRows(const SFltContext& context, eFilterPlot plot, const TMakeRow& makeRow) {
