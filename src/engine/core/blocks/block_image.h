@@ -244,8 +244,9 @@ public:
         }
         // The blocks of a band that is cut otherwise than by rows, such as a stretch of runs of blocks.
         CBand band(int first, int end) { return {*this, first, end}; }
-        // For the calling thread once the bands are done: frees what they allocated from block number `first` on, and
-        // gives back the values that they changed there, as if no band had reached those blocks.
+        // For the calling thread once the bands are done: frees the blocks that they allocated from number `first` on,
+        // and gives back the values that they changed there, as if no band had reached those blocks. Blocks that were
+        // allocated before keep what was written in them.
         void discardFrom(int first);
         bool isComplete() const { return m_complete.load(std::memory_order_relaxed); }
 

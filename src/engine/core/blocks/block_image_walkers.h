@@ -5,7 +5,6 @@
 #include "engine/core/parallel.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace pictarelle {
@@ -97,13 +96,16 @@ template <class Pixel> template <class Change> bool CBlockImage<Pixel>::editRect
 
 template <class Pixel>
 CBlockImage<Pixel>::CBandWriter::CBandWriter(CBlockImage& image, const SRect& area, eMarking marking)
-    : m_image(image), m_outer(std::exchange(image.m_writer, this)), m_area(area), m_marking(marking) {
-    if (!m_image.clipRect(m_area)) return;
-    m_firstColumn = m_area.left >> kShift;
-    m_columns = ((m_area.right() - 1) >> kShift) + 1 - m_firstColumn;
-    m_firstRow = m_settledRow = m_area.top >> kShift;
-    m_endRow = ((m_area.bottom() - 1) >> kShift) + 1;
-    m_records.resize(static_cast<size_t>(m_endRow - m_firstRow) * m_columns);
+    : m_image(image), m_outer(image.m_writer), m_area(area), m_marking(marking) {
+    if (m_image.clipRect(m_area)) {
+        m_firstColumn = m_area.left >> kShift;
+        m_columns = ((m_area.right() - 1) >> kShift) + 1 - m_firstColumn;
+        m_firstRow = m_settledRow = m_area.top >> kShift;
+        m_endRow = ((m_area.bottom() - 1) >> kShift) + 1;
+        m_records.resize(static_cast<size_t>(m_endRow - m_firstRow) * m_columns);
+    }
+    // Only once nothing can throw, since the destructor gives the image back.
+    m_image.m_writer = this;
 }
 
 template <class Pixel> CBlockImage<Pixel>::CBandWriter::~CBandWriter() {
