@@ -1,5 +1,6 @@
 #include "engine/core/parallel.h"
 
+#include "engine/core/fixed.h"
 #include "engine/core/memory.h"
 
 #include <oneapi/tbb/global_control.h>
@@ -35,6 +36,8 @@ namespace pictarelle {
 namespace {
 
 constexpr int kMostThreads = 256;
+// About how many units of work (pixels, bytes) a piece must do to be worth handing to another thread.
+constexpr int64_t kParallelWork = int64_t{1} << 16;
 
 int threadsFromEnvironment() {
     if (const char* text = std::getenv("PICTARELLE_THREADS")) {
@@ -188,8 +191,8 @@ int workerCount() {
     return count;
 }
 
-int64_t grainFor(int64_t perIndex, int64_t work) {
-    return std::max<int64_t>(1, work / std::max<int64_t>(1, perIndex));
+int64_t grainFor(int64_t perIndex) {
+    return std::max<int64_t>(1, kParallelWork / std::max<int64_t>(1, perIndex));
 }
 
 CThreadCount::CThreadCount(int count) : m_outer(chosenCount.exchange(std::clamp(count, 1, kMostThreads))) {}
@@ -275,6 +278,21 @@ void parallelFor(int64_t count, int64_t grain, const std::function<void(int64_t,
         warnOutOfMemory(warning.text);
     }
     if (failure) std::rethrow_exception(failure);
+}
+
+void forEachBand(const SEdges& area, const SBanding& banding, const std::function<void(const SEdges&)>& body) {
+    if (area.isEmpty()) return;
+    const int alignment = std::max(banding.alignment, 1);
+    // Counted in units of `alignment` rows from the one that holds the area's top.
+    const int64_t firstUnit = floorDiv(int64_t{area.top}, alignment);
+    const int64_t units = floorDiv(int64_t{area.bottom} - 1, alignment) + 1 - firstUnit;
+    const int64_t rows = std::max(grainFor(banding.rowCost), int64_t{banding.fewestRows});
+    parallelFor(units, (rows + alignment - 1) / alignment, [&](int64_t begin, int64_t end) {
+        SEdges band = area;
+        band.top = static_cast<int>(std::max<int64_t>(area.top, (firstUnit + begin) * alignment));
+        band.bottom = static_cast<int>(std::min<int64_t>(area.bottom, (firstUnit + end) * alignment));
+        body(band);
+    });
 }
 
 } // namespace pictarelle

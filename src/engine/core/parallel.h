@@ -1,7 +1,10 @@
-// The one way the engine shares work between cores: a parallel-for over independent pieces, inside the call that
-// needs it, with the caller waiting until every piece is done. Pieces must not depend on one another's output, so the
-// result is the same for any number of threads, and the same as with none.
+// How the engine shares work between cores: bands of rows for whatever is row-shaped, and beneath them a parallel-for
+// over independent pieces, inside the call that needs it, with the caller waiting until every piece is done. Pieces
+// must not depend on one another's output, so the result is the same for any number of threads, and the same as with
+// none.
 #pragma once
+
+#include "engine/core/geometry.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,11 +16,13 @@ namespace pictarelle {
 int workerCount();
 
 // Calls body(begin, end) over consecutive ranges of `grain` indices that together cover [0, count), the last one
-// perhaps shorter, from several threads at once. The ranges do not depend on the number of threads. A count of no more
-// than one grain, or one thread, makes it a single call on the calling thread. The bodies see the caller's allocation
-// gate, and their warnings of a lack of memory reach the caller's sink after all are done, each distinct text once, in
-// the order of the pieces. Pieces whose threads cannot start run on the calling thread. An exception thrown by a body
-// is thrown again here, once the rest have stopped and the warnings are told; nothing else is thrown but a shortage.
+// perhaps shorter, from several threads at once. On several threads the ranges are the same whatever their number;
+// one thread, or a count of no more than one grain, makes a single call over the whole range on the calling thread: a
+// different partition, which gives the same result because no piece depends on another. The bodies see the caller's
+// allocation gate, and their warnings of a lack of memory reach the caller's sink after all are done, each distinct
+// text once, in the order of the pieces. Pieces whose threads cannot start run on the calling thread. An exception
+// thrown by a body is thrown again here, once the rest have stopped and the warnings are told; nothing else is thrown
+// but a shortage.
 void parallelFor(int64_t count, int64_t grain, const std::function<void(int64_t begin, int64_t end)>& body);
 
 // Runs `beside` on a thread of its own while `body` runs on the calling thread, which may share its own work with
@@ -28,12 +33,36 @@ void parallelFor(int64_t count, int64_t grain, const std::function<void(int64_t 
 // threw.
 void runBeside(const std::function<void()>& beside, const std::function<void()>& body);
 
-// About how many units of work (pixels, bytes) a piece must do to be worth handing to another thread.
-inline constexpr int64_t kParallelWork = int64_t{1} << 16;
+// The grain that gives pieces doing enough work to outweigh handing them to another thread, when each index costs
+// `perIndex` units of work (pixels, bytes). At least 1. What is worth sharing is decided here alone.
+int64_t grainFor(int64_t perIndex);
 
-// The grain that gives pieces of about `work` units when each index costs `perIndex` units: rows of a kernel are
-// worth sharing only when a piece does enough to outweigh handing it over. At least 1.
-int64_t grainFor(int64_t perIndex, int64_t work = kParallelWork);
+// How the rows of an area are cut into bands.
+struct SBanding {
+    // Bands end on multiples of this, counted from row 0, but where the area ends: whole rows of blocks where blocks
+    // are written.
+    int alignment = 1;
+    // The units of work (pixels, bytes) of one row.
+    int64_t rowCost = 1;
+    // A band is at least this high, but where the area begins or ends: work that neighbouring rows share is then
+    // seldom done twice. The largest int makes a single band.
+    int fewestRows = 1;
+};
+
+// Calls body(band) for bands of rows that together cover `area`, each the area cut to its rows, from several threads
+// at once: the way every row-shaped loop is shared. The bands are cut as parallelFor cuts its ranges, so one thread,
+// or an area of no more than one band, makes a single call with the whole area.
+void forEachBand(const SEdges& area, const SBanding& banding, const std::function<void(const SEdges& band)>& body);
+
+// The same for a body that needs scratch space: each band gets its own, made by makeScratch(band) on the thread that
+// works the band, as body(band, scratch), so that no two bands share it.
+template <class MakeScratch, class Body>
+void forEachBand(const SEdges& area, const SBanding& banding, MakeScratch&& makeScratch, Body&& body) {
+    forEachBand(area, banding, [&](const SEdges& band) {
+        auto scratch = makeScratch(band);
+        body(band, scratch);
+    });
+}
 
 // While it lives, parallelFor shares work among `count` threads, whatever PICTARELLE_THREADS says; 1 makes every call
 // a single one on the calling thread. For tests that compare thread counts; not to be nested across threads.

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <set>
@@ -197,9 +198,72 @@ TEST(Parallel, NestedCallsFinish) {
 }
 
 TEST(Parallel, TheGrainCoversAPieceOfWork) {
-    EXPECT_EQ(grainFor(1000, 65536), 65);
-    EXPECT_EQ(grainFor(100000, 65536), 1);
-    EXPECT_EQ(grainFor(0, 10), 10);
+    EXPECT_EQ(grainFor(1000), 65);
+    EXPECT_EQ(grainFor(100000), 1);
+    EXPECT_EQ(grainFor(0), 65536);
+}
+
+using TBands = std::vector<std::pair<int, int>>;
+
+// The rows of each band, from the top; every band must span the area's columns.
+TBands bandsOf(int threads, const SEdges& area, const SBanding& banding) {
+    const CThreadCount chosen(threads);
+    std::mutex mutex;
+    TBands bands;
+    forEachBand(area, banding, [&](const SEdges& band) {
+        EXPECT_EQ(band.left, area.left);
+        EXPECT_EQ(band.right, area.right);
+        const std::lock_guard lock(mutex);
+        bands.emplace_back(band.top, band.bottom);
+    });
+    std::ranges::sort(bands);
+    return bands;
+}
+
+TEST(Parallel, BandsAreAlignedPiecesOfRowsAndOneThreadMakesOneBand) {
+    // A work of 65536 units a band: 2184 units a row give bands of 30 rows, 1024 give 64.
+    const struct {
+        SEdges area;
+        SBanding banding;
+        TBands bands;
+    } cases[] = {
+        {{0, 10, 5, 95}, {.rowCost = 2184}, {{10, 40}, {40, 70}, {70, 95}}}, // from the top, the last one short
+        {{3, 10, 9, 200}, {.alignment = 32, .rowCost = 1024}, {{10, 64}, {64, 128}, {128, 192}, {192, 200}}},
+        {{0, -5, 1, 40}, {.alignment = 32, .rowCost = 65536}, {{-5, 0}, {0, 32}, {32, 40}}}, // above row 0
+        {{0, 0, 1, 160}, {.alignment = 32, .rowCost = 65536, .fewestRows = 40}, {{0, 64}, {64, 128}, {128, 160}}},
+        {{0, 30, 1, 70},
+         {.alignment = 32, .rowCost = 65536, .fewestRows = std::numeric_limits<int>::max()},
+         {{30, 70}}},
+        {{0, 0, 4, 3}, {.rowCost = 10}, {{0, 3}}}, // less than a band: the calling thread alone
+    };
+    for (const auto& banded : cases) {
+        const SEdges& area = banded.area;
+        EXPECT_EQ(bandsOf(4, area, banded.banding), banded.bands) << area.top << " to " << area.bottom;
+        EXPECT_EQ(bandsOf(1, area, banded.banding), (TBands{{area.top, area.bottom}})) << area.top;
+    }
+    EXPECT_EQ(bandsOf(4, {0, 5, 10, 5}, {}), TBands{});
+}
+
+TEST(Parallel, EachBandHasScratchOfItsOwn) {
+    const CThreadCount chosen(4);
+    std::atomic<int> made{0};
+    std::atomic<int> bands{0};
+    std::atomic<bool> shared{false};
+    const auto makeScratch = [&](const SEdges& band) {
+        ++made;
+        return std::vector<int>(64, band.top);
+    };
+    forEachBand({0, 0, 1, 64}, {.rowCost = 65536}, makeScratch, [&](const SEdges& band, std::vector<int>& scratch) {
+        ++bands;
+        for (int round = 0; round < 100; ++round) {
+            std::ranges::fill(scratch, band.top);
+            std::this_thread::yield();
+            if (std::ranges::any_of(scratch, [&](int value) { return value != band.top; })) shared = true;
+        }
+    });
+    EXPECT_EQ(bands, 64);
+    EXPECT_EQ(made, 64);
+    EXPECT_FALSE(shared);
 }
 
 TEST(Parallel, BesideRunsOnAThreadOfItsOwnOrFirstOnOneThread) {

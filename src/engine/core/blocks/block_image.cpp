@@ -25,29 +25,27 @@ template <class Pixel> CBlockImage<Pixel>& CBlockImage<Pixel>::operator=(CBlockI
 // The pixels are copied on every core, which is what a filter's dialog waits for when it opens on a large layer. The
 // table then takes them in its own order, as copyBlocksFrom would have, so the copy ends the same for any number of
 // threads.
+// The blocks are copied in bands on several threads, and the image hears of them in the order of its table, so it
+// holds the same blocks as a copy made on one thread.
 template <class Pixel> void CBlockImage<Pixel>::becomeCopyOf(const CBlockImage& other) {
     if (!resize(other.size())) return clear();
-    std::vector<CBuffer<Pixel>> copies(m_blocks.size());
-    parallelFor(blockCount(), grainFor(kBlockPixels), [&](int64_t first, int64_t end) {
-        for (int64_t number = first; number < end; ++number) {
-            const SBlockDesc<Pixel>& source = other.m_blocks[number];
-            if (!source.isAllocated()) continue;
-            copies[number] = CBuffer<Pixel>(kBlockPixels);
-            if (copies[number].isValid())
-                std::copy_n(source.pixels.data(), kBlockPixels, copies[number].data());
-            else
-                warnOutOfMemory();
-        }
-    });
-    for (int number = 0; number < blockCount(); ++number) {
-        const SBlockDesc<Pixel>& source = other.m_blocks[number];
-        if (!source.isAllocated())
-            freeBlock(number, source.uniform);
-        else if (!copies[number].isValid())
-            return clear();
-        else
-            adoptBlock(number % blocksAcross(), number / blocksAcross(), std::move(copies[number]));
+    bool complete = false;
+    {
+        CBandWriter writer(*this, getBounds(), eMarking::Handed);
+        complete = writer.writeBands({.rowCost = width()}, [&](const SEdges& band, CBandWriter::CBand& blocks) {
+            for (int row = band.top >> kShift; row < (band.bottom + kMask) >> kShift; ++row)
+                for (int column = 0; column < blocksAcross(); ++column) {
+                    const SBlockDesc<Pixel>& source = other.m_blocks[blockNumber(column, row)];
+                    if (!source.isAllocated()) {
+                        blocks.setUniform(column, row, source.uniform);
+                        continue;
+                    }
+                    const std::span<Pixel> pixels = blocks.allocateToOverwrite(column, row);
+                    if (!pixels.empty()) std::copy_n(source.pixels.data(), kBlockPixels, pixels.data());
+                }
+        });
     }
+    if (!complete) return clear();
     onEdited();
 }
 
@@ -89,35 +87,31 @@ template <class Pixel> void CBlockImage<Pixel>::setUsed(int number, bool used) {
     m_useChanged = true;
 }
 
-// The block itself belongs to one writer; only the counts and sets that all blocks share are taken in turn.
 template <class Pixel> Pixel* CBlockImage<Pixel>::beginWriting(int number) {
     SBlockDesc<Pixel>& block = m_blocks[number];
     const bool allocating = !block.isAllocated();
-    if (allocating && !allocatePixels(block)) return nullptr;
-    const std::unique_lock lock = lockShared();
+    if (m_writer || (allocating && !allocatePixels(block))) return nullptr;
     if (allocating) noteAllocated(number);
     block.written = true;
     m_written.set(number, true);
     return block.pixels.data();
 }
 
-template <class Pixel> bool CBlockImage<Pixel>::allocatePixels(SBlockDesc<Pixel>& block) {
-    block.pixels = CBuffer<Pixel>(kBlockPixels);
+// Every pixel is written, by the fill or by the caller, so the memory is not cleared first.
+template <class Pixel> bool CBlockImage<Pixel>::allocatePixels(SBlockDesc<Pixel>& block, bool filled) {
+    block.pixels = CBuffer<Pixel>::uncleared(kBlockPixels);
     if (!block.isAllocated()) {
         warnOutOfMemory();
         return false;
     }
-    std::fill_n(block.pixels.data(), kBlockPixels, block.uniform);
+    if (filled) std::fill_n(block.pixels.data(), kBlockPixels, block.uniform);
     return true;
 }
 
 template <class Pixel> void CBlockImage<Pixel>::noteAllocated(int number) {
     ++m_allocatedCount;
     setUsed(number, true);
-    if (m_sharing)
-        m_sharing->m_allocated.push_back(number);
-    else
-        onBlockAllocated(number % blocksAcross(), number / blocksAcross());
+    onBlockAllocated(number % blocksAcross(), number / blocksAcross());
 }
 
 template <class Pixel> SBlockDesc<Pixel> CBlockImage<Pixel>::exchangeBlock(int number, SBlockDesc<Pixel> block) {
@@ -132,23 +126,13 @@ template <class Pixel> std::span<Pixel> CBlockImage<Pixel>::allocBlock(int colum
     return pixels ? std::span<Pixel>(pixels, kBlockPixels) : std::span<Pixel>();
 }
 
-template <class Pixel> bool CBlockImage<Pixel>::adoptBlock(int column, int row, CBuffer<Pixel> pixels) {
-    if (!blockAt(column, row) || pixels.size() != kBlockPixels) return false;
-    const int number = blockNumber(column, row);
-    const SBlockDesc<Pixel>& block = m_blocks[number];
-    const bool wasAllocated = block.isAllocated();
-    exchangeBlock(number, {.pixels = std::move(pixels), .uniform = block.uniform, .written = true});
-    if (!wasAllocated) onBlockAllocated(column, row);
-    return true;
-}
-
 template <class Pixel> bool CBlockImage<Pixel>::allocRect(const SRect& rect) {
     return editEachPiece(rect, [](SPixelArea<Pixel>, SPoint) {});
 }
 
 template <class Pixel> bool CBlockImage<Pixel>::fillBlock(int column, int row, Pixel value) {
     const SBlockDesc<Pixel>* block = blockAt(column, row);
-    if (!block) return false;
+    if (!block || m_writer) return false;
     if (block->isAllocated())
         std::ranges::fill(allocBlock(column, row), value);
     else
@@ -165,6 +149,7 @@ template <class Pixel> void CBlockImage<Pixel>::readRow(int x, int y, std::span<
 }
 
 template <class Pixel> bool CBlockImage<Pixel>::copyBlock(int number, const SBlockDesc<Pixel>& source) {
+    if (m_writer) return false;
     if (!source.isAllocated()) {
         freeBlock(number, source.uniform);
         return true;
@@ -224,10 +209,8 @@ bool CBlockImage<Pixel>::drawTo(CDibCore<Pixel>& target, SPoint at, const SRect&
 
 template <class Pixel> bool CBlockImage<Pixel>::drawAllToShared(CDibCore<Pixel>& target) const {
     if (!isValid() || !target.isValid()) return false;
-    parallelFor(blocksDown(), grainFor(int64_t{width()} * kSide), [&](int64_t first, int64_t end) {
-        SRect band{0, static_cast<int>(first) * kSide, width(), static_cast<int>(end - first) * kSide};
-        if (clipRect(band)) drawTo(target, band.topLeft(), band);
-    });
+    forEachBand(edgesFromSize(size()), {.alignment = kSide, .rowCost = width()},
+                [&](const SEdges& band) { drawTo(target, band.topLeft(), edgesToRect(band)); });
     return true;
 }
 
@@ -254,6 +237,7 @@ template <class Pixel> bool CBlockImage<Pixel>::xorRect(const SRect& rect, Pixel
 }
 
 template <class Pixel> int CBlockImage<Pixel>::compact() {
+    if (m_writer) return 0;
     const int allocatedBefore = m_allocatedCount;
     const int count = blockCount();
     for (int number = m_written.nextMember(0, count); number < count; number = m_written.nextMember(number, count)) {

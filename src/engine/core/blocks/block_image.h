@@ -8,12 +8,13 @@
 #include "engine/core/dib_core.h"
 #include "engine/core/geometry.h"
 #include "engine/core/memory.h"
+#include "engine/core/parallel.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -45,28 +46,6 @@ public:
 
     virtual ~CBlockImage() = default;
 
-    // While one lives, bands of whole rows of blocks may be written at once from several threads, each band its own
-    // blocks and only through editPixels. Blocks are then allocated in turn, and the image hears of the new ones when
-    // it ends, in the order of the table: as it would from one thread that wrote the rows from the top.
-    class CSharedWriting {
-    public:
-        explicit CSharedWriting(CBlockImage& image) : m_image(image) { image.m_sharing = this; }
-        ~CSharedWriting() {
-            m_image.m_sharing = nullptr;
-            std::ranges::sort(m_allocated);
-            for (const int number : m_allocated)
-                m_image.onBlockAllocated(number % m_image.blocksAcross(), number / m_image.blocksAcross());
-        }
-        CSharedWriting(const CSharedWriting&) = delete;
-        CSharedWriting& operator=(const CSharedWriting&) = delete;
-
-    private:
-        friend class CBlockImage;
-        CBlockImage& m_image;
-        std::mutex m_mutex;
-        std::vector<int> m_allocated;
-    };
-
     // An image that is not valid has an empty size.
     bool isValid() const { return !m_blocks.empty(); }
     int width() const { return m_size.width; }
@@ -95,10 +74,6 @@ public:
     const SBlockDesc<Pixel>* blockAtPixel(int x, int y) const { return blockAt(x >> kShift, y >> kShift); }
     // The block's pixels for writing; new ones hold the uniform value. Empty outside the grid or without memory.
     std::span<Pixel> allocBlock(int column, int row);
-    // Makes `pixels`, of a whole square, the block's own, as if allocBlock had been asked for it and they had been
-    // written there. Such pixels can be made on any thread; this is for the one that owns the image. False, and
-    // nothing changed, outside the grid or for a buffer of another size.
-    bool adoptBlock(int column, int row, CBuffer<Pixel> pixels);
     // Allocates every block that the rectangle touches.
     bool allocRect(const SRect& rect);
     // Fills the whole square; an unallocated block stays so. The content list of a layer is not rebuilt.
@@ -165,7 +140,7 @@ public:
     bool xorAll(Pixel value) { return xorRect(getBounds(), value); }
 
     // Frees every block whose whole square is one value, and gives their number. It looks only at blocks that were
-    // written since the last time.
+    // written since the last time. Nothing, while a band writer lives.
     int compact();
 
     // Each pixel of the target becomes the mean of 4 x 4 samples; the target is compacted.
@@ -210,11 +185,105 @@ public:
     // editEvenly on each piece of a rectangle.
     template <class Change> bool editRect(const SRect& rect, Change&& change);
 
-    // editEachPiece for work worth sharing between threads: bands of whole block rows go to several at once, so
-    // change(area, corner) must write nothing but its area and read nothing of this image. The image hears of the
-    // blocks allocated on the calling thread afterward, in editEachPiece's order, so it ends the same for any number of
-    // threads. Compacting as it goes, a stretch of rows at a time, it never holds a large flat image whole; it then
-    // compacts as compact() would, but only the blocks of the rectangle.
+    // What a band writer leaves marked written, for compact() to look at; each caller keeps the marking it had.
+    enum class eMarking {
+        Handed,    // the blocks whose pixels a band was given, as editPixels marks them
+        Area,      // every allocated block of the area
+        Compacted, // none: the area is compacted as compact() would, a stretch of rows at a time as it goes
+    };
+
+    // The one way to write this image from several threads at once. A band reaches only its own blocks: it gets their
+    // pixels, allocating them if need be, sets an unallocated one to one value, or allocates one. What each band did
+    // to each block is kept apart, and the image hears of it in the order of the table when the writing ends, as it
+    // would from one thread that wrote the blocks in turn; also when a band throws. While a writer lives, the image
+    // refuses its own edits of pixels and blocks, which fail as if without memory but say nothing, so that no band can
+    // race another through them. A writer made over the image on the calling thread while another lives is heeded
+    // until it ends, and then the other again.
+    class CBandWriter {
+        struct SRecord;
+
+    public:
+        // What one band may write: the blocks of the writer's area from number `first` up to `end`, in the order of
+        // the table. Outside them each of these refuses, and the writing ends incomplete.
+        class CBand {
+        public:
+            // The pixels of a piece that lies in one block; null without memory.
+            Pixel* pixelsOf(const SRect& piece);
+            // The whole square for writing, as allocBlock gives it.
+            std::span<Pixel> allocate(int column, int row);
+            // The same for a caller that writes every pixel of it: a block allocated now is not filled first.
+            std::span<Pixel> allocateToOverwrite(int column, int row);
+            // Gives an unallocated block another value; false, and nothing changed, for an allocated one.
+            bool setUniform(int column, int row, Pixel value);
+
+        private:
+            friend class CBandWriter;
+            CBand(CBandWriter& writer, int first, int end) : m_writer(writer), m_first(first), m_end(end) {}
+            // The block's record; null, and the writing incomplete, outside the band.
+            SRecord* recordOf(int column, int row);
+            // The block's pixels, allocated if need be, filled with its value unless `filled` is false; null without
+            // memory.
+            Pixel* pixelsOfBlock(int column, int row, bool filled = true);
+
+            CBandWriter& m_writer;
+            int m_first, m_end;
+        };
+
+        CBandWriter(CBlockImage& image, const SRect& area, eMarking marking);
+        ~CBandWriter();
+        CBandWriter(const CBandWriter&) = delete;
+        CBandWriter& operator=(const CBandWriter&) = delete;
+
+        // Writes the area once, in bands of whole block rows shared as forEachBand shares them: body(band, blocks)
+        // with the band's rows of the area and their blocks. False when a piece was left out.
+        template <class Body> bool writeBands(const SBanding& banding, Body&& body);
+        // The same with scratch of each band's own: body(band, blocks, scratch), scratch = makeScratch(band).
+        template <class MakeScratch, class Body>
+        bool writeBands(const SBanding& banding, MakeScratch&& makeScratch, Body&& body) {
+            return writeBands(banding, [&](const SEdges& band, CBand& blocks) {
+                auto scratch = makeScratch(band);
+                body(band, blocks, scratch);
+            });
+        }
+        // The blocks of a band that is cut otherwise than by rows, such as a stretch of runs of blocks.
+        CBand band(int first, int end) { return {*this, first, end}; }
+        // For the calling thread once the bands are done: frees the blocks that they allocated from number `first` on,
+        // and gives back the values that they changed there, as if no band had reached those blocks. Blocks that were
+        // allocated before keep what was written in them.
+        void discardFrom(int first);
+        bool isComplete() const { return m_complete.load(std::memory_order_relaxed); }
+
+    private:
+        // kLookedAt is set once a band has seen whether the block is flat, as it does when compacting.
+        enum eDone : uint8_t { kAllocated = 1, kHanded = 2, kUniform = 4, kLookedAt = 8, kFlat = 16 };
+        struct SRecord {
+            uint8_t done = 0;
+            Pixel before{}; // the uniform value, once changed
+        };
+
+        SRecord& recordAt(int column, int row) {
+            return m_records[static_cast<size_t>(row - m_firstRow) * m_columns + column - m_firstColumn];
+        }
+        bool inArea(int column, int row) const {
+            return column >= m_firstColumn && column < m_firstColumn + m_columns && row >= m_firstRow && row < m_endRow;
+        }
+        // Tells the image what the bands did to the block rows up to `endRow` that it has not heard of.
+        void settleTo(int endRow);
+
+        CBlockImage& m_image;
+        CBandWriter* m_outer;
+        SRect m_area;
+        eMarking m_marking;
+        int m_firstColumn = 0, m_columns = 0, m_firstRow = 0, m_endRow = 0;
+        int m_settledRow = 0;
+        std::vector<SRecord> m_records;
+        std::atomic<bool> m_complete{true};
+    };
+
+    // editEachPiece for work worth sharing between threads, through a band writer, so change(area, corner) must write
+    // nothing but its area and read nothing of this image. It ends the same for any number of threads. Compacting as
+    // it goes, it never holds a large flat image whole; it then compacts as compact() would, but only the blocks of
+    // the rectangle, and otherwise it marks all the rectangle's allocated blocks written.
     enum class eCompact { No, AsItGoes };
     template <class Change> bool editEachPieceShared(const SRect& rect, eCompact compact, Change&& change);
     // copyRectFrom shared alike.
@@ -272,23 +341,17 @@ private:
     }
     Pixel* writableBlock(int number) {
         SBlockDesc<Pixel>& block = m_blocks[number];
-        return block.written ? block.pixels.data() : beginWriting(number);
+        return block.written && !m_writer ? block.pixels.data() : beginWriting(number);
+    }
+    static eMarking markingFor(eCompact compact) {
+        return compact == eCompact::AsItGoes ? eMarking::Compacted : eMarking::Area;
     }
 
     Pixel* beginWriting(int number);
     // Gives the block pixels of its uniform value, or warns that there is no memory for them. Any thread may.
-    static bool allocatePixels(SBlockDesc<Pixel>& block);
-    // The shared edits: editBand(band, pixelsOf, setUniform) runs on several threads at once, each with its own band of
-    // whole block rows. pixelsOf(piece) allocates the piece's block if need be and points at the piece, or is null
-    // without memory; setUniform(piece, value) gives an unallocated block another value.
-    template <class EditBand> bool shareRows(const SRect& area, eCompact compact, EditBand&& editBand);
-    // What beginWriting tells the image of a block that it allocates; while writing is shared, the image hears of it
-    // later.
+    static bool allocatePixels(SBlockDesc<Pixel>& block, bool filled = true);
+    // What the image hears of a block that it allocates for writing.
     void noteAllocated(int number);
-    // Held while the table's shared records change; empty unless several threads write.
-    std::unique_lock<std::mutex> lockShared() {
-        return m_sharing ? std::unique_lock(m_sharing->m_mutex) : std::unique_lock<std::mutex>();
-    }
     // Frees the block's pixels, if it has any, and leaves `uniform` in their place.
     void freeBlock(int number, Pixel uniform) { exchangeBlock(number, {.uniform = uniform}); }
     // Puts `block` in the table and gives the one that was there.
@@ -304,7 +367,8 @@ private:
     CBlockSet m_written;
     int m_allocatedCount = 0;
     bool m_useChanged = false;
-    CSharedWriting* m_sharing = nullptr;
+    // The band writer that the image heeds, if any.
+    CBandWriter* m_writer = nullptr;
 };
 
 extern template class CBlockImage<uint8_t>;

@@ -5,7 +5,6 @@
 #include "engine/core/parallel.h"
 
 #include <algorithm>
-#include <atomic>
 #include <vector>
 
 namespace pictarelle {
@@ -64,6 +63,7 @@ template <class Change>
 bool CBlockImage<Pixel>::editEvenly(const SRect& piece, Change&& change) {
     const int number = numberAtPixel(piece.left, piece.top);
     SBlockDesc<Pixel>& block = m_blocks[number];
+    if (m_writer) return false;
     if (block.isAllocated() || !isWholeBlock(piece)) return editPixels(piece, change);
     change(singlePixelArea(block.uniform));
     setUsed(number, shows(block.uniform));
@@ -95,69 +95,146 @@ template <class Pixel> template <class Change> bool CBlockImage<Pixel>::editRect
 }
 
 template <class Pixel>
-template <class EditBand>
-bool CBlockImage<Pixel>::shareRows(const SRect& area, eCompact compact, EditBand&& editBand) {
+CBlockImage<Pixel>::CBandWriter::CBandWriter(CBlockImage& image, const SRect& area, eMarking marking)
+    : m_image(image), m_outer(image.m_writer), m_area(area), m_marking(marking) {
+    if (m_image.clipRect(m_area)) {
+        m_firstColumn = m_area.left >> kShift;
+        m_columns = ((m_area.right() - 1) >> kShift) + 1 - m_firstColumn;
+        m_firstRow = m_settledRow = m_area.top >> kShift;
+        m_endRow = ((m_area.bottom() - 1) >> kShift) + 1;
+        m_records.resize(static_cast<size_t>(m_endRow - m_firstRow) * m_columns);
+    }
+    // Only once nothing can throw, since the destructor gives the image back.
+    m_image.m_writer = this;
+}
+
+template <class Pixel> CBlockImage<Pixel>::CBandWriter::~CBandWriter() {
+    settleTo(m_endRow);
+    m_image.m_writer = m_outer;
+}
+
+template <class Pixel>
+template <class Body>
+bool CBlockImage<Pixel>::CBandWriter::writeBands(const SBanding& banding, Body&& body) {
     // What a stretch of rows may allocate before it is compacted.
     constexpr int kBlocksAtOnce = 4096;
-    const int firstColumn = area.left >> kShift, columns = ((area.right() - 1) >> kShift) + 1 - firstColumn;
-    const int endRow = ((area.bottom() - 1) >> kShift) + 1;
-    const int rowsAtOnce = std::max(1, kBlocksAtOnce / columns);
-    const int64_t rowsPerBand = grainFor(int64_t{area.width} * kSide);
-
-    // What the bands did to each block of a stretch, for the calling thread to tell the image.
-    enum eFound : uint8_t { kAllocated = 1, kFlat = 2, kUniform = 4 };
-    std::vector<uint8_t> found;
-    std::atomic<bool> complete{true};
-    for (int firstRow = area.top >> kShift; firstRow < endRow; firstRow += rowsAtOnce) {
-        const int rows = std::min(rowsAtOnce, endRow - firstRow);
-        found.assign(static_cast<size_t>(rows) * columns, 0);
-        const auto foundAt = [&](int x, int y) -> uint8_t& {
-            return found[static_cast<size_t>((y >> kShift) - firstRow) * columns + (x >> kShift) - firstColumn];
-        };
-        const auto pixelsOf = [&](const SRect& piece) -> Pixel* {
-            SBlockDesc<Pixel>& block = m_blocks[numberAtPixel(piece.left, piece.top)];
-            if (!block.isAllocated()) {
-                if (!allocatePixels(block)) {
-                    complete = false;
-                    return nullptr;
-                }
-                foundAt(piece.left, piece.top) |= kAllocated;
-            }
-            return block.pixels.data() + offsetInBlock(piece.left, piece.top);
-        };
-        const auto setUniform = [&](const SRect& piece, Pixel value) {
-            m_blocks[numberAtPixel(piece.left, piece.top)].uniform = value;
-            foundAt(piece.left, piece.top) |= kUniform;
-        };
-
-        parallelFor(rows, rowsPerBand, [&](int64_t first, int64_t end) {
-            SRect band = area;
-            intersectRects(band, {area.left, (firstRow + static_cast<int>(first)) << kShift, area.width,
-                                  static_cast<int>(end - first) << kShift});
-            editBand(band, pixelsOf, setUniform);
-            if (compact == eCompact::No) return;
-            forEachPiece<kSide>(band, [&](const SRect& piece) {
-                const SBlockDesc<Pixel>& block = m_blocks[numberAtPixel(piece.left, piece.top)];
-                if (block.isAllocated() && isFlat(block.pixels.span())) foundAt(piece.left, piece.top) |= kFlat;
+    const int rowsAtOnce =
+        m_marking == eMarking::Compacted ? std::max(1, kBlocksAtOnce / std::max(m_columns, 1)) : m_endRow - m_firstRow;
+    SBanding rows = banding;
+    rows.alignment = kSide;
+    for (int firstRow = m_firstRow; firstRow < m_endRow; firstRow += rowsAtOnce) {
+        const int endRow = std::min(firstRow + rowsAtOnce, m_endRow);
+        // The image hears of the stretch even when a band throws.
+        struct SSettling {
+            CBandWriter& writer;
+            int endRow;
+            ~SSettling() { writer.settleTo(endRow); }
+        } const settling{*this, endRow};
+        SEdges stretch = rectToEdges(m_area);
+        stretch.top = std::max(stretch.top, firstRow << kShift);
+        stretch.bottom = std::min(stretch.bottom, endRow << kShift);
+        forEachBand(stretch, rows, [&](const SEdges& band) {
+            const int bandRow = band.top >> kShift, bandEndRow = ((band.bottom - 1) >> kShift) + 1;
+            CBand blocks(*this, m_image.blockNumber(0, bandRow), m_image.blockNumber(0, bandEndRow));
+            body(band, blocks);
+            if (m_marking != eMarking::Compacted) return;
+            forEachPiece<kSide>(edgesToRect(band), [&](const SRect& piece) {
+                const SBlockDesc<Pixel>& block = m_image.m_blocks[m_image.numberAtPixel(piece.left, piece.top)];
+                if (block.isAllocated())
+                    recordAt(piece.left >> kShift, piece.top >> kShift).done |=
+                        isFlat(block.pixels.span()) ? kLookedAt | kFlat : kLookedAt;
             });
         });
-
-        for (int row = 0; row < rows; ++row) {
-            for (int column = 0; column < columns; ++column) {
-                const int number = blockNumber(firstColumn + column, firstRow + row);
-                SBlockDesc<Pixel>& block = m_blocks[number];
-                const uint8_t state = found[static_cast<size_t>(row) * columns + column];
-                if (state & kUniform) setUsed(number, shows(block.uniform));
-                if (!block.isAllocated()) continue;
-                if (state & kAllocated) noteAllocated(number);
-                block.written = compact == eCompact::No;
-                m_written.set(number, block.written);
-                if (state & kFlat) freeBlock(number, block.pixels[0]);
-            }
-        }
-        if (compact == eCompact::AsItGoes) onEdited();
     }
-    return complete;
+    return isComplete();
+}
+
+template <class Pixel> void CBlockImage<Pixel>::CBandWriter::settleTo(int endRow) {
+    if (m_settledRow >= endRow) return;
+    for (int row = m_settledRow; row < endRow; ++row) {
+        for (int column = m_firstColumn; column < m_firstColumn + m_columns; ++column) {
+            const int number = m_image.blockNumber(column, row);
+            SBlockDesc<Pixel>& block = m_image.m_blocks[number];
+            const uint8_t done = recordAt(column, row).done;
+            if (done & kUniform) m_image.setUsed(number, shows(block.uniform));
+            if (!block.isAllocated()) continue;
+            if (done & kAllocated) m_image.noteAllocated(number);
+            if (m_marking == eMarking::Handed && !(done & kHanded)) continue;
+            block.written = m_marking != eMarking::Compacted;
+            m_image.m_written.set(number, block.written);
+            if (m_marking != eMarking::Compacted) continue;
+            // The blocks of a band that threw are looked at here.
+            if (done & kLookedAt ? done & kFlat : isFlat(block.pixels.span()))
+                m_image.freeBlock(number, block.pixels[0]);
+        }
+    }
+    m_settledRow = endRow;
+    if (m_marking == eMarking::Compacted) m_image.onEdited();
+}
+
+template <class Pixel> void CBlockImage<Pixel>::CBandWriter::discardFrom(int first) {
+    for (int row = m_settledRow; row < m_endRow; ++row) {
+        for (int column = m_firstColumn; column < m_firstColumn + m_columns; ++column) {
+            const int number = m_image.blockNumber(column, row);
+            SRecord& record = recordAt(column, row);
+            if (number < first || record.done == 0) continue;
+            SBlockDesc<Pixel>& block = m_image.m_blocks[number];
+            if (record.done & kAllocated) block.pixels = {};
+            if (record.done & kUniform) block.uniform = record.before;
+            record = {};
+        }
+    }
+}
+
+template <class Pixel>
+typename CBlockImage<Pixel>::CBandWriter::SRecord* CBlockImage<Pixel>::CBandWriter::CBand::recordOf(int column,
+                                                                                                    int row) {
+    const int number = m_writer.m_image.blockNumber(column, row);
+    if (m_writer.inArea(column, row) && number >= m_first && number < m_end) return &m_writer.recordAt(column, row);
+    m_writer.m_complete.store(false, std::memory_order_relaxed);
+    return nullptr;
+}
+
+template <class Pixel> Pixel* CBlockImage<Pixel>::CBandWriter::CBand::pixelsOfBlock(int column, int row, bool filled) {
+    SRecord* record = recordOf(column, row);
+    if (!record) return nullptr;
+    SBlockDesc<Pixel>& block = m_writer.m_image.m_blocks[m_writer.m_image.blockNumber(column, row)];
+    if (!block.isAllocated()) {
+        if (!allocatePixels(block, filled)) {
+            m_writer.m_complete.store(false, std::memory_order_relaxed);
+            return nullptr;
+        }
+        record->done |= kAllocated;
+    }
+    record->done |= kHanded;
+    return block.pixels.data();
+}
+
+template <class Pixel> Pixel* CBlockImage<Pixel>::CBandWriter::CBand::pixelsOf(const SRect& piece) {
+    Pixel* pixels = pixelsOfBlock(piece.left >> kShift, piece.top >> kShift);
+    return pixels ? pixels + offsetInBlock(piece.left, piece.top) : nullptr;
+}
+
+template <class Pixel> std::span<Pixel> CBlockImage<Pixel>::CBandWriter::CBand::allocate(int column, int row) {
+    Pixel* pixels = pixelsOfBlock(column, row);
+    return pixels ? std::span<Pixel>(pixels, kBlockPixels) : std::span<Pixel>();
+}
+
+template <class Pixel>
+std::span<Pixel> CBlockImage<Pixel>::CBandWriter::CBand::allocateToOverwrite(int column, int row) {
+    Pixel* pixels = pixelsOfBlock(column, row, false);
+    return pixels ? std::span<Pixel>(pixels, kBlockPixels) : std::span<Pixel>();
+}
+
+template <class Pixel> bool CBlockImage<Pixel>::CBandWriter::CBand::setUniform(int column, int row, Pixel value) {
+    SRecord* record = recordOf(column, row);
+    if (!record) return false;
+    SBlockDesc<Pixel>& block = m_writer.m_image.m_blocks[m_writer.m_image.blockNumber(column, row)];
+    if (block.isAllocated()) return false;
+    if (!(record->done & kUniform)) record->before = block.uniform;
+    block.uniform = value;
+    record->done |= kUniform;
+    return true;
 }
 
 template <class Pixel>
@@ -165,9 +242,10 @@ template <class Change>
 bool CBlockImage<Pixel>::editEachPieceShared(const SRect& rect, eCompact compact, Change&& change) {
     SRect area = rect;
     if (!clipRect(area)) return false;
-    return shareRows(area, compact, [&](const SRect& band, auto&& pixelsOf, auto&&) {
-        forEachPiece<kSide>(band, [&](const SRect& piece) {
-            if (Pixel* pixels = pixelsOf(piece))
+    CBandWriter writer(*this, area, markingFor(compact));
+    return writer.writeBands({.rowCost = area.width}, [&](const SEdges& band, CBandWriter::CBand& blocks) {
+        forEachPiece<kSide>(edgesToRect(band), [&](const SRect& piece) {
+            if (Pixel* pixels = blocks.pixelsOf(piece))
                 change(SPixelArea<Pixel>{pixels, kSide, piece.width, piece.height}, piece.topLeft());
         });
     });
@@ -177,21 +255,25 @@ template <class Pixel>
 bool CBlockImage<Pixel>::copyRectShared(const CBlockImage& source, SPoint at, SRect sourceRect, eCompact compact) {
     bool complete = clipBlitRects(m_size, source.size(), at, sourceRect);
     // Cut as forEachPieceFromBlocks cuts, and each piece handled as combinePiece would.
-    const auto copyBand = [&](const SRect& band, auto&& pixelsOf, auto&& setUniform) {
-        TUniformRow uniformRow{};
+    const auto copyBand = [&](const SEdges& band, CBandWriter::CBand& blocks, TUniformRow& uniformRow) {
         const auto copyPiece = [&](const SRect& to, SPoint from) {
             const SPieceSource piece = source.readPiece(from, uniformRow);
-            if (piece.isUniform() && !m_blocks[numberAtPixel(to.left, to.top)].isAllocated() && isWholeBlock(to))
-                setUniform(to, *piece.pixels.first);
-            else if (Pixel* pixels = pixelsOf(to))
+            if (piece.isUniform() && isWholeBlock(to) &&
+                blocks.setUniform(to.left >> kShift, to.top >> kShift, *piece.pixels.first))
+                return;
+            if (Pixel* pixels = blocks.pixelsOf(to))
                 copyPixels(SPixelArea<Pixel>{pixels, kSide, to.width, to.height}, piece.pixels);
         };
-        const SRect bandSource = rectFromPointSize(sourceRect.topLeft() + (band.topLeft() - at), band.size());
+        const SRect bandSource = rectFromPointSize(sourceRect.topLeft() + (band.topLeft() - at), edgesSize(band));
         forEachSourcePiece<kSide>(band.topLeft(), bandSource, [&](const SRect& outer, SPoint outerFrom) {
             forEachTargetPiece<kSide>(outer.topLeft(), rectFromPointSize(outerFrom, outer.size()), copyPiece);
         });
     };
-    complete = complete && shareRows(rectFromPointSize(at, sourceRect.size()), compact, copyBand);
+    if (complete) {
+        CBandWriter writer(*this, rectFromPointSize(at, sourceRect.size()), markingFor(compact));
+        complete = writer.writeBands(
+            {.rowCost = sourceRect.width}, [](const SEdges&) { return TUniformRow{}; }, copyBand);
+    }
     onEdited();
     return complete;
 }

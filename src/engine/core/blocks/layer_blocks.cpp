@@ -25,18 +25,17 @@ bool isChannel(eChannel channel) {
 
 bool mirrorAcross(TMTC& flat, SRect rect) {
     if (!flat.clipRect(rect)) return false;
-    parallelFor(rect.height, grainFor(rect.width), [&](int64_t first, int64_t end) {
-        flat.flipRectHorizontal(
-            {rect.left, rect.top + static_cast<int>(first), rect.width, static_cast<int>(end - first)});
-    });
+    forEachBand(rectToEdges(rect), {.rowCost = rect.width},
+                [&](const SEdges& band) { flat.flipRectHorizontal(edgesToRect(band)); });
     return true;
 }
 
 bool mirrorDown(TMTC& flat, SRect rect) {
     if (!flat.clipRect(rect)) return false;
     // A band swaps its rows with those as far from the bottom as they are from the top.
-    parallelFor(rect.height / 2, grainFor(rect.width), [&](int64_t first, int64_t end) {
-        for (int upper = rect.top + static_cast<int>(first); upper < rect.top + end; ++upper) {
+    const SEdges upperHalf{rect.left, rect.top, rect.right(), rect.top + rect.height / 2};
+    forEachBand(upperHalf, {.rowCost = rect.width}, [&](const SEdges& band) {
+        for (int upper = band.top; upper < band.bottom; ++upper) {
             const int lower = rect.bottom() - 1 - (upper - rect.top);
             std::ranges::swap_ranges(flat.row(upper, rect.left, rect.width), flat.row(lower, rect.left, rect.width));
         }

@@ -31,8 +31,8 @@ public:
         const SRect& from = rects.source;
         const SRect& to = rects.target;
         const int64_t readPerRow = int64_t{std::max(from.width, to.width)} * std::max(1, from.height / to.height);
-        parallelFor(to.height, grainFor(readPerRow), [&](int64_t first, int64_t end) {
-            rowScaler.scaleRows(rects, static_cast<int>(first), static_cast<int>(end),
+        forEachBand({0, 0, to.width, to.height}, {.rowCost = readPerRow}, [&](const SEdges& band) {
+            rowScaler.scaleRows(rects, band.top, band.bottom,
                                 [&](int x, int y, TResult mean) { target.setPixel(x, y, mean); });
         });
         return true;

@@ -11,8 +11,6 @@ namespace {
 
 constexpr uint32_t kGridColor = 0xD0D0D0;
 constexpr int kBandHeight = CBlockVMTC::kSide;
-// Less than this is composed on the calling thread: handing bands to others would cost more than it saves.
-constexpr int64_t kLeastSharedArea = int64_t{512} * 512;
 
 void drawLayer(TMTC& target, SPoint at, const SPictureState& picture, const CLayerData& layer, const SRect& rect,
                const SLayerBlend& blend) {
@@ -86,24 +84,21 @@ void composeLayers(TMTC& target, SPoint at, const SPictureState& picture, const 
         return;
     }
 
-    // Bands of whole block rows stay in the cache while all the layers pass over them, and each writes only its own
+    // Rows of one block row stay in the cache while all the layers pass over them, and each band writes only its own
     // rows of the target, so any number of threads may share them.
-    const int top = canvasRect.top, bottom = canvasRect.bottom();
-    const int firstEnd = std::min(firstMultipleFrom(top + 1, kBandHeight), bottom);
-    const int64_t bands = 1 + (int64_t{bottom} - firstEnd + kBandHeight - 1) / kBandHeight;
-    const auto composeBands = [&](int64_t first, int64_t end) {
-        for (int64_t band = first; band < end; ++band) {
-            const int bandTop = band == 0 ? top : firstEnd + static_cast<int>(band - 1) * kBandHeight;
-            const int bandBottom = std::min(firstEnd + static_cast<int>(band) * kBandHeight, bottom);
-            composeBand(target, at + SPoint{0, bandTop - top}, picture,
-                        {canvasRect.left, bandTop, canvasRect.width, bandBottom - bandTop}, choice);
+    const auto composeRows = [&](const SEdges& rows) {
+        for (int top = rows.top; top < rows.bottom;) {
+            const int bottom = std::min(firstMultipleFrom(top + 1, kBandHeight), rows.bottom);
+            composeBand(target, at + SPoint{0, top - canvasRect.top}, picture,
+                        {canvasRect.left, top, canvasRect.width, bottom - top}, choice);
+            top = bottom;
         }
     };
     // What a stroke repaints stays on the calling thread, however large: it is done between two of its points.
-    if (choice.standIn || canvasRect.size().area() < kLeastSharedArea)
-        composeBands(0, bands);
+    if (choice.standIn)
+        composeRows(rectToEdges(canvasRect));
     else
-        parallelFor(bands, grainFor(int64_t{canvasRect.width} * kBandHeight), composeBands);
+        forEachBand(rectToEdges(canvasRect), {.alignment = kBandHeight, .rowCost = canvasRect.width}, composeRows);
 }
 
 bool CCompositor::resize(SSize canvasSize) {

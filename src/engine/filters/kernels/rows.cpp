@@ -48,7 +48,8 @@ bool anyCovered(SPixelSource<uint8_t> coverage, SSize size) {
 }
 
 // The rows of one row of blocks are collected first, so that each block is then written in one go.
-void plotBand(const SFltContext& context, eFilterPlot plot, const SEdges& band, const TMakeRow& makeRow) {
+void plotBand(const SFltContext& context, eFilterPlot plot, const SEdges& band, CBlockVMTC::CBandWriter::CBand& blocks,
+              const TMakeRow& makeRow) {
     const SSize bufferSize{band.width(), std::min(kBandHeight, band.height())};
     TMTC colors = requireMemory(TMTC(bufferSize));
     TChannel coverage = requireMemory(TChannel(bufferSize));
@@ -65,37 +66,26 @@ void plotBand(const SFltContext& context, eFilterPlot plot, const SEdges& band, 
         const SRect rows{band.left, top, band.width(), bottom - top};
         context.destination->forEachBlockInRect(rows, [&](const SRect& piece) {
             const SPoint inRows = piece.topLeft() - rows.topLeft();
-            const auto plotPiece = [&](SPixelArea<uint32_t> area) {
-                plotter(area, rasterSource(colors, inRows), rasterSource(coverage, inRows));
-            };
             if (!anyCovered(rasterSource(coverage, inRows), piece.size())) return;
-            if (!context.destination->editPixels(piece, plotPiece)) throw std::bad_alloc();
+            uint32_t* pixels = blocks.pixelsOf(piece);
+            if (!pixels) throw std::bad_alloc();
+            plotter({pixels, CBlockVMTC::kSide, piece.width, piece.height}, rasterSource(colors, inRows),
+                    rasterSource(coverage, inRows));
         });
         top = bottom;
     }
-}
-
-// In pieces of `grain` rows of blocks; a grain as large as the rectangle makes one band of it all.
-void plotBandsOf(const SFltContext& context, eFilterPlot plot, int64_t grain,
-                 const std::function<TMakeRow(const SEdges& band)>& makeBand) {
-    const SEdges& work = context.workRect;
-    const int firstRow = work.top / kBandHeight;
-    const int rows = (work.bottom - 1) / kBandHeight - firstRow + 1;
-    const CBlockVMTC::CSharedWriting writing(*context.destination);
-    parallelFor(rows, grain, [&](int64_t begin, int64_t end) {
-        const SEdges band{work.left, std::max(work.top, static_cast<int>(firstRow + begin) * kBandHeight), work.right,
-                          std::min(work.bottom, static_cast<int>(firstRow + end) * kBandHeight)};
-        plotBand(context, plot, band, makeBand(band));
-    });
 }
 
 } // namespace
 
 void plotBands(const SFltContext& context, eFilterPlot plot,
                const std::function<TMakeRow(const SEdges& band)>& makeBand, int fewestRows) {
-    const int64_t rowsOfBlocks = (fewestRows + kBandHeight - 1) / kBandHeight;
-    plotBandsOf(context, plot, std::max(grainFor(int64_t{kBandHeight} * context.workRect.width()), rowsOfBlocks),
-                makeBand);
+    const SBanding banding{.alignment = kBandHeight, .rowCost = context.workRect.width(), .fewestRows = fewestRows};
+    CBlockVMTC::CBandWriter writer(*context.destination, edgesToRect(context.workRect), CBlockVMTC::eMarking::Handed);
+    writer.writeBands(banding, makeBand,
+                      [&](const SEdges& band, CBlockVMTC::CBandWriter::CBand& blocks, const TMakeRow& makeRow) {
+                          plotBand(context, plot, band, blocks, makeRow);
+                      });
 }
 
 void plotRows(const SFltContext& context, eFilterPlot plot, const TMakeRow& makeRow) {
@@ -103,7 +93,9 @@ void plotRows(const SFltContext& context, eFilterPlot plot, const TMakeRow& make
 }
 
 void plotRowsInOrder(const SFltContext& context, eFilterPlot plot, const TMakeRow& makeRow) {
-    plotBandsOf(context, plot, std::numeric_limits<int>::max(), [&](const SEdges&) { return makeRow; });
+    // No band but the first is that high.
+    plotBands(
+        context, plot, [&](const SEdges&) { return makeRow; }, std::numeric_limits<int>::max());
 }
 
 void copySourceCovered(const SFltContext& context) {

@@ -43,10 +43,10 @@ struct SFilterRow {
 using TMakeRow = std::function<void(const SFilterRow&)>;
 
 // The work rectangle is made in bands of whole rows of blocks, several at once on as many threads when it is large, so
-// that a row may depend on nothing that another row's making changes. Calls makeBand(band) once for each band, on the
-// thread that makes it; what it gives makes the band's rows from the top, and may keep scratch space between them.
-// A band is at least `fewestRows` high where there are that many, so that work shared by neighbouring rows is seldom
-// done twice.
+// that a row may depend on nothing that another row's making changes; the layer is written through its band writer.
+// Calls makeBand(band) once for each band, on the thread that makes it; what it gives makes the band's rows from the
+// top, and may keep scratch space between them. A band is at least `fewestRows` high but where the rectangle begins or
+// ends, so that work shared by neighbouring rows is seldom done twice.
 void plotBands(const SFltContext& context, eFilterPlot plot,
                const std::function<TMakeRow(const SEdges& band)>& makeBand, int fewestRows = 1);
 

@@ -52,10 +52,13 @@ public:
 
         copyRows([this](int y) { return std::span<const uint32_t>(m_pixels.row(y)); }, m_before);
         // A pass reads only what the one before left, so its rows are independent.
-        parallelFor(pass.height(), grainFor(pass.width()), [&](int64_t first, int64_t end) {
-            CShiftedSamples aheadSamples(CSourcePixels(m_before), ahead);
-            CShiftedSamples behindSamples(CSourcePixels(m_before), behind);
-            for (int y = pass.top + static_cast<int>(first); y < pass.top + end; ++y) {
+        const auto samplesOfBand = [&](const SEdges&) {
+            return std::pair(CShiftedSamples(CSourcePixels(m_before), ahead),
+                             CShiftedSamples(CSourcePixels(m_before), behind));
+        };
+        forEachBand(pass, {.rowCost = pass.width()}, samplesOfBand, [&](const SEdges& band, auto& samples) {
+            auto& [aheadSamples, behindSamples] = samples;
+            for (int y = band.top; y < band.bottom; ++y) {
                 const int row = y - m_area.top;
                 aheadSamples.loadRow(row);
                 behindSamples.loadRow(row);
@@ -74,8 +77,8 @@ public:
 private:
     // The copies are as large as the layer, and are made between every two passes.
     template <class RowOf> static void copyRows(RowOf rowOf, TMTC& target) {
-        parallelFor(target.height(), grainFor(target.width()), [&](int64_t first, int64_t end) {
-            for (auto y = static_cast<int>(first); y < end; ++y) std::ranges::copy(rowOf(y), target.row(y).begin());
+        forEachBand(edgesFromSize(target.size()), {.rowCost = target.width()}, [&](const SEdges& band) {
+            for (int y = band.top; y < band.bottom; ++y) std::ranges::copy(rowOf(y), target.row(y).begin());
         });
     }
 

@@ -90,11 +90,10 @@ template <class Counts> Counts countCovered(const CFlt4Core& core) {
     const SEdges& rect = core.filterRect();
     const SFltContext context = core.makeContext(rect);
     std::mutex adding;
-    parallelFor(rect.height(), grainFor(rect.width()), [&](int64_t first, int64_t end) {
+    const auto makeCoverage = [&](const SEdges&) { return std::vector<uint8_t>(rect.width()); };
+    forEachBand(rect, {.rowCost = rect.width()}, makeCoverage, [&](const SEdges& rows, std::vector<uint8_t>& coverage) {
         Counts band{};
-        std::vector<uint8_t> coverage(rect.width());
-        const SRect rows{rect.left, rect.top + static_cast<int>(first), rect.width(), static_cast<int>(end - first)};
-        core.backup().forEachPieceInRect(rows, [&](const SRect& piece, const auto& source) {
+        core.backup().forEachPieceInRect(edgesToRect(rows), [&](const SRect& piece, const auto& source) {
             const std::span<uint8_t> covered(coverage.data(), piece.width);
             for (int y = 0; y < piece.height; ++y) {
                 context.readCoverage(piece.left, piece.top + y, covered);

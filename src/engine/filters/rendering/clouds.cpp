@@ -33,8 +33,8 @@ void enlargeByCosine(const TChannel& grid, TChannel& target) {
     };
     const std::vector<SBetween> columns = between(grid.width(), target.width());
     const std::vector<SBetween> rows = between(grid.height(), target.height());
-    parallelFor(target.height(), grainFor(target.width()), [&](int64_t first, int64_t end) {
-        for (auto y = static_cast<int>(first); y < end; ++y) {
+    forEachBand(edgesFromSize(target.size()), {.rowCost = target.width()}, [&](const SEdges& band) {
+        for (int y = band.top; y < band.bottom; ++y) {
             std::ranges::transform(columns, target.row(y).begin(), [&](const SBetween& column) {
                 const auto alongRow = [&](int row) {
                     return blend255(grid.getPixel(column.second, row), grid.getPixel(column.first, row), column.share);
@@ -65,8 +65,8 @@ void blurByValue(const TChannel& source, TChannel& target, SPoint direction) {
     const int length = direction.x != 0 ? source.width() : source.height();
     const SGaussWeights bell = makeGaussWeights(length, kSigma).value();
     const int64_t taps = 2 * bell.reach + 1;
-    parallelFor(source.height(), grainFor(taps * source.width()), [&](int64_t first, int64_t end) {
-        for (auto y = static_cast<int>(first); y < end; ++y) {
+    forEachBand(edgesFromSize(source.size()), {.rowCost = taps * source.width()}, [&](const SEdges& band) {
+        for (int y = band.top; y < band.bottom; ++y) {
             for (int x = 0; x < source.width(); ++x) {
                 double values = 0, squares = 0;
                 for (int tap = -bell.reach; tap <= bell.reach; ++tap) {

@@ -45,8 +45,8 @@ std::optional<Bytes> encodeBmp(const TMTC& image, int dpi, eAlpha alpha) {
     Bytes file = out.take();
     // Rows go bottom-up, each padded with zeros, and are converted in bands on several threads.
     file.resize(pixelOffset + imageSize);
-    parallelFor(info.height, grainFor(info.width), [&](int64_t first, int64_t end) {
-        for (auto y = static_cast<int>(first); y < end; ++y) {
+    forEachBand(edgesFromSize(image.size()), {.rowCost = info.width}, [&](const SEdges& band) {
+        for (int y = band.top; y < band.bottom; ++y) {
             uint8_t* const place = file.data() + pixelOffset + (info.height - 1 - y) * rowBytes;
             if (withAlpha)
                 std::ranges::copy(bytesOf(image.row(y)), place);

@@ -208,6 +208,13 @@ private:
     z_stream m_stream{};
 };
 
+// What a band of pieces works with, its own.
+struct SPieceCoders {
+    SPieceCoders(int width, int channels) : filter(width, channels) {}
+    CRowFilter filter;
+    CPieceDeflater deflater;
+};
+
 class CPngWriter {
 public:
     CPngWriter(const TMTC& image, eAlpha alpha) : m_image(image), m_channels(alpha == eAlpha::Keep ? 4 : 3) {}
@@ -235,12 +242,15 @@ private:
         uLong adler = adler32(0, nullptr, 0);
         for (int first = 0; first < pieces; first += batch) {
             std::vector<SDeflatedPiece> made(std::min(batch, pieces - first));
-            parallelFor(std::ssize(made), 1, [&](int64_t begin, int64_t end) {
-                CRowFilter filter(m_image.width(), m_channels);
-                CPieceDeflater deflater;
-                for (int64_t index = begin; index < end; ++index)
-                    made[index] = makePiece(first + static_cast<int>(index), filter, deflater);
-            });
+            // The pieces' rows, in bands of whole pieces: a piece's bytes do not depend on the band it falls in.
+            const SEdges rows{0, first * kRowsPerPiece, m_image.width(),
+                              std::min(m_image.height(), (first + static_cast<int>(made.size())) * kRowsPerPiece)};
+            const auto makeCoders = [&](const SEdges&) { return SPieceCoders(m_image.width(), m_channels); };
+            forEachBand(rows, {.alignment = kRowsPerPiece, .rowCost = int64_t{m_image.width()} * m_channels},
+                        makeCoders, [&](const SEdges& band, SPieceCoders& coders) {
+                            for (int number = band.top / kRowsPerPiece; number * kRowsPerPiece < band.bottom; ++number)
+                                made[number - first] = makePiece(number, coders.filter, coders.deflater);
+                        });
             for (size_t index = 0; index < made.size(); ++index) {
                 const int number = first + static_cast<int>(index);
                 adler =

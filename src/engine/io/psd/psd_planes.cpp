@@ -83,13 +83,13 @@ bool decodePackBits(CByteReader& in, const SPsdPlanes& planes, size_t index, Byt
     // Every byte is written, so memory of an earlier plane of the same size is used as it stands.
     plane.resize(planes.rowBytes * planes.rowCount);
     std::atomic<bool> damaged{false};
-    parallelFor(std::ssize(starts) - 1, grainFor(static_cast<int64_t>(planes.rowBytes)),
-                [&](int64_t first, int64_t end) {
-                    for (int64_t row = first; row < end && !damaged; ++row)
-                        if (!unpackRow(packed.subspan(starts[row], starts[row + 1] - starts[row]),
-                                       std::span(plane).subspan(row * planes.rowBytes, planes.rowBytes)))
-                            damaged = true;
-                });
+    const SEdges rows{0, 0, 1, static_cast<int>(planes.rowCount)};
+    forEachBand(rows, {.rowCost = static_cast<int64_t>(planes.rowBytes)}, [&](const SEdges& band) {
+        for (size_t row = band.top; row < static_cast<size_t>(band.bottom) && !damaged; ++row)
+            if (!unpackRow(packed.subspan(starts[row], starts[row + 1] - starts[row]),
+                           std::span(plane).subspan(row * planes.rowBytes, planes.rowBytes)))
+                damaged = true;
+    });
     return !damaged;
 }
 
@@ -154,25 +154,25 @@ CPsdPlaneWriter::CPsdPlaneWriter(CByteWriter& out, const SPsdPlanes& planes)
 
 void CPsdPlaneWriter::write(ByteSpan plane) {
     // Rows are packed alone, so bands of them are packed on several threads, each into a buffer of its own, and the
-    // buffers are joined in order. A band is known by its first row; on one thread the first band is all of them.
+    // buffers are joined in order. A band is kept at its first row; the other rows' places stay empty.
     struct SPackedBand {
         Bytes bytes;
         std::vector<uint16_t> lengths;
     };
     const size_t rowBytes = m_planes.rowBytes;
-    const int64_t rows = rowBytes == 0 ? 0 : static_cast<int64_t>(plane.size() / rowBytes);
-    const int64_t grain = grainFor(static_cast<int64_t>(rowBytes));
-    std::vector<SPackedBand> bands((rows + grain - 1) / grain);
-    parallelFor(rows, grain, [&](int64_t first, int64_t end) {
-        SPackedBand& band = bands[first / grain];
-        Bytes buffer;
-        band.lengths.reserve(end - first);
-        for (int64_t row = first; row < end; ++row) {
-            const ByteSpan packed = packRow(plane.subspan(row * rowBytes, rowBytes), buffer);
-            band.bytes.insert(band.bytes.end(), packed.begin(), packed.end());
-            band.lengths.push_back(static_cast<uint16_t>(packed.size()));
-        }
-    });
+    const int rows = rowBytes == 0 ? 0 : static_cast<int>(plane.size() / rowBytes);
+    std::vector<SPackedBand> bands(rows);
+    const auto makeBuffer = [](const SEdges&) { return Bytes(); };
+    forEachBand({0, 0, 1, rows}, {.rowCost = static_cast<int64_t>(rowBytes)}, makeBuffer,
+                [&](const SEdges& rowsOfBand, Bytes& buffer) {
+                    SPackedBand& band = bands[rowsOfBand.top];
+                    band.lengths.reserve(rowsOfBand.height());
+                    for (size_t row = rowsOfBand.top; row < static_cast<size_t>(rowsOfBand.bottom); ++row) {
+                        const ByteSpan packed = packRow(plane.subspan(row * rowBytes, rowBytes), buffer);
+                        band.bytes.insert(band.bytes.end(), packed.begin(), packed.end());
+                        band.lengths.push_back(static_cast<uint16_t>(packed.size()));
+                    }
+                });
     for (const SPackedBand& band : bands) {
         m_out.bytes(band.bytes);
         for (const uint16_t length : band.lengths) {

@@ -198,8 +198,8 @@ private:
     std::span<uint8_t> freshPlane(SSize size) {
         m_plane.resize(size.area());
         const auto width = static_cast<size_t>(size.width);
-        parallelFor(size.height, grainFor(size.width), [&](int64_t first, int64_t end) {
-            std::fill(m_plane.begin() + first * width, m_plane.begin() + end * width, 0);
+        forEachBand({0, 0, size.width, size.height}, {.rowCost = size.width}, [&](const SEdges& rows) {
+            std::fill(m_plane.begin() + rows.top * width, m_plane.begin() + rows.bottom * width, 0);
         });
         return m_plane;
     }

@@ -113,11 +113,7 @@ struct SStoredRun {
     size_t end = 0; // where the reader stands after it
 };
 
-// The blocks of a run of pixels, made by whichever thread unpacked it.
-template <class Pixel> struct SUnpackedRun {
-    std::vector<CBuffer<Pixel>> blocks; // as many as could be had
-    eStatus status = eStatus::Ok;
-};
+template <class Pixel> using TBandBlocks = typename CBlockImage<Pixel>::CBandWriter::CBand;
 
 template <class Pixel> eStatus checkPixelSizes(const SRunHeader& run, ByteSpan data) {
     constexpr size_t kBlockBytes = CBlockImage<Pixel>::kBlockBytes;
@@ -145,45 +141,33 @@ template <class Pixel> CResult<SStoredRun> readRunHeader(CByteReader& in, const 
     return SStoredRun{first, run, data, in.position()};
 }
 
-// Touches nothing but its own memory, so that it can run on any thread. `raw` is reused from run to run.
-template <class Pixel> SUnpackedRun<Pixel> unpackRun(const SStoredRun& run, Bytes& raw, CDecompressor& decompressor) {
+// Fills set an unallocated block to their value and fill an allocated one, as fillBlock does. `raw` is reused from run
+// to run. A run of pixels that cannot be unpacked places nothing; one whose blocks cannot all be had keeps those
+// before the first that could not.
+template <class Pixel>
+eStatus placeRun(TBandBlocks<Pixel>& blocks, int across, const SStoredRun& run, Bytes& raw,
+                 CDecompressor& decompressor) {
+    const auto blockAt = [&](int index) { return SPoint{(run.first + index) % across, (run.first + index) / across}; };
+    if (run.header.kind == eRunKind::Fills) {
+        CByteReader values(run.data);
+        for (int index = 0; index < run.header.blockCount; ++index) {
+            const auto value = static_cast<Pixel>(values.get<uint32_t>());
+            const SPoint block = blockAt(index);
+            if (!blocks.setUniform(block.x, block.y, value))
+                std::ranges::fill(blocks.allocate(block.x, block.y), value);
+        }
+        return eStatus::Ok;
+    }
     constexpr size_t kBlockBytes = CBlockImage<Pixel>::kBlockBytes;
     raw.resize(run.header.rawLength);
-    if (!decompressor.decompress(run.data.first(run.header.storedLength), raw))
-        return {.status = kRunFormat<Pixel>.badSizes};
-    SUnpackedRun<Pixel> unpacked;
-    unpacked.blocks.reserve(run.header.blockCount);
+    if (!decompressor.decompress(run.data.first(run.header.storedLength), raw)) return kRunFormat<Pixel>.badSizes;
     for (int index = 0; index < run.header.blockCount; ++index) {
-        // Written whole at once: cleared first, each block's memory would be gone through twice.
-        auto block = CBuffer<Pixel>::uncleared(CBlockImage<Pixel>::kBlockPixels);
-        if (!block) {
-            unpacked.status = kRunFormat<Pixel>.notAllocated;
-            break;
-        }
-        std::copy_n(raw.data() + index * kBlockBytes, kBlockBytes, writableBytesOf(block.span()).data());
-        unpacked.blocks.push_back(std::move(block));
+        const SPoint block = blockAt(index);
+        const std::span<Pixel> pixels = blocks.allocateToOverwrite(block.x, block.y);
+        if (pixels.empty()) return kRunFormat<Pixel>.notAllocated;
+        std::copy_n(raw.data() + index * kBlockBytes, kBlockBytes, writableBytesOf(pixels).data());
     }
-    return unpacked;
-}
-
-template <class Pixel> void placeFills(CBlockImage<Pixel>& image, const SStoredRun& run) {
-    CByteReader values(run.data);
-    for (int number = run.first; number < run.first + run.header.blockCount; ++number) {
-        const auto value = static_cast<Pixel>(values.get<uint32_t>());
-        image.fillBlock(number % image.blocksAcross(), number / image.blocksAcross(), value);
-    }
-}
-
-// On the image's own thread, in the file's order, so that blocks are allocated as one run after another would.
-template <class Pixel>
-eStatus placePixels(CBlockImage<Pixel>& image, const SStoredRun& run, SUnpackedRun<Pixel>& unpacked) {
-    for (size_t index = 0; index < unpacked.blocks.size(); ++index) {
-        const int number = run.first + static_cast<int>(index);
-        image.adoptBlock(number % image.blocksAcross(), number / image.blocksAcross(),
-                         std::move(unpacked.blocks[index]));
-    }
-    if (unpacked.status == kRunFormat<Pixel>.notAllocated) warnOutOfMemory();
-    return unpacked.status;
+    return eStatus::Ok;
 }
 
 } // namespace
@@ -221,8 +205,8 @@ template <class Pixel> void writeBlockRuns(CByteWriter& out, const CBlockImage<P
 }
 
 template <class Pixel> eStatus readBlockRuns(CByteReader& in, CBlockImage<Pixel>& image) {
-    // The headers are read first, and the runs placed in their order, so that a damaged run leaves the blocks before it
-    // and nothing after it, as reading run after run would.
+    // The headers are read first, and the runs placed afterwards, so that a damaged run leaves the blocks before it and
+    // nothing after it, as reading run after run would.
     std::vector<SStoredRun> runs;
     eStatus headerStatus = eStatus::Ok;
     for (int first = 0; first < blockTotal(image); first += runs.back().header.blockCount) {
@@ -234,25 +218,26 @@ template <class Pixel> eStatus readBlockRuns(CByteReader& in, CBlockImage<Pixel>
         runs.push_back(*run);
     }
 
-    std::vector<SUnpackedRun<Pixel>> unpacked(runs.size());
+    // Pieces of runs are placed at once, each into its own blocks, and what lies after the first run that failed is
+    // taken back.
+    std::vector<eStatus> statuses(runs.size(), eStatus::Ok);
+    typename CBlockImage<Pixel>::CBandWriter writer(image, image.getBounds(), CBlockImage<Pixel>::eMarking::Handed);
     parallelFor(std::ssize(runs), kRunsPerPiece, [&](int64_t begin, int64_t end) {
+        const SStoredRun& last = runs[end - 1];
+        TBandBlocks<Pixel> blocks = writer.band(runs[begin].first, last.first + last.header.blockCount);
         Bytes raw;
         CDecompressor decompressor;
         for (int64_t index = begin; index < end; ++index) {
-            if (runs[index].header.kind != eRunKind::Pixels) continue;
-            unpacked[index] = unpackRun<Pixel>(runs[index], raw, decompressor);
-            // What follows a failure will not be placed.
-            if (unpacked[index].status != eStatus::Ok) break;
+            statuses[index] = placeRun<Pixel>(blocks, image.blocksAcross(), runs[index], raw, decompressor);
+            if (statuses[index] != eStatus::Ok) break;
         }
     });
-
-    for (size_t index = 0; index < runs.size(); ++index) {
-        if (runs[index].header.kind == eRunKind::Fills) {
-            placeFills(image, runs[index]);
-        } else if (const eStatus status = placePixels(image, runs[index], unpacked[index]); status != eStatus::Ok) {
-            in.seek(runs[index].end);
-            return status;
-        }
+    const auto failed = std::ranges::find_if(statuses, [](eStatus status) { return status != eStatus::Ok; });
+    if (failed != statuses.end()) {
+        const SStoredRun& run = runs[failed - statuses.begin()];
+        writer.discardFrom(run.first + run.header.blockCount);
+        in.seek(run.end);
+        return *failed;
     }
     return headerStatus;
 }

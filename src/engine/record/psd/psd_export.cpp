@@ -48,8 +48,7 @@ void copyChannel(std::span<const uint32_t> pixels, ePsdChannel id, std::span<uin
 
 // Rows of a plane depend on nothing but the picture, so bands of them are copied on several threads.
 void forEachBandOfRows(int rows, int width, const std::function<void(int first, int end)>& copy) {
-    parallelFor(rows, grainFor(width),
-                [&](int64_t first, int64_t end) { copy(static_cast<int>(first), static_cast<int>(end)); });
+    forEachBand({0, 0, width, rows}, {.rowCost = width}, [&](const SEdges& band) { copy(band.top, band.bottom); });
 }
 
 void copyLayerChannel(const CBlockVMTC& image, ePsdChannel id, std::span<uint8_t> plane) {

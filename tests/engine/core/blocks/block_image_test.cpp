@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <stdexcept>
+#include <string>
 
 namespace pictarelle {
 namespace {
@@ -242,6 +244,98 @@ TEST(BlockImage, ASharedCopyOrDrawingEndsAsAPlainOneWould) {
     TMTC drawn(kSize);
     EXPECT_TRUE(source.drawAllToShared(drawn));
     EXPECT_TRUE(samePixels(drawn, flattened(source)));
+}
+
+TEST(BlockImage, ABandReachesOnlyItsOwnBlocksAndTheImageRefusesItsOwnEditsMeanwhile) {
+    using enum CBlockVMTC::eMarking;
+    CBlockVMTC image(96, 96); // 3 x 3 blocks
+    {
+        CBlockVMTC::CBandWriter writer(image, image.getBounds(), Handed);
+        CBlockVMTC::CBandWriter::CBand middleRow = writer.band(3, 6);
+        ASSERT_NE(middleRow.pixelsOf({40, 40, 4, 4}), nullptr);
+        *middleRow.pixelsOf({40, 40, 4, 4}) = kOpaqueBlack;
+        EXPECT_TRUE(middleRow.setUniform(2, 1, kOpaqueBlack));
+        EXPECT_FALSE(middleRow.setUniform(1, 1, 7)); // allocated
+        EXPECT_TRUE(writer.isComplete());
+        // The rows above and below belong to other bands, and the image's own edits to none.
+        EXPECT_EQ(middleRow.pixelsOf({0, 0, 4, 4}), nullptr);
+        EXPECT_TRUE(middleRow.allocate(0, 2).empty());
+        EXPECT_FALSE(middleRow.setUniform(1, 0, 7));
+        EXPECT_FALSE(image.fillRect({0, 64, 32, 32}, 7));
+        EXPECT_FALSE(image.fillBlock(0, 0, 7));
+        EXPECT_EQ(image.writablePixel(0, 0), nullptr);
+        EXPECT_EQ(image.compact(), 0);
+        EXPECT_FALSE(writer.isComplete());
+    }
+    {
+        // A band also ends at the writer's area: here the middle column.
+        CBlockVMTC::CBandWriter writer(image, {32, 0, 32, 96}, Handed);
+        EXPECT_TRUE(writer.band(0, 9).allocate(0, 0).empty());
+        EXPECT_FALSE(writer.band(0, 9).allocate(1, 0).empty());
+    }
+    EXPECT_EQ(allocatedBlocks(image), 2);
+    EXPECT_EQ(image.pixelAt(40, 40), kOpaqueBlack);
+    EXPECT_EQ(image.pixelAt(80, 40), kOpaqueBlack);
+    EXPECT_EQ(image.pixelAt(0, 0), kTransparentWhite);
+    EXPECT_EQ(image.pixelAt(0, 70), kTransparentWhite);
+    // Only the blocks whose pixels were handed out are looked at again; the first was written since.
+    EXPECT_EQ(image.compact(), 1);
+    EXPECT_TRUE(image.fillRect({0, 64, 32, 32}, 7));
+}
+
+TEST(BlockImage, AWriterInsideAnotherLeavesTheOuterOneHeeded) {
+    using enum CBlockVMTC::eMarking;
+    CBlockVMTC image(64, 64);
+    {
+        CBlockVMTC::CBandWriter outer(image, image.getBounds(), Handed);
+        {
+            CBlockVMTC::CBandWriter inner(image, {0, 0, 32, 32}, Handed);
+            inner.band(0, 4).allocate(0, 0)[0] = kOpaqueBlack;
+        }
+        EXPECT_EQ(allocatedBlocks(image), 1);
+        EXPECT_FALSE(image.fillRect({32, 32, 32, 32}, 7));
+        outer.band(0, 4).allocate(1, 1)[0] = kOpaqueBlack;
+    }
+    CBlockVMTC inTurn(64, 64);
+    inTurn.setPixel(0, 0, kOpaqueBlack);
+    inTurn.setPixel(32, 32, kOpaqueBlack);
+    EXPECT_TRUE(sameBlocks(image, inTurn));
+    EXPECT_TRUE(image.fillRect({32, 0, 32, 32}, 7));
+}
+
+TEST(BlockImage, TheImageHearsWhatTheBandsDidAlsoWhenOneThrows) {
+    using enum CBlockVMTC::eMarking;
+    for (const auto marking : {Area, Compacted}) {
+        for (const int threads : {1, 4}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads, marking " + std::to_string(static_cast<int>(marking)));
+            const CThreadCount chosen(threads);
+            CBlockVMTC image(64, 32 * 40);
+            const auto allocateAndFail = [&](const SEdges& band, CBlockVMTC::CBandWriter::CBand& blocks) {
+                forEachPiece<CBlockVMTC::kSide>(edgesToRect(band), [&](const SRect& piece) { blocks.pixelsOf(piece); });
+                if (band.bottom == image.height()) throw std::runtime_error("the last band fails");
+            };
+            EXPECT_THROW(
+                {
+                    CBlockVMTC::CBandWriter writer(image, image.getBounds(), marking);
+                    writer.writeBands({.rowCost = 1 << 16}, allocateAndFail);
+                },
+                std::runtime_error);
+            int allocated = 0;
+            for (int row = 0; row < image.blocksDown(); ++row)
+                for (int column = 0; column < image.blocksAcross(); ++column)
+                    allocated += image.blockAt(column, row)->isAllocated();
+            EXPECT_EQ(allocatedBlocks(image), allocated);
+            if (marking == Compacted) {
+                // Each block held one value, and was freed when its stretch ended, the one that threw too.
+                EXPECT_EQ(allocated, 0);
+            } else {
+                // At least the last band ran, and every block it allocated was marked written.
+                EXPECT_GE(allocated, 2);
+                EXPECT_EQ(image.compact(), allocated);
+            }
+            EXPECT_TRUE(image.fillRect({0, 0, 9, 9}, 7));
+        }
+    }
 }
 
 TEST(BlockImage, NoFailureLeavesACopyWithHolesOrAHalfFlippedImage) {
