@@ -32,18 +32,19 @@ template <class Pixel> void CBlockImage<Pixel>::becomeCopyOf(const CBlockImage& 
     bool complete = false;
     {
         CBandWriter writer(*this, getBounds(), eMarking::Handed);
-        complete = writer.writeBands({.rowCost = width()}, [&](const SEdges& band, CBandWriter::CBand& blocks) {
-            for (int row = band.top >> kShift; row < (band.bottom + kMask) >> kShift; ++row)
-                for (int column = 0; column < blocksAcross(); ++column) {
-                    const SBlockDesc<Pixel>& source = other.m_blocks[blockNumber(column, row)];
-                    if (!source.isAllocated()) {
-                        blocks.setUniform(column, row, source.uniform);
-                        continue;
+        complete =
+            writer.writeBands({.rowCost = width()}, [&](const SEdges& band, typename CBandWriter::CBand& blocks) {
+                for (int row = band.top >> kShift; row < (band.bottom + kMask) >> kShift; ++row)
+                    for (int column = 0; column < blocksAcross(); ++column) {
+                        const SBlockDesc<Pixel>& source = other.m_blocks[blockNumber(column, row)];
+                        if (!source.isAllocated()) {
+                            blocks.setUniform(column, row, source.uniform);
+                            continue;
+                        }
+                        const std::span<Pixel> pixels = blocks.allocateToOverwrite(column, row);
+                        if (!pixels.empty()) std::copy_n(source.pixels.data(), kBlockPixels, pixels.data());
                     }
-                    const std::span<Pixel> pixels = blocks.allocateToOverwrite(column, row);
-                    if (!pixels.empty()) std::copy_n(source.pixels.data(), kBlockPixels, pixels.data());
-                }
-        });
+            });
     }
     if (!complete) return clear();
     onEdited();

@@ -243,7 +243,7 @@ bool CBlockImage<Pixel>::editEachPieceShared(const SRect& rect, eCompact compact
     SRect area = rect;
     if (!clipRect(area)) return false;
     CBandWriter writer(*this, area, markingFor(compact));
-    return writer.writeBands({.rowCost = area.width}, [&](const SEdges& band, CBandWriter::CBand& blocks) {
+    return writer.writeBands({.rowCost = area.width}, [&](const SEdges& band, typename CBandWriter::CBand& blocks) {
         forEachPiece<kSide>(edgesToRect(band), [&](const SRect& piece) {
             if (Pixel* pixels = blocks.pixelsOf(piece))
                 change(SPixelArea<Pixel>{pixels, kSide, piece.width, piece.height}, piece.topLeft());
@@ -255,7 +255,7 @@ template <class Pixel>
 bool CBlockImage<Pixel>::copyRectShared(const CBlockImage& source, SPoint at, SRect sourceRect, eCompact compact) {
     bool complete = clipBlitRects(m_size, source.size(), at, sourceRect);
     // Cut as forEachPieceFromBlocks cuts, and each piece handled as combinePiece would.
-    const auto copyBand = [&](const SEdges& band, CBandWriter::CBand& blocks, TUniformRow& uniformRow) {
+    const auto copyBand = [&](const SEdges& band, typename CBandWriter::CBand& blocks, TUniformRow& uniformRow) {
         const auto copyPiece = [&](const SRect& to, SPoint from) {
             const SPieceSource piece = source.readPiece(from, uniformRow);
             if (piece.isUniform() && isWholeBlock(to) &&
