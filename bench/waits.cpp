@@ -81,19 +81,26 @@ void writeAndSync(benchmark::State& state) {
     writeAndSyncAsMuchAs(state, folder.file("large.pti"));
 }
 
-void open(benchmark::State& state) {
-    const CTempFolder folder;
-    if (!writeLayeredFile(folder.file("large.pti"), largePicture(), {})) state.SkipWithError("not saved");
+// Times read(paper) into an empty picture that makeEmpty() gives; making it and closing the opened one are not part
+// of the wait.
+void timeOpening(benchmark::State& state, const auto& makeEmpty, const auto& read) {
     for (auto _ : state) {
-        // Making the empty picture and closing the opened one are not part of the wait.
         state.PauseTiming();
-        auto empty = std::make_unique<SReplayRig>();
+        auto empty = makeEmpty();
         state.ResumeTiming();
-        if (readLayeredFile(folder.file("large.pti"), empty->paper) != eStatus::Ok) state.SkipWithError("not opened");
+        if (read(empty->paper) != eStatus::Ok) state.SkipWithError("not opened");
         state.PauseTiming();
         empty.reset();
         state.ResumeTiming();
     }
+}
+
+void open(benchmark::State& state) {
+    const CTempFolder folder;
+    if (!writeLayeredFile(folder.file("large.pti"), largePicture(), {})) state.SkipWithError("not saved");
+    timeOpening(
+        state, [] { return std::make_unique<SReplayRig>(); },
+        [&](TPaper& paper) { return readLayeredFile(folder.file("large.pti"), paper); });
 }
 
 // Making the file of the composite, without writing it.
@@ -119,15 +126,9 @@ void writePsdSize(benchmark::State& state) {
 void openPsd(benchmark::State& state) {
     const CTempFolder folder;
     if (writePsdFile(folder.file("large.psd"), largePicture()) != eStatus::Ok) state.SkipWithError("not saved");
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto empty = std::make_unique<CTestPicture>(SSize{});
-        state.ResumeTiming();
-        if (readPsdFile(folder.file("large.psd"), empty->paper) != eStatus::Ok) state.SkipWithError("not opened");
-        state.PauseTiming();
-        empty.reset();
-        state.ResumeTiming();
-    }
+    timeOpening(
+        state, [] { return std::make_unique<CTestPicture>(SSize{}); },
+        [&](TPaper& paper) { return readPsdFile(folder.file("large.psd"), paper); });
 }
 
 // The memory's part of an open, and its floor: as much fresh memory as the layers' blocks take, filled on as many

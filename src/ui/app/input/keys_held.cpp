@@ -1,7 +1,5 @@
 #include "ui/app/input/keys_held.h"
 
-#include "ui/platform/x_keyboard.h"
-
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -23,6 +21,7 @@ Qt::KeyboardModifier modifierOf(int key) {
 } // namespace
 
 bool CKeysHeld::follow(const QEvent& event) {
+    m_keyboard.reset();
     const Qt::KeyboardModifiers before = m_modifiers;
     bool keysChanged = false;
     switch (event.type()) {
@@ -69,14 +68,19 @@ bool CKeysHeld::forget() {
     return std::exchange(m_modifiers, {}) != Qt::NoModifier || keysChanged;
 }
 
+const std::optional<CXKeyboard>& CKeysHeld::keyboard() const {
+    if (!m_keyboard) m_keyboard = CXKeyboard::look();
+    return *m_keyboard;
+}
+
 bool CKeysHeld::isKeyDown(Qt::Key key) const {
-    if (const std::optional<CXKeyboard> keyboard = CXKeyboard::look())
+    if (const std::optional<CXKeyboard>& keyboard = this->keyboard())
         if (const std::optional<bool> down = keyboard->isKeyDown(key)) return *down;
     return isInTable(key);
 }
 
 Qt::KeyboardModifiers CKeysHeld::modifiers() const {
-    const std::optional<CXKeyboard> keyboard = CXKeyboard::look();
+    const std::optional<CXKeyboard>& keyboard = this->keyboard();
     if (!keyboard) return m_modifiers;
     Qt::KeyboardModifiers held;
     for (const auto& [key, modifier] : kFollowedKeys) held.setFlag(modifier, keyboard->isKeyDown(key).value_or(false));

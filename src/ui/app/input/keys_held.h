@@ -2,7 +2,11 @@
 // told.
 #pragma once
 
+#include "ui/platform/x_keyboard.h"
+
 #include <QSet>
+
+#include <optional>
 
 class QEvent;
 
@@ -11,7 +15,7 @@ namespace pictarelle {
 class CKeysHeld {
 public:
     // Takes any event, also the same one twice, and answers whether it changed anything. Whatever the platform, its
-    // answer says when to ask again.
+    // answer says when to ask again. Every event that the program handles comes here first.
     bool follow(const QEvent& event);
 
     bool isKeyDown(Qt::Key key) const;
@@ -22,9 +26,13 @@ private:
     bool setKey(int key, bool down);
     bool forget();
     bool isInTable(Qt::Key key) const;
+    // The keyboard as it was when first asked during the event in hand: one trip to the display for all the keys
+    // that the handling of an event asks about, and one answer for all of them.
+    const std::optional<CXKeyboard>& keyboard() const;
 
     QSet<int> m_keys; // Without the modifiers, which mouse events report too.
     Qt::KeyboardModifiers m_modifiers;
+    mutable std::optional<std::optional<CXKeyboard>> m_keyboard; // Empty until it is asked during an event.
 };
 
 } // namespace pictarelle
