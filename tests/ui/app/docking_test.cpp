@@ -1,11 +1,14 @@
 #include "ui/app/docking/dock_site_mngr.h"
 #include "ui/app/docking/tab_dock_site.h"
+#include "ui/controls/look/theme.h"
 #include "ui/controls/windows/tool_window.h"
 #include "ui/platform/settings_files.h"
 #include "ui/support/hosting.h"
 #include "ui/support/input.h"
+#include "ui/support/test_program.h"
 
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -82,6 +85,11 @@ protected:
 
 QString menuOf(const TTabDockSite& site) {
     return site.menuBar().actions().value(0)->text();
+}
+
+// As the user sees it: the border takes the colour of what is selected.
+bool showsDropMark(QWidget& frame) {
+    return frame.grab().toImage().pixelColor(1, frame.height() / 2) == theme::kAccent;
 }
 
 TEST_F(Docking, ADropMakesTabsWhoseMenuFollowsAndPullingOneOutFloatsBoth) {
@@ -208,6 +216,94 @@ TEST_F(Docking, ADamagedLayoutIsSkipped) {
     EXPECT_EQ(site.clientCount(), 2);
     EXPECT_TRUE(site.screen()->availableGeometry().contains(site.frameGeometry()));
     EXPECT_FALSE(run.tools.isDocked() || run.selection.isDocked());
+}
+
+// The program takes every window out of its site when it puts them all back in their first places. Nothing deletes a
+// docked window but its site, yet a site that outlives one does not pull or drop what is left of it.
+TEST_F(Docking, AWindowTakenOutOrDeletedWhileItsTabIsPulledIsLetGo) {
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "taken out");
+        SWindowPlace place;
+        SRun run(m_places);
+        auto* colors = new TSmallWindow(eToolWindow::Color, run.main, place, "colours");
+        colors->restoreWindowState();
+        run.show();
+        run.sites->makeDockGroup(std::array<TToolWindow*, 2>{&run.layers, colors}, 1);
+        run.settle();
+        // Taking the windows out dissolves the site, which may be gone before the button is let go.
+        const QPointer<CTabPages> pages = &hostTabDockSite(*colors)->pages();
+        TToolFrame& target = run.pen.floatingFrame();
+        const QPoint tab = pages->tabRect(*colors).center();
+        const QPoint over = pages->mapFromGlobal(target.geometry().center() + QPoint(0, 20));
+
+        press(*pages, tab);
+        moveTo(*pages, (tab + over) / 2);
+        moveTo(*pages, over);
+        EXPECT_TRUE(showsDropMark(target));
+        if (deleted)
+            delete colors;
+        else
+            run.sites->dissolveAll();
+        EXPECT_FALSE(showsDropMark(target));
+        if (pages) {
+            moveTo(*pages, over + QPoint(10, 10));
+            release(*pages, over + QPoint(10, 10));
+        }
+        EXPECT_FALSE(showsDropMark(target));
+        EXPECT_FALSE(run.pen.isDocked());
+    }
+}
+
+// Ctrl+2 shows and hides the control window, which shares a dock site with the navigator (Ctrl+3). A window that goes
+// out of sight while it is being pulled away is let go: nothing else is pulled or dropped in its place, the mark on
+// the window below goes, and the window comes back where it was.
+TEST_F(Docking, AWindowHiddenWhileItIsPulledAwayIsLetGo) {
+    const struct {
+        const char* name;
+        bool navigatorShown, floating;
+    } cases[]{{"its tab, the only one shown", false, false},
+              {"its tab, beside another", true, false},
+              {"its own frame, by the caption", true, true}};
+    for (const auto& [name, navigatorShown, floating] : cases) {
+        SCOPED_TRACE(name);
+        CTestProgram program;
+        TMainForm& main = program.main();
+        TToolWindow& options = program.showToolWindow(eToolWindow::Options);
+        TToolWindow& navigator = *main.toolWindow(eToolWindow::Navigator);
+        if (floating) floatAlone(options);
+        if (navigator.isShown() != navigatorShown) QTest::keyClick(&main, Qt::Key_3, Qt::ControlModifier);
+        ASSERT_EQ(navigator.isShown(), navigatorShown);
+        awaitWindowManager();
+
+        TTabDockSite* const site = hostTabDockSite(options);
+        QWidget& grip = site ? static_cast<QWidget&>(site->pages()) : options.floatingFrame();
+        const QPoint from =
+            site ? site->pages().tabRect(options).center() : options.floatingFrame().captionRect().center();
+        TToolFrame& target = *hostTabDockSite(*main.toolWindow(eToolWindow::Layers));
+        const QPoint start = grip.mapToGlobal(from), over = target.mapToGlobal(target.clientRect().center());
+        // The frame moves with the pointer.
+        const auto pointerAt = [&](QPoint point) { return grip.mapFromGlobal(point); };
+
+        press(grip, from);
+        moveTo(grip, pointerAt((start + over) / 2));
+        moveTo(grip, pointerAt(over));
+        EXPECT_TRUE(showsDropMark(target));
+        QTest::keyClick(&main, Qt::Key_2, Qt::ControlModifier);
+        EXPECT_FALSE(options.isShown());
+        EXPECT_FALSE(showsDropMark(target));
+        moveTo(grip, pointerAt(over + QPoint(10, 10)));
+        EXPECT_FALSE(showsDropMark(target));
+        release(grip, pointerAt(over + QPoint(10, 10)));
+
+        EXPECT_EQ(hostTabDockSite(options), site);
+        EXPECT_EQ(hostTabDockSite(navigator), site);
+        EXPECT_FALSE(showsDropMark(target));
+        QTest::keyClick(&main, Qt::Key_2, Qt::ControlModifier);
+        EXPECT_TRUE(isToolWindowVisible(options));
+        if (site) {
+            EXPECT_EQ(site->activeClient(), &options);
+        }
+    }
 }
 
 } // namespace

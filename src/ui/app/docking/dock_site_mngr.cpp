@@ -58,6 +58,7 @@ CDockSiteMngr::CDockSiteMngr(QWidget& mainWindow, const CTwinStatus& status)
         const TToolFrame* frame = &window->floatingFrame();
         connect(frame, &TToolFrame::draggedTo, this, [this, window](QPoint point) { tabDockOver(window, point); });
         connect(frame, &TToolFrame::droppedAt, this, [this, window](QPoint point) { tabDockDrop(window, point); });
+        connect(frame, &TToolFrame::dragCancelled, this, [this] { markDropTarget(nullptr); });
     }
 }
 
@@ -65,6 +66,7 @@ TTabDockSite& CDockSiteMngr::addSite() {
     TTabDockSite& site = *m_sites.emplace_back(new TTabDockSite(m_mainWindow));
     connect(&site.pages(), &CTabPages::tabDraggedTo, this, &CDockSiteMngr::tabDockOver);
     connect(&site.pages(), &CTabPages::tabDroppedAt, this, &CDockSiteMngr::tabDockDrop);
+    connect(&site.pages(), &CTabPages::tabDragCancelled, this, [this] { markDropTarget(nullptr); });
     return site;
 }
 

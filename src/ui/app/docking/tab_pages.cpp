@@ -16,15 +16,27 @@ constexpr int kTabHeight = 19, kTabPadding = 7;
 
 } // namespace
 
+CTabPages::~CTabPages() {
+    // The clients are deleted with the pages, which are past hearing of it by then.
+    for (TToolWindow* client : m_clients) client->disconnect(this);
+}
+
 void CTabPages::add(TToolWindow& client) {
     m_clients.push_back(&client);
+    connect(&client, &QObject::destroyed, this, [this, gone = &client] { forget(gone); });
     client.moveInto(*this, TToolWindow::eHosting::Docked);
     activate(&client);
 }
 
 void CTabPages::remove(TToolWindow& client) {
-    std::erase(m_clients, &client);
-    activate(m_active == &client ? nullptr : m_active);
+    client.disconnect(this);
+    forget(&client);
+}
+
+// Only the address of a deleted client is compared.
+void CTabPages::forget(const TToolWindow* client) {
+    std::erase(m_clients, client);
+    activate(m_active == client ? nullptr : m_active);
 }
 
 void CTabPages::activate(TToolWindow* client) {
@@ -33,6 +45,9 @@ void CTabPages::activate(TToolWindow* client) {
         client = first == m_clients.end() ? nullptr : *first;
     }
     m_active = client;
+    // A tab whose client is no longer shown here is not there to be pulled, and nothing takes its place.
+    if (m_press && (std::ranges::find(m_clients, m_press->client) == m_clients.end() || !m_press->client->isShown()))
+        dropPress();
     arrange();
     for (TToolWindow* each : m_clients) each->setVisible(each == m_active);
     emit activated();
@@ -86,25 +101,33 @@ void CTabPages::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     for (const STab& tab : layOutTabs()) {
         if (!tab.rect.contains(event->pos())) continue;
-        m_pressPoint = event->globalPosition().toPoint();
+        m_press = SPress{tab.client, event->globalPosition().toPoint()};
         activate(tab.client);
     }
 }
 
 void CTabPages::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_pressPoint) return;
+    if (!m_press) return;
     const QPoint point = event->globalPosition().toPoint();
-    m_dragging |= (point - *m_pressPoint).manhattanLength() >= QApplication::startDragDistance();
-    if (!m_dragging) return;
+    m_press->dragging |= (point - m_press->point).manhattanLength() >= QApplication::startDragDistance();
+    if (!m_press->dragging) return;
     setCursor(Qt::ClosedHandCursor);
-    emit tabDraggedTo(m_active, point);
+    emit tabDraggedTo(m_press->client, point);
 }
 
 void CTabPages::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    m_pressPoint.reset();
+    // The drop may undock the client and dissolve the site, so the press is over before it.
+    const std::optional<SPress> press = std::exchange(m_press, std::nullopt);
     setCursor(Qt::ArrowCursor);
-    if (std::exchange(m_dragging, false)) emit tabDroppedAt(m_active, event->globalPosition().toPoint());
+    if (press && press->dragging) emit tabDroppedAt(press->client, event->globalPosition().toPoint());
+}
+
+void CTabPages::dropPress() {
+    const std::optional<SPress> press = std::exchange(m_press, std::nullopt);
+    if (!press || !press->dragging) return;
+    setCursor(Qt::ArrowCursor);
+    emit tabDragCancelled();
 }
 
 } // namespace pictarelle

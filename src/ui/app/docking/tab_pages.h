@@ -15,6 +15,8 @@ class CTabPages : public QWidget {
     Q_OBJECT
 
 public:
+    ~CTabPages() override;
+
     const std::vector<TToolWindow*>& clients() const { return m_clients; }
     void add(TToolWindow& client);
     void remove(TToolWindow& client);
@@ -30,13 +32,18 @@ public:
 
 signals:
     void activated();
-    // A tab is being pulled away. The points are the pointer's, on the screen.
+    // A tab is being pulled away. The points are the pointer's, on the screen. The client is never null.
     void tabDraggedTo(pictarelle::TToolWindow* client, QPoint point);
     void tabDroppedAt(pictarelle::TToolWindow* client, QPoint point);
+    // The tab being pulled went away before the button was let go: its client was hidden, taken out or deleted, or
+    // the pages were hidden. Nothing is dropped.
+    void tabDragCancelled();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent*) override { arrange(); }
+    // Hidden pages hear nothing of the button's release.
+    void hideEvent(QHideEvent*) override { dropPress(); }
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -47,12 +54,20 @@ private:
         QRect rect;
     };
 
+    // The left button went down on the client's tab and is still down. It lasts only while the tab is there.
+    struct SPress {
+        TToolWindow* client;
+        QPoint point;
+        bool dragging = false;
+    };
+
     std::vector<STab> layOutTabs() const;
+    void forget(const TToolWindow* client);
+    void dropPress();
 
     std::vector<TToolWindow*> m_clients;
     TToolWindow* m_active = nullptr;
-    std::optional<QPoint> m_pressPoint;
-    bool m_dragging = false;
+    std::optional<SPress> m_press;
 };
 
 } // namespace pictarelle

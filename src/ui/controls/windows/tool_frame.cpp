@@ -122,6 +122,11 @@ void TToolFrame::closeEvent(QCloseEvent* event) {
     emit closeRequested();
 }
 
+void TToolFrame::hideEvent(QHideEvent*) {
+    const std::optional<SDrag> drag = std::exchange(m_drag, std::nullopt);
+    if (drag && drag->moved) emit dragCancelled();
+}
+
 void TToolFrame::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     QApplication::sendEvent(parentWidget(), event);

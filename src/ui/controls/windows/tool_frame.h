@@ -49,12 +49,16 @@ signals:
     // The frame is being moved by its caption. The points are the pointer's, on the screen.
     void draggedTo(QPoint point);
     void droppedAt(QPoint point);
+    // The frame was hidden while it was being moved, and is not dropped.
+    void dragCancelled();
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent*) override { arrange(); }
     void closeEvent(QCloseEvent* event) override;
+    // A hidden frame hears nothing of the button's release, and would follow the pointer once it is shown again.
+    void hideEvent(QHideEvent* event) override;
     // A key that none of its controls took goes on to the main window, as it would from a child of it.
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
