@@ -16,12 +16,16 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSettings>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 namespace pictarelle {
@@ -53,20 +57,67 @@ private:
     std::vector<int> m_taken;
 };
 
+// Until a file has been read and closed.
+class CReadWatch {
+public:
+    explicit CReadWatch(const std::string& path) : m_watch(inotify_init1(IN_CLOEXEC)) {
+        inotify_add_watch(m_watch, path.c_str(), IN_CLOSE_NOWRITE);
+    }
+    ~CReadWatch() { close(m_watch); }
+    CReadWatch(const CReadWatch&) = delete;
+    CReadWatch& operator=(const CReadWatch&) = delete;
+
+    bool await() const {
+        pollfd ready{m_watch, POLLIN, 0};
+        constexpr int kLongestMs = 30'000;
+        return poll(&ready, 1, kLongestMs) == 1;
+    }
+
+private:
+    int m_watch;
+};
+
 class Process : public testing::Test {
 protected:
-    // Without any display. Gives the exit code; this process goes on handling its events meanwhile.
-    int run(const QStringList& arguments, const QString& platform = {}) {
+    // Without any display, unless a platform is named.
+    void start(QProcess& program, const QStringList& arguments, const QString& platform = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
         if (!platform.isEmpty()) environment.insert("QT_QPA_PLATFORM", platform);
-        QProcess program;
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(toQString(m_folder.path()));
         program.start(PICTARELLE_BUILD_DIR "/pictarelle", arguments);
+    }
+
+    // This process goes on handling its events meanwhile.
+    void awaitEnd(QProcess& program) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 60'000));
         m_errors = program.readAllStandardError();
+    }
+
+    // Gives the exit code.
+    int run(const QStringList& arguments, const QString& platform = {}) {
+        QProcess program;
+        start(program, arguments, platform);
+        awaitEnd(program);
         return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    }
+
+    // Started with the file, and sent the signal once the file has been read. Gives the signal that ended it.
+    std::optional<int> endBySignal(const QStringList& arguments, const std::string& file, int signal,
+                                   const QString& platform = {}) {
+        const CReadWatch read(file);
+        QProcess program;
+        start(program, arguments, platform);
+        EXPECT_TRUE(read.await());
+        kill(static_cast<pid_t>(program.processId()), signal);
+        awaitEnd(program);
+        if (program.exitStatus() != QProcess::CrashExit) return std::nullopt;
+        return program.exitCode();
+    }
+
+    static QString settingsFile() {
+        return qEnvironmentVariable("XDG_CONFIG_HOME") + "/Meridanstudios/Pictarelle4 Lumo.conf";
     }
 
     // Gives the picture that the file makes.
@@ -92,6 +143,26 @@ TEST_F(Process, RendersWithoutADisplayAndLeavesTheSettingsAlone) {
 
     EXPECT_EQ(run({"/VIEWER", "making.pe4"}), 0);
     EXPECT_THAT(m_folder.names(), ElementsAre("making.pe4"));
+}
+
+// Nobody may be there to answer a box, so the program keeps its settings and ends, here while it plays a recording.
+TEST_F(Process, EndedByTheSessionOrAKillItSavesTheSettingsAndAsksNothing) {
+    const std::string recording = m_folder.file("making.pe4");
+    recordEvents(recording);
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QFile::remove(settingsFile());
+        EXPECT_EQ(endBySignal({"making.pe4"}, recording, signal, "offscreen"), signal);
+        EXPECT_EQ(m_errors, "");
+        const QSettings settings(settingsFile(), QSettings::IniFormat);
+        EXPECT_EQ(settings.value("fileMRU/path0").toString().toStdString(), recording);
+        EXPECT_TRUE(settings.contains("window/mainWinMax"));
+    }
+
+    // An automatic run is ended at once, and offscreen it never keeps settings.
+    QFile::remove(settingsFile());
+    EXPECT_EQ(endBySignal({"-viewer", "-T600", "making.pe4"}, recording, SIGTERM), SIGTERM);
+    EXPECT_FALSE(QFile::exists(settingsFile()));
 }
 
 TEST_F(Process, AnAutomaticRunThatCannotOpenItsFileSaysSoAndEnds) {
