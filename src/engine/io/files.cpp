@@ -283,8 +283,12 @@ bool CSafeFileWriter::create() {
     // A file without a name leaves nothing behind when the process is killed. It is named only once it is whole, and
     // naming it needs the process's own folder of descriptors.
     m_descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-    if (m_descriptor >= 0 && access(descriptorPath().c_str(), F_OK) != 0) close(std::exchange(m_descriptor, -1));
-    if (m_descriptor < 0 && (errno == ENOENT || refusesUnnamedFiles(errno))) {
+    bool named = m_descriptor < 0 && refusesUnnamedFiles(errno);
+    if (m_descriptor >= 0 && access(descriptorPath().c_str(), F_OK) != 0) {
+        close(std::exchange(m_descriptor, -1));
+        named = true;
+    }
+    if (named) {
         m_temporary = takeTemporaryName(folder, [&](const std::string& name) {
             m_descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             return m_descriptor >= 0 ? 0 : errno;

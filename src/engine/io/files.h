@@ -67,11 +67,11 @@ CResult<Bytes> loadFileBeginningWith(const std::string& path, std::string_view s
 // failure, the target is untouched. The temporary file has no name until it is whole and synced, so that a process
 // killed meanwhile leaves nothing; where the file system cannot make such a file, it is named from the start. Either
 // way a failure removes it at once, before the caller can tell the user, and so does a writer that is dropped without a
-// commit. Leftovers of the same pattern whose process has ended, from a save killed on such a file system or just
-// before its rename, are removed from the folder when a save there begins. The target keeps its permissions, a symbolic
-// link is followed, and a file that the user may not write is not replaced. A long file goes to the disk a piece at a
-// time as it is written, so that the disk works while the rest is put together and the sync on `commit` has only the
-// last piece left to wait for.
+// commit. A save into a folder first removes the temporary files there, `.pictarelle-<pid>-<n>.tmp`, whose process has
+// ended: a save killed on such a file system or just before its rename leaves one. The target keeps its permissions, a
+// symbolic link is followed, and a file that the user may not write is not replaced. A long file goes to the disk a
+// piece at a time as it is written, so that the disk works while the rest is put together and the sync on `commit` has
+// only the last piece left to wait for.
 class CSafeFileWriter {
 public:
     explicit CSafeFileWriter(const std::string& path);

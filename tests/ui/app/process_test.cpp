@@ -27,6 +27,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace pictarelle {
 namespace {
@@ -77,6 +79,14 @@ private:
     int m_watch;
 };
 
+// Whether the process ignores or catches the signal now, from the masks that the system shows.
+bool hasSignalIn(pid_t pid, std::string_view mask, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(mask)) return (std::stoull(line.substr(mask.size()), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
 class Process : public testing::Test {
 protected:
     // Without any display, unless a platform is named.
@@ -103,14 +113,22 @@ protected:
         return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
     }
 
-    // Started with the file, and sent the signal once the file has been read. Gives the signal that ended it.
-    std::optional<int> endBySignal(const QStringList& arguments, const std::string& file, int signal,
-                                   const QString& platform = {}) {
+    struct SEnding {
+        std::vector<int> sent; // signals sent in turn once the file has been read
+        QString platform;
+        std::function<void()> inChild = {};           // before the program is started
+        std::function<void(pid_t)> whileRunning = {}; // before the signals
+    };
+
+    // Started with the file. Gives the signal that ended it.
+    std::optional<int> endBySignal(const QStringList& arguments, const std::string& file, const SEnding& ending) {
         const CReadWatch read(file);
         QProcess program;
-        start(program, arguments, platform);
+        if (ending.inChild) program.setChildProcessModifier(ending.inChild);
+        start(program, arguments, ending.platform);
         EXPECT_TRUE(read.await());
-        kill(static_cast<pid_t>(program.processId()), signal);
+        if (ending.whileRunning) ending.whileRunning(static_cast<pid_t>(program.processId()));
+        for (const int signal : ending.sent) kill(static_cast<pid_t>(program.processId()), signal);
         awaitEnd(program);
         if (program.exitStatus() != QProcess::CrashExit) return std::nullopt;
         return program.exitCode();
@@ -152,16 +170,25 @@ TEST_F(Process, EndedByTheSessionOrAKillItSavesTheSettingsAndAsksNothing) {
     for (const int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         QFile::remove(settingsFile());
-        EXPECT_EQ(endBySignal({"making.pe4"}, recording, signal, "offscreen"), signal);
+        EXPECT_EQ(endBySignal({"making.pe4"}, recording, {{signal}, "offscreen"}), signal);
         EXPECT_EQ(m_errors, "");
         const QSettings settings(settingsFile(), QSettings::IniFormat);
         EXPECT_EQ(settings.value("fileMRU/path0").toString().toStdString(), recording);
         EXPECT_TRUE(settings.contains("window/mainWinMax"));
     }
 
+    // As under nohup.
+    const auto ignoreHangUp = [] { std::signal(SIGHUP, SIG_IGN); };
+    const auto expectHangUpIgnored = [](pid_t pid) {
+        EXPECT_TRUE(hasSignalIn(pid, "SigIgn:", SIGHUP));
+        EXPECT_TRUE(hasSignalIn(pid, "SigCgt:", SIGTERM));
+    };
+    EXPECT_EQ(endBySignal({"making.pe4"}, recording, {{SIGTERM}, "offscreen", ignoreHangUp, expectHangUpIgnored}),
+              SIGTERM);
+
     // An automatic run is ended at once, and offscreen it never keeps settings.
     QFile::remove(settingsFile());
-    EXPECT_EQ(endBySignal({"-viewer", "-T600", "making.pe4"}, recording, SIGTERM), SIGTERM);
+    EXPECT_EQ(endBySignal({"-viewer", "-T600", "making.pe4"}, recording, {{SIGTERM}}), SIGTERM);
     EXPECT_FALSE(QFile::exists(settingsFile()));
 }
 
