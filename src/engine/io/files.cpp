@@ -351,13 +351,12 @@ void CSafeFileWriter::startWriteBack() {
 eStatus CSafeFileWriter::commit() {
     if (m_status != eStatus::Ok || m_descriptor < 0) return m_status;
     // EINVAL: this file system has no way to sync.
-    if (fsync(m_descriptor) != 0 && errno != EINVAL) {
+    const bool synced = fsync(m_descriptor) == 0 || errno == EINVAL;
+    const bool named = synced && (!m_temporary.empty() || giveName());
+    const bool closed = close(std::exchange(m_descriptor, -1)) == 0;
+    if (!synced || !closed) {
         fail(eStatus::ShortWrite);
-    } else if (m_temporary.empty() && !giveName()) {
-        fail(eStatus::FileNotCreated);
-    } else if (close(std::exchange(m_descriptor, -1)) != 0) {
-        fail(eStatus::ShortWrite);
-    } else if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+    } else if (!named || std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
         fail(eStatus::FileNotCreated);
     } else {
         m_temporary.clear();
