@@ -27,6 +27,9 @@ private:
 // From here on, starting the write-back of a file's pages fails with `error` in this process and every thread of it,
 // as it does on a disk that fails them. It cannot be undone, so it is for a child process of a death test.
 void failWriteBack(int error);
+// From here on, making a file without a name fails with `error` in this process, as it does on a file system or kernel
+// that cannot. Also only for a child process.
+void refuseUnnamedFiles(int error);
 
 // While it lives, nothing can be made in the folder, though the files in it may be written. Root, who may write
 // anywhere, is another user meanwhile.

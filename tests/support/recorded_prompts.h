@@ -3,6 +3,7 @@
 
 #include "engine/document/user_prompts.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@ namespace pictarelle {
 
 class CRecordedPrompts : public IUserPrompts {
 public:
-    void showWarning(std::string_view text) override { warnings.emplace_back(text); }
+    void showWarning(std::string_view text) override {
+        if (whileWarned) whileWarned();
+        warnings.emplace_back(text);
+    }
     bool askOkCancel(std::string_view text) override {
         questions.emplace_back(text);
         return answer;
@@ -22,6 +26,8 @@ public:
     std::vector<std::string> questions;
     bool answer = true;
     int busyDepth = 0;
+    // Looks around while a warning is on the screen.
+    std::function<void()> whileWarned;
 };
 
 } // namespace pictarelle

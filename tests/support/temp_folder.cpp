@@ -40,4 +40,14 @@ std::vector<std::string> CTempFolder::names() const {
     return found;
 }
 
+std::vector<std::string> CTempFolder::openFiles() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code closedMeanwhile;
+        const std::string target = std::filesystem::read_symlink(entry.path(), closedMeanwhile);
+        if (!closedMeanwhile && target.starts_with(m_path + '/')) found.push_back(target);
+    }
+    return found;
+}
+
 } // namespace pictarelle

@@ -25,6 +25,9 @@ public:
     Bytes read(std::string_view name) const;
     // The names of all entries, hidden ones too, sorted.
     std::vector<std::string> names() const;
+    // What this process holds open in the folder, named files and files without a name alike, as the system shows
+    // them.
+    std::vector<std::string> openFiles() const;
 
 private:
     std::string m_path;

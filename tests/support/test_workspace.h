@@ -9,13 +9,17 @@
 #include "support/temp_folder.h"
 
 #include <deque>
+#include <functional>
 #include <ostream>
 
 namespace pictarelle {
 
 class CScriptedUser : public IWorkspacePrompts {
 public:
-    void showWarning(std::string_view text) override { warnings.emplace_back(text); }
+    void showWarning(std::string_view text) override {
+        if (whileWarned) whileWarned();
+        warnings.emplace_back(text);
+    }
     void infoBox(std::string_view text) override { infos.emplace_back(text); }
     void showStatusText(std::string_view text) override { status = text; }
     bool askOkCancel(std::string_view text) override { return askYesNo(text); }
@@ -31,6 +35,8 @@ public:
     std::deque<std::string> chosenFiles;
     int chosenFilter = 0; // 0 takes the one offered.
     std::optional<SJpegOptions> jpegOptions = SJpegOptions{};
+    // Looks around while a warning is on the screen.
+    std::function<void()> whileWarned;
 
     // Each progress dialog that was shown, as it stood when it closed.
     struct SShownProgress {

@@ -2,6 +2,7 @@
 
 #include "engine/core/parallel.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -22,6 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr int kMaxLinkDepth = 40;
 constexpr int kMaxTemporaryNames = 1000;
+constexpr std::string_view kTemporaryStart = ".pictarelle-", kTemporaryEnd = ".tmp";
 constexpr mode_t kNewFileMode = 0666; // less the umask
 constexpr mode_t kPrivateMode = 0600;
 constexpr mode_t kPermissionBits = 0777;
@@ -42,6 +46,75 @@ fs::path followLinks(fs::path path) {
 
 fs::path folderOfFile(const fs::path& file) {
     return file.has_parent_path() ? file.parent_path() : ".";
+}
+
+// The name owes nothing to the target's, which may already be as long as a name can be.
+std::string temporaryName(const fs::path& folder, int number) {
+    return folder / (std::string(kTemporaryStart) + std::to_string(getpid()) + '-' + std::to_string(number) +
+                     std::string(kTemporaryEnd));
+}
+
+// Tries the temporary names in turn until `take` has one. It answers with an error number, which is EEXIST while a
+// name is taken.
+template <class Take> std::string takeTemporaryName(const fs::path& folder, Take&& take) {
+    for (int number = 0; number < kMaxTemporaryNames; ++number) {
+        std::string name = temporaryName(folder, number);
+        const int error = take(name);
+        if (error == 0) return name;
+        if (error != EEXIST) break;
+    }
+    return {};
+}
+
+// A number as it is written into a name: decimal digits, without a leading zero unless it is 0.
+std::optional<int> nameNumber(std::string_view text) {
+    const auto isDigit = [](char character) { return character >= '0' && character <= '9'; };
+    if (text.empty() || (text.size() > 1 && text.front() == '0') || !std::ranges::all_of(text, isDigit))
+        return std::nullopt;
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() ? std::optional(number) : std::nullopt;
+}
+
+// The process whose save wrote a temporary file of that name, or nothing for any other name.
+std::optional<pid_t> writerOfTemporaryName(std::string_view name) {
+    if (!name.starts_with(kTemporaryStart) || !name.ends_with(kTemporaryEnd)) return std::nullopt;
+    name = name.substr(kTemporaryStart.size(), name.size() - kTemporaryStart.size() - kTemporaryEnd.size());
+    const size_t dash = name.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    const std::optional<int> pid = nameNumber(name.substr(0, dash)), number = nameNumber(name.substr(dash + 1));
+    if (!pid || !number || *pid <= 0) return std::nullopt;
+    return *pid;
+}
+
+// A process that may not be signalled is alive all the same.
+bool hasEnded(pid_t pid) {
+    return kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Removes what the saves of processes that were killed left in the folder. A file whose process still runs may be a
+// save under way, and whatever else is there is not ours.
+void removeLeftovers(const fs::path& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    DIR* entries = fdopendir(descriptor);
+    if (!entries) {
+        close(descriptor);
+        return;
+    }
+    while (const dirent* entry = readdir(entries)) {
+        const std::optional<pid_t> writer = writerOfTemporaryName(entry->d_name);
+        struct stat info {};
+        if (writer && hasEnded(*writer) && fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode))
+            unlinkat(descriptor, entry->d_name, 0);
+    }
+    closedir(entries);
+}
+
+// The errors of a file system or kernel that cannot make a file without a name.
+bool refusesUnnamedFiles(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
 // Makes a rename last through a power cut. Not every file system can, and the file itself is safe either way.
@@ -204,20 +277,48 @@ bool CSafeFileWriter::create() {
     const bool replacing = stat(m_target.c_str(), &old) == 0;
     if (replacing && (!S_ISREG(old.st_mode) || access(m_target.c_str(), W_OK) != 0)) return false;
 
-    // The name owes nothing to the target's, which may already be as long as a name can be.
-    const std::string stem = folderOfFile(m_target) / (".pictarelle-" + std::to_string(getpid()) + "-");
-    for (int number = 0; number < kMaxTemporaryNames; ++number) {
-        std::string name = stem + std::to_string(number) + ".tmp";
-        m_descriptor =
-            open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? kPrivateMode : kNewFileMode);
-        if (m_descriptor >= 0) {
-            m_temporary = std::move(name);
-            if (replacing) copyOwnerAndMode(m_descriptor, old);
-            return true;
-        }
-        if (errno != EEXIST) break;
+    const fs::path folder = folderOfFile(m_target);
+    removeLeftovers(folder);
+    const mode_t mode = replacing ? kPrivateMode : kNewFileMode;
+    // A file without a name leaves nothing behind when the process is killed. It is named only once it is whole, and
+    // naming it needs the process's own folder of descriptors.
+    m_descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    bool named = m_descriptor < 0 && refusesUnnamedFiles(errno);
+    if (m_descriptor >= 0 && access(descriptorPath().c_str(), F_OK) != 0) {
+        close(std::exchange(m_descriptor, -1));
+        named = true;
     }
-    return false;
+    if (named) {
+        m_temporary = takeTemporaryName(folder, [&](const std::string& name) {
+            m_descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            return m_descriptor >= 0 ? 0 : errno;
+        });
+    }
+    if (m_descriptor < 0) return false;
+    if (replacing) copyOwnerAndMode(m_descriptor, old);
+    return true;
+}
+
+std::string CSafeFileWriter::descriptorPath() const {
+    return "/proc/self/fd/" + std::to_string(m_descriptor);
+}
+
+// Under a temporary name of the usual kind, so that a save killed between here and the rename leaves a file that a
+// later save removes. Linking the descriptor itself is the way left where the kernel lets this process do it.
+bool CSafeFileWriter::giveName() {
+    m_temporary = takeTemporaryName(folderOfFile(m_target), [&](const std::string& name) {
+        if (linkat(AT_FDCWD, descriptorPath().c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+        if (errno == EEXIST) return EEXIST;
+        return linkat(m_descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+    });
+    return !m_temporary.empty();
+}
+
+// Frees the disk at once: the user may be told of the failure next, and should find the room again.
+void CSafeFileWriter::fail(eStatus status) {
+    m_status = status;
+    if (m_descriptor >= 0) close(std::exchange(m_descriptor, -1));
+    if (!m_temporary.empty()) unlink(std::exchange(m_temporary, {}).c_str());
 }
 
 eStatus CSafeFileWriter::write(ByteSpan data) {
@@ -228,7 +329,7 @@ eStatus CSafeFileWriter::write(ByteSpan data) {
             m_written += written;
             startWriteBack();
         } else if (written == 0 || errno != EINTR) {
-            m_status = eStatus::ShortWrite;
+            fail(eStatus::ShortWrite);
         }
     }
     return m_status;
@@ -242,7 +343,7 @@ void CSafeFileWriter::startWriteBack() {
                         SYNC_FILE_RANGE_WRITE) == 0)
         m_handedToDisk = m_written;
     else if (errno == EIO || errno == ENOSPC)
-        m_status = eStatus::ShortWrite;
+        fail(eStatus::ShortWrite);
     else
         m_writesBack = false;
 }
@@ -251,16 +352,21 @@ eStatus CSafeFileWriter::commit() {
     if (m_status != eStatus::Ok || m_descriptor < 0) return m_status;
     // EINVAL: this file system has no way to sync.
     const bool synced = fsync(m_descriptor) == 0 || errno == EINVAL;
+    const bool named = synced && (!m_temporary.empty() || giveName());
     const bool closed = close(std::exchange(m_descriptor, -1)) == 0;
     if (!synced || !closed) {
-        m_status = eStatus::ShortWrite;
-    } else if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-        m_status = eStatus::FileNotCreated;
+        fail(eStatus::ShortWrite);
+    } else if (!named || std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        fail(eStatus::FileNotCreated);
     } else {
         m_temporary.clear();
         syncFolder(folderOfFile(m_target));
     }
     return m_status;
+}
+
+void CSafeFileWriter::abandon() {
+    if (m_status == eStatus::Ok) fail(eStatus::FileNotCreated);
 }
 
 eStatus saveToFile(const std::string& path, ByteSpan data) {

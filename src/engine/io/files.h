@@ -64,10 +64,14 @@ CResult<Bytes> loadCheckedFile(const std::string& path, size_t headSize, const T
 CResult<Bytes> loadFileBeginningWith(const std::string& path, std::string_view start);
 
 // Writes a temporary file beside the target and puts it in the target's place on `commit`. Until then, and after any
-// failure, the target is untouched; without a successful commit the temporary file is removed. The target keeps its
-// permissions, a symbolic link is followed, and a file that the user may not write is not replaced. A long file goes
-// to the disk a piece at a time as it is written, so that the disk works while the rest is put together and the sync
-// on `commit` has only the last piece left to wait for.
+// failure, the target is untouched. The temporary file has no name until it is whole and synced, so that a process
+// killed meanwhile leaves nothing; where the file system cannot make such a file, it is named from the start. Either
+// way a failure removes it at once, before the caller can tell the user, and so does a writer that is dropped without a
+// commit. A save into a folder first removes the temporary files there, `.pictarelle-<pid>-<n>.tmp`, whose process has
+// ended: a save killed on such a file system or just before its rename leaves one. The target keeps its permissions, a
+// symbolic link is followed, and a file that the user may not write is not replaced. A long file goes to the disk a
+// piece at a time as it is written, so that the disk works while the rest is put together and the sync on `commit` has
+// only the last piece left to wait for.
 class CSafeFileWriter {
 public:
     explicit CSafeFileWriter(const std::string& path);
@@ -81,13 +85,18 @@ public:
     // Appends. It is not buffered, so hand it whole chunks rather than single fields.
     eStatus write(ByteSpan data);
     [[nodiscard]] eStatus commit();
+    // For a failure of the caller's own: the temporary file goes now, and nothing more is written.
+    void abandon();
 
 private:
     bool create();
+    std::string descriptorPath() const;
+    bool giveName();
+    void fail(eStatus status);
     void startWriteBack();
 
     std::string m_target;
-    std::string m_temporary;
+    std::string m_temporary; // empty while the file has no name
     int m_descriptor = -1;
     eStatus m_status = eStatus::Ok;
     uint64_t m_written = 0;

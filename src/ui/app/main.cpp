@@ -6,6 +6,7 @@
 #include "engine/workspace/workspace_prompts.h"
 #include "ui/app/main_form.h"
 #include "ui/controls/look/theme.h"
+#include "ui/platform/end_signals.h"
 #include "ui/platform/message_boxes.h"
 #include "ui/platform/product.h"
 #include "ui/platform/qt_bridge.h"
@@ -64,6 +65,14 @@ void saveOnExit(TMainForm& main, CSettingsFiles& store) {
     if (!store.sync()) main.workspace().prompts().showWarning("设定的储存失败了!");
 }
 
+// A session that ends, or a user's kill, may leave nobody to answer a box: no picture is asked about, and a failure is
+// only written down.
+[[noreturn]] void saveAndEndBy(int signal, TMainForm& main, CSettingsFiles& store) {
+    main.saveOnExit();
+    if (!store.sync()) CConsolePrompts().showWarning("设定的储存失败了!");
+    endBySignal(signal);
+}
+
 int runForUser(const SCommandLine& commandLine) {
     CSingleInstance instance;
     if (!startCheck(commandLine, instance)) return EXIT_SUCCESS;
@@ -71,6 +80,7 @@ int runForUser(const SCommandLine& commandLine) {
     TMainForm main(store, readSystemFacts(), commandLine);
     instance.setReceiver([&main](const QStringList& files) { main.receiveFiles(files); });
     main.show();
+    const CEndSignals endSignals([&](int signal) { saveAndEndBy(signal, main, store); });
     const int exitCode = QApplication::exec();
     instance.setReceiver({});
     saveOnExit(main, store);
@@ -82,6 +92,7 @@ void reportAndQuit(const CAutoRun& run) {
     QApplication::exit(run.exitCode());
 }
 
+// The signals that end a user's run keep their default here: the run is ended at once, and its caller sees that it was.
 int runAutomatically(const SCommandLine& commandLine, bool onDisplay) {
     constexpr int kLongestWaitSeconds = std::numeric_limits<int>::max() / 1000;
     for (const std::string& warning : commandLine.warnings) CConsolePrompts().showWarning(warning);

@@ -75,6 +75,11 @@ protected:
         wholeSize = m_disk.read(GetParam().file).size();
         m_disk.write(GetParam().file, m_earlier);
         m_document.setModified(true);
+        // The user who reads of a full disk can free it at once.
+        user.whileWarned = [this] {
+            namesWhileWarned.push_back(m_disk.names());
+            std::ranges::move(m_disk.openFiles(), std::back_inserter(openWhileWarned));
+        };
     }
 
     bool save() {
@@ -82,6 +87,8 @@ protected:
         user.chosenFiles = {path};
         user.answers = {eAnswer::Yes};
         user.warnings = user.infos = {};
+        namesWhileWarned = {};
+        openWhileWarned = {};
         return GetParam().run(m_document, path);
     }
 
@@ -95,17 +102,25 @@ protected:
         return save();
     }
 
-    void expectEarlierFile() const { EXPECT_EQ(m_disk.read(GetParam().file), m_earlier); }
+    // And nothing beside it.
+    void expectEarlierFile() const {
+        EXPECT_THAT(m_disk.names(), ElementsAre(GetParam().file));
+        EXPECT_EQ(m_disk.read(GetParam().file), m_earlier);
+    }
 
     void expectFailureShownAndNothingLost() const {
         EXPECT_FALSE(user.warnings.empty());
+        EXPECT_THAT(namesWhileWarned, testing::Each(ElementsAre(GetParam().file)));
+        EXPECT_THAT(openWhileWarned, IsEmpty());
         EXPECT_THAT(user.infos, IsEmpty());
         EXPECT_TRUE(m_document.isModified());
-        EXPECT_THAT(m_disk.names(), ElementsAre(GetParam().file));
         expectEarlierFile();
     }
 
     size_t wholeSize = 0;
+    // At every warning: the names in the folder, and what is open there.
+    std::vector<std::vector<std::string>> namesWhileWarned;
+    std::vector<std::string> openWhileWarned;
 
 private:
     const Bytes m_earlier{'o', 'l', 'd'};
@@ -170,14 +185,15 @@ protected:
         return render();
     }
 
+    // And nothing beside them.
     void expectEarlierFiles() const {
+        EXPECT_THAT(m_output.names(), ElementsAre("a.bmp", "a." + GetParam()));
         EXPECT_EQ(m_output.read("a.bmp"), m_earlier);
         EXPECT_EQ(m_output.read("a." + GetParam()), m_earlier);
     }
 
     void expectFailureShownAndNothingLost() const {
         EXPECT_THAT(warnings, ElementsAre(testing::HasSubstr("储存失败")));
-        EXPECT_THAT(m_output.names(), ElementsAre("a.bmp", "a." + GetParam()));
         expectEarlierFiles();
     }
 

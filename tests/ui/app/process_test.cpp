@@ -16,13 +16,19 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSettings>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace pictarelle {
 namespace {
@@ -53,20 +59,83 @@ private:
     std::vector<int> m_taken;
 };
 
+// Until a file has been read and closed.
+class CReadWatch {
+public:
+    explicit CReadWatch(const std::string& path) : m_watch(inotify_init1(IN_CLOEXEC)) {
+        inotify_add_watch(m_watch, path.c_str(), IN_CLOSE_NOWRITE);
+    }
+    ~CReadWatch() { close(m_watch); }
+    CReadWatch(const CReadWatch&) = delete;
+    CReadWatch& operator=(const CReadWatch&) = delete;
+
+    bool await() const {
+        pollfd ready{m_watch, POLLIN, 0};
+        constexpr int kLongestMs = 30'000;
+        return poll(&ready, 1, kLongestMs) == 1;
+    }
+
+private:
+    int m_watch;
+};
+
+// Whether the process ignores or catches the signal now, from the masks that the system shows.
+bool hasSignalIn(pid_t pid, std::string_view mask, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(mask)) return (std::stoull(line.substr(mask.size()), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
 class Process : public testing::Test {
 protected:
-    // Without any display. Gives the exit code; this process goes on handling its events meanwhile.
-    int run(const QStringList& arguments, const QString& platform = {}) {
+    // Without any display, unless a platform is named.
+    void start(QProcess& program, const QStringList& arguments, const QString& platform = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
         if (!platform.isEmpty()) environment.insert("QT_QPA_PLATFORM", platform);
-        QProcess program;
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(toQString(m_folder.path()));
         program.start(PICTARELLE_BUILD_DIR "/pictarelle", arguments);
+    }
+
+    // This process goes on handling its events meanwhile.
+    void awaitEnd(QProcess& program) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 60'000));
         m_errors = program.readAllStandardError();
+    }
+
+    // Gives the exit code.
+    int run(const QStringList& arguments, const QString& platform = {}) {
+        QProcess program;
+        start(program, arguments, platform);
+        awaitEnd(program);
         return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    }
+
+    struct SEnding {
+        std::vector<int> sent; // signals sent in turn once the file has been read
+        QString platform;
+        std::function<void()> inChild = {};           // before the program is started
+        std::function<void(pid_t)> whileRunning = {}; // before the signals
+    };
+
+    // Started with the file. Gives the signal that ended it.
+    std::optional<int> endBySignal(const QStringList& arguments, const std::string& file, const SEnding& ending) {
+        const CReadWatch read(file);
+        QProcess program;
+        if (ending.inChild) program.setChildProcessModifier(ending.inChild);
+        start(program, arguments, ending.platform);
+        EXPECT_TRUE(read.await());
+        if (ending.whileRunning) ending.whileRunning(static_cast<pid_t>(program.processId()));
+        for (const int signal : ending.sent) kill(static_cast<pid_t>(program.processId()), signal);
+        awaitEnd(program);
+        if (program.exitStatus() != QProcess::CrashExit) return std::nullopt;
+        return program.exitCode();
+    }
+
+    static QString settingsFile() {
+        return qEnvironmentVariable("XDG_CONFIG_HOME") + "/Meridanstudios/Pictarelle4 Lumo.conf";
     }
 
     // Gives the picture that the file makes.
@@ -92,6 +161,35 @@ TEST_F(Process, RendersWithoutADisplayAndLeavesTheSettingsAlone) {
 
     EXPECT_EQ(run({"/VIEWER", "making.pe4"}), 0);
     EXPECT_THAT(m_folder.names(), ElementsAre("making.pe4"));
+}
+
+// Nobody may be there to answer a box, so the program keeps its settings and ends, here while it plays a recording.
+TEST_F(Process, EndedByTheSessionOrAKillItSavesTheSettingsAndAsksNothing) {
+    const std::string recording = m_folder.file("making.pe4");
+    recordEvents(recording);
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QFile::remove(settingsFile());
+        EXPECT_EQ(endBySignal({"making.pe4"}, recording, {{signal}, "offscreen"}), signal);
+        EXPECT_EQ(m_errors, "");
+        const QSettings settings(settingsFile(), QSettings::IniFormat);
+        EXPECT_EQ(settings.value("fileMRU/path0").toString().toStdString(), recording);
+        EXPECT_TRUE(settings.contains("window/mainWinMax"));
+    }
+
+    // As under nohup.
+    const auto ignoreHangUp = [] { std::signal(SIGHUP, SIG_IGN); };
+    const auto expectHangUpIgnored = [](pid_t pid) {
+        EXPECT_TRUE(hasSignalIn(pid, "SigIgn:", SIGHUP));
+        EXPECT_TRUE(hasSignalIn(pid, "SigCgt:", SIGTERM));
+    };
+    EXPECT_EQ(endBySignal({"making.pe4"}, recording, {{SIGTERM}, "offscreen", ignoreHangUp, expectHangUpIgnored}),
+              SIGTERM);
+
+    // An automatic run is ended at once, and offscreen it never keeps settings.
+    QFile::remove(settingsFile());
+    EXPECT_EQ(endBySignal({"-viewer", "-T600", "making.pe4"}, recording, {{SIGTERM}}), SIGTERM);
+    EXPECT_FALSE(QFile::exists(settingsFile()));
 }
 
 TEST_F(Process, AnAutomaticRunThatCannotOpenItsFileSaysSoAndEnds) {

@@ -103,9 +103,12 @@ private:
         if (!item) item = std::exchange(m_pending, std::nullopt);
         m_writing.cutBack(0);
         if (!item) return status == eStatus::Ok;
-        if (status != eStatus::Ok)
+        if (status != eStatus::Ok) {
+            // The disk may be full, and should have its room back while the user reads this.
+            m_file.abandon();
             m_paper.prompts().showWarning(std::string(item->kind) + " (\"" + item->name +
                                           "\") 的储存失败了! (错误=" + std::to_string(statusCode(status)) + ")");
+        }
         m_progress.advance(1);
         return status == eStatus::Ok;
     }
@@ -115,7 +118,10 @@ private:
         m_progress.setRange(static_cast<int>(log.segmentCount()), 0);
         m_progress.setMessage(savingMessage(kEventDataWord));
         const eStatus status = flush(writeEventPackage(m_part, log, m_paper.canvasSize(), {}, m_progress));
-        if (status == eStatus::LogCheckFailed) m_paper.prompts().showWarning(kBrokenLogWarning);
+        if (status == eStatus::LogCheckFailed) {
+            m_file.abandon();
+            m_paper.prompts().showWarning(kBrokenLogWarning);
+        }
         return status == eStatus::Ok;
     }
 

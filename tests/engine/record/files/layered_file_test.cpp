@@ -59,6 +59,14 @@ protected:
         return readLayeredData(data, path, reopened->paper);
     }
 
+    // Whenever the user is told of a failure, the folder holds nothing of the save.
+    void checkFolderWhileWarned() {
+        original.prompts.whileWarned = [this] {
+            EXPECT_THAT(folder.names(), ElementsAre("a.pti"));
+            EXPECT_THAT(folder.openFiles(), IsEmpty());
+        };
+    }
+
     eStatus open(SChunkList file, const SDamage& damage) {
         file.set(damage.chunk, damage.offset, damage.bytes);
         return open(file.joined());
@@ -328,6 +336,7 @@ TEST_F(LayeredFile, AFileCutOffNeverOpensUnremarked) {
 
 TEST_F(LayeredFile, AFailedSaveSaysSoAndLeavesTheOldFile) {
     const Bytes before = smallFile().joined();
+    checkFolderWhileWarned();
     TPaper& paper = original.paper;
     EXPECT_FALSE(writeLayeredFile(folder.file("no folder/a.pti"), paper, {}));
     {
@@ -353,6 +362,7 @@ TEST_F(LayeredFile, AFullDiskNamesTheLayerThatDidNotFitOnAnyNumberOfThreads) {
     for (size_t chunk = 0; chunk < 4; ++chunk) secondLayer += file.chunks[chunk].size();
     const std::string expected = "图层 (\"" + original.paper.getLayer(1)->name +
                                  "\") 的储存失败了! (错误=" + std::to_string(statusCode(eStatus::ShortWrite)) + ")";
+    checkFolderWhileWarned();
     for (const int threads : {1, 4}) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
         const CThreadCount chosen(threads);
