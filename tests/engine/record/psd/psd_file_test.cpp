@@ -281,6 +281,20 @@ TEST_F(PsdFile, KeepsTheRowsOfAChannelThatIsCutShortAndSaysSo) {
     }
 }
 
+TEST_F(PsdFile, KeepsTheRowsOfAMaskThatIsCutShortAndSaysSo) {
+    SPsdDocument document = documentOf({}, {30, 20});
+    document.extraChannels = {"m"};
+    const Bytes file = flatPsd(document);
+    // The mask's rows are the end of the file, each one run of two bytes: the last three are cut off, and half of the
+    // row above them.
+    ASSERT_EQ(read(Bytes(file.begin(), file.end() - 3 * 2 - 1)), eStatus::Ok);
+    EXPECT_THAT(opened.prompts.warnings, ElementsAre("遮罩读取时发生错误! (err=9)"));
+    ASSERT_EQ(opened.paper.getMaskCount(), 2);
+    const TChannel mask = onCanvas(*opened.paper.getMask(0), {0, 0, 30, 20});
+    EXPECT_EQ(mask.getPixel(29, 15), 200);
+    EXPECT_EQ(mask.getPixel(0, 16), 0);
+}
+
 // Files from other programs, which are kept beside the repository.
 TEST(PsdSamples, OpenAsThePicturesThatPsdToolsSees) {
     const struct {
