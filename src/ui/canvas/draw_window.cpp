@@ -3,7 +3,6 @@
 #include "engine/document/paper.h"
 #include "engine/workspace/documents/document.h"
 #include "engine/workspace/documents/document_list.h"
-#include "engine/workspace/documents/playback.h"
 #include "engine/workspace/documents/saving.h"
 #include "engine/workspace/settings/app_profile.h"
 #include "engine/workspace/workspace.h"
@@ -14,7 +13,6 @@
 #include "ui/controls/frame.h"
 #include "ui/platform/qt_bridge.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
@@ -93,9 +91,6 @@ void TDrawWindow::canvasChanged(bool recentre) {
 }
 
 void TDrawWindow::updateCaption() {
-    // The progress of a playback stands still while a menu is open.
-    const CPlayback* playback = m_document->playback();
-    if (playback && !playback->isPaused() && qobject_cast<QMenu*>(QApplication::activePopupWidget())) return;
     // A single "[*]" would be taken for the place of a modified mark.
     setWindowTitle(toQString(m_document->caption()).replace("[*]", "[*][*]"));
 }

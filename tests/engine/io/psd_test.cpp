@@ -195,6 +195,45 @@ TEST(Psd, DecodesPredictedZipAndRefusesBadPackBits) {
     EXPECT_FALSE(unpack({2, 7, 8})); // literal bytes missing
 }
 
+TEST(Psd, APlaneCutShortOrDamagedGivesTheRowsAboveWhereItEnds) {
+    // 301 x 700 rows go to several threads in bands.
+    constexpr SPsdPlanes kShape{301, 700};
+    const Bytes source = testPlane(301 * 700, 5);
+    CByteWriter packed(std::endian::big);
+    CPsdPlaneWriter(packed, kShape).write(source);
+    const Bytes& file = packed.data();
+    const auto rowLength = [&](size_t row) { return size_t{file[2 + 2 * row]} << 8 | file[3 + 2 * row]; };
+    size_t row500 = 2 + 2 * kShape.rowCount;
+    for (size_t row = 0; row < 500; ++row) row500 += rowLength(row);
+    Bytes damaged = file;
+    damaged[2 + 2 * 400] = damaged[3 + 2 * 400] = 0; // row 400 has no bytes, and those after it are misplaced
+
+    Bytes raw{0, 0};
+    raw.insert(raw.end(), source.begin(), source.begin() + 301 * 10 + 17);
+    const struct {
+        const char* name;
+        ByteSpan stored;
+        eStatus status;
+        size_t rows;
+    } cases[] = {
+        {"packed, cut inside row 500", ByteSpan(file).first(row500 + 1), eStatus::ShortRead, 500},
+        {"packed, cut in the table", ByteSpan(file).first(300), eStatus::ShortRead, 0},
+        {"packed, row 400 damaged", damaged, eStatus::InvalidData, 400},
+        {"raw, cut inside row 10", raw, eStatus::ShortRead, 10},
+        {"no compression word", {}, eStatus::ShortRead, 0},
+    };
+    for (const int threads : {1, 4}) {
+        const CThreadCount chosen(threads);
+        for (const auto& [name, stored, status, rows] : cases) {
+            SCOPED_TRACE(testing::Message() << name << " on " << threads);
+            Bytes plane(5, 1);
+            EXPECT_EQ(decodePsdPlane(stored, kShape, 0, plane), status);
+            EXPECT_EQ(plane, Bytes(source.begin(), source.begin() + 301 * rows));
+            EXPECT_FALSE(decodePsdPlane(stored, kShape, 0));
+        }
+    }
+}
+
 TEST(Psd, AHeaderThatWeCannotReadHasItsStatus) {
     const struct {
         size_t offset;

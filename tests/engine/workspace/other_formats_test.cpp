@@ -79,7 +79,9 @@ TEST_F(OtherFormats, AnOlderImageOpensWithoutItsEventsOrItsFileName) {
 TEST_F(OtherFormats, FilesThatDoNotOpenSayWhy) {
     const std::string failed = folder.file("a.kvb") + "\r的开启失败了!  (err=1)";
     const std::tuple<const char*, std::string, std::vector<std::string>> cases[] = {
-        {"a.kvb", "KVB", {}},
+        {"a.kvb", "", {failed}},
+        {"a.kvb", "K", {failed}},
+        {"a.kvb", "KVB", {failed}},
         {"a.kvb", "KVB3", {"未知的格式！"}},
         {"a.kvb", "KVB ", {"not implemented!", failed}},
         {"a.kvb", "KVB2", {failed}},

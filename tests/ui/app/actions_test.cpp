@@ -9,6 +9,8 @@
 #include "ui/canvas/draw_window.h"
 #include "ui/support/test_program.h"
 
+#include <QApplication>
+
 #include <gmock/gmock.h>
 
 namespace pictarelle {
@@ -193,6 +195,50 @@ TEST_F(Actions, APlaybackRunsByItselfAndOnlyPauseResumeAndStopWorkMeanwhile) {
     EXPECT_TRUE(m_program.window().windowTitle().endsWith(" : 补充模式"));
     m_program.run("actViewZoomIn");
     EXPECT_EQ(m_program.window().windowTitle(), " \"making\"");
+}
+
+TEST_F(Actions, TheCaptionKeepsUpWithAPlaybackWhileAMenuOrABoxIsOpen) {
+    // Thirty strokes, which take many seconds at the pace of the recording.
+    const CTempFolder folder;
+    QWidget& surface = m_program.newPicture({300, 200}).surface();
+    for (int stroke = 0; stroke < 30; ++stroke) {
+        press(surface, {10, 10 + stroke * 5});
+        for (int x = 20; x < 220; x += 10) moveTo(surface, {x, 10 + stroke * 5 + x % 3});
+        release(surface, {220, 10 + stroke * 5});
+    }
+    m_program.boxes.files = {folder.file("making"), folder.file("making.pe4")};
+    m_program.run("actFileSaveEvent");
+    m_program.run("actEventWait");
+    m_program.run("actFileOpenEvent");
+    ASSERT_TRUE(m_program.document().playbackMode());
+
+    // The captions seen meanwhile, each once.
+    const auto watchCaption = [&] {
+        QStringList captions;
+        for (int sample = 0; sample < 25; ++sample) {
+            QTest::qWait(100);
+            const QString caption = m_program.window().windowTitle();
+            EXPECT_THAT(caption.toStdString(), testing::ContainsRegex(" : 事件播放中 [0-9]+% \\([0-9]+ms\\)$"));
+            if (!captions.contains(caption)) captions << caption;
+        }
+        return captions;
+    };
+    QTest::qWait(1100);
+    {
+        const CExpectedDialog about([&](QWidget& box) {
+            EXPECT_GE(watchCaption().size(), 2);
+            box.close();
+        });
+        m_program.main().runAction("actAboutBox");
+    }
+    showAndActivate(m_program.main());
+    QTest::keyClick(&m_program.main(), Qt::Key_N, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_TRUE(menu);
+    EXPECT_GE(watchCaption().size(), 2);
+    EXPECT_EQ(QApplication::activePopupWidget(), menu);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_TRUE(m_program.document().playbackMode());
 }
 
 TEST_F(Actions, TheWindowTurnsWithItsPicture) {

@@ -215,6 +215,21 @@ TEST_F(MainForm, MissingFilesOnTheCommandLineAreNamedInOneBox) {
     EXPECT_THAT(openFiles(), ElementsAre(found));
 }
 
+TEST_F(MainForm, AnOlderPictureTooShortForItsKindSaysThatItDidNotOpen) {
+    const std::string empty = m_folder.write("empty.kvb", Bytes()), one = m_folder.write("one.kvb", Bytes{'K'});
+    const auto failed = [](const std::string& path) { return toQString(path) + "\n的开启失败了!  (err=1)"; };
+    m_program.restart({.files = {empty, one}});
+    QStringList texts;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (texts += m_program.boxes.takeTexts()).size() >= 2; }));
+    EXPECT_THAT(texts, ElementsAre(failed(empty), failed(one)));
+    EXPECT_THAT(openFiles(), IsEmpty());
+
+    m_program.boxes.files = {one};
+    EXPECT_TRUE(m_program.run("actFileOpen"));
+    EXPECT_THAT(m_program.boxes.takeTexts(), ElementsAre(failed(one)));
+    EXPECT_THAT(openFiles(), IsEmpty());
+}
+
 TEST_F(MainForm, ReopeningReplacesTheWindowOfAChangedPicture) {
     const std::string path = makeFile("again.pti");
     m_program.restart({.files = {path}});

@@ -1,5 +1,7 @@
+#include "engine/io/image/png.h"
 #include "engine/workspace/documents/saving.h"
 #include "engine/workspace/settings/app_profile.h"
+#include "support/rasters.h"
 #include "support/temp_folder.h"
 #include "ui/app/tool_windows.h"
 #include "ui/controls/look/theme.h"
@@ -14,12 +16,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QProgressBar>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gmock/gmock.h>
@@ -100,6 +104,11 @@ TEST(FileDialog, GivesKindsSizesAndDatesInChineseInADialogFrame) {
     EXPECT_EQ(row("a.png"), QStringList({"5 字节", "png 文件", "2020/3/4 12:06"}));
 }
 
+// The preview shows the busy cursor while it is being made.
+bool isMakingPreview(const QWidget& box) {
+    return box.testAttribute(Qt::WA_SetCursor);
+}
+
 TEST(FileDialog, PreviewsTheSelectedFileWhileItsBoxIsTicked) {
     const CTempFolder folder;
     CTestProgram program;
@@ -113,12 +122,14 @@ TEST(FileDialog, PreviewsTheSelectedFileWhileItsBoxIsTicked) {
     showAndActivate(dialog);
     auto& list = *dialog.findChild<QListView*>("listView");
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.model()->rowCount(list.rootIndex()) == 3; }));
+    const auto& box = *dialog.findChild<QLabel*>("PreviewPaintBox");
     const auto select = [&](const QString& name) {
         const QModelIndex first = list.model()->index(0, 0, list.rootIndex());
         list.setCurrentIndex(list.model()->match(first, Qt::DisplayRole, name).value(0));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !isMakingPreview(box); }));
         return dialog.findChild<QLabel*>("PictureLabel")->text();
     };
-    const auto picture = [&] { return dialog.findChild<QLabel*>("PreviewPaintBox")->pixmap().size(); };
+    const auto picture = [&] { return box.pixmap().size(); };
 
     EXPECT_EQ(select("layers.pti"), "w 600 x h 300");
     EXPECT_EQ(picture(), QSize(200, 100));
@@ -130,10 +141,71 @@ TEST(FileDialog, PreviewsTheSelectedFileWhileItsBoxIsTicked) {
     check.setChecked(false);
     EXPECT_EQ(select("FLAT.PNG"), "");
     check.setChecked(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isMakingPreview(box); }));
     EXPECT_EQ(picture(), QSize(200, 100));
     check.setChecked(false);
     dialog.reject();
     EXPECT_FALSE(usePreview);
+}
+
+TEST(FileDialog, MakesAPreviewWhileTheDialogGoesOnAndShowsOnlyThatOfTheLatestChoice) {
+    const CTempFolder folder;
+    constexpr SSize kLarge{10000, 10000};
+    {
+        const TMTC large = filledRaster(kLarge, 0xFF336699);
+        folder.write("large.png", *encodePng(large, 72, eAlpha::Drop));
+    }
+    folder.write("small.png", *encodePng(filledRaster({30, 20}, 0xFFFF0000), 72, eAlpha::Drop));
+    bool usePreview = true;
+    CPrevOpenDialog dialog(nullptr, {{{"PNG (*.png)", {".png"}}}, 1, folder.path()}, usePreview);
+    showAndActivate(dialog);
+    auto& list = *dialog.findChild<QListView*>("listView");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.model()->rowCount(list.rootIndex()) == 2; }));
+    const auto& box = *dialog.findChild<QLabel*>("PreviewPaintBox");
+    const auto& size = *dialog.findChild<QLabel*>("PictureLabel");
+
+    // Until the preview is made: the sizes shown meanwhile, and the longest that the dialog's events waited.
+    struct SSeen {
+        QStringList sizes;
+        qint64 longestWaitMs = 0;
+    };
+    const auto chooseInTurn = [&](const QStringList& names) {
+        SSeen seen;
+        const auto look = [&] {
+            if (!size.text().isEmpty() && !seen.sizes.contains(size.text())) seen.sizes << size.text();
+        };
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        QTimer tick;
+        tick.callOnTimeout([&] {
+            seen.longestWaitMs = std::max(seen.longestWaitMs, clock.elapsed() - last);
+            last = clock.elapsed();
+            look();
+        });
+        tick.start(5);
+        // Chosen from the dialog's events, so that a choice that held them would show in the longest wait.
+        bool chosen = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            for (const QString& name : names) {
+                const QModelIndex first = list.model()->index(0, 0, list.rootIndex());
+                list.setCurrentIndex(list.model()->match(first, Qt::DisplayRole, name).value(0));
+            }
+            chosen = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return chosen && !isMakingPreview(box); }, 20000));
+        look();
+        return seen;
+    };
+
+    const SSeen large = chooseInTurn({"large.png"});
+    EXPECT_THAT(large.sizes, ElementsAre("w10000 x h10000"));
+    EXPECT_LT(large.longestWaitMs, 300);
+    EXPECT_THAT(chooseInTurn({"small.png"}).sizes, ElementsAre("w  30 x h  20"));
+    // The large one's preview is still being made when the small one is chosen, and is dropped.
+    EXPECT_THAT(chooseInTurn({"large.png", "small.png"}).sizes, ElementsAre("w  30 x h  20"));
+    EXPECT_EQ(box.pixmap().size(), QSize(30, 20));
+    EXPECT_EQ(box.pixmap().toImage().pixelColor(15, 10), QColor(255, 0, 0));
 }
 
 TEST(JpegOptions, TheFreeQualityStartsFromThePresetAndRefusesWhatIsOutOfRange) {

@@ -59,50 +59,76 @@ ByteSpan packRow(ByteSpan row, Bytes& buffer) {
     return {buffer.data(), next};
 }
 
-bool decodeRaw(CByteReader& in, size_t planeBytes, size_t index, Bytes& plane) {
-    in.skip(planeBytes * index);
-    const ByteSpan stored = in.bytes(planeBytes);
-    if (!in.ok()) return false;
+eStatus decodeRaw(CByteReader& in, const SPsdPlanes& planes, size_t index, Bytes& plane) {
+    const size_t planeBytes = planes.rowBytes * planes.rowCount;
+    const ByteSpan rest = in.rest();
+    const size_t start = std::min(planeBytes * index, rest.size());
+    const size_t wholeRows = std::min(planeBytes, rest.size() - start) / planes.rowBytes;
+    const ByteSpan stored = rest.subspan(start, wholeRows * planes.rowBytes);
     plane.assign(stored.begin(), stored.end());
-    return true;
+    return plane.size() == planeBytes ? eStatus::Ok : eStatus::ShortRead;
+}
+
+// Lowers `first` to `row` unless it is already lower.
+void keepFirst(std::atomic<size_t>& first, size_t row) {
+    for (size_t seen = first; row < seen && !first.compare_exchange_weak(seen, row);) {
+    }
 }
 
 // Rows are packed alone, so once the table of lengths has said where each one starts, bands of them are unpacked on
 // several threads.
-bool decodePackBits(CByteReader& in, const SPsdPlanes& planes, size_t index, Bytes& plane) {
+eStatus decodePackBits(CByteReader& in, const SPsdPlanes& planes, size_t index, Bytes& plane) {
     CByteReader lengths = in.section(planes.planeCount * planes.rowCount * sizeof(uint16_t));
     for (size_t row = 0; row < index * planes.rowCount && in.ok(); ++row) in.skip(lengths.get<uint16_t>());
-    // At best two bytes make a whole run.
-    if (!in.ok() || planes.rowBytes * planes.rowCount > in.remaining() / 2 * kMaxRun) return false;
+    if (!in.ok()) {
+        plane.clear();
+        return eStatus::ShortRead;
+    }
 
+    // The rows that the data holds whole.
     std::vector<size_t> starts(planes.rowCount + 1);
-    for (size_t row = 0; row < planes.rowCount; ++row) starts[row + 1] = starts[row] + lengths.get<uint16_t>();
     const ByteSpan packed = in.rest();
-    if (starts.back() > packed.size()) return false;
+    size_t rowCount = 0;
+    for (; rowCount < planes.rowCount; ++rowCount) {
+        starts[rowCount + 1] = starts[rowCount] + lengths.get<uint16_t>();
+        if (starts[rowCount + 1] > packed.size()) break;
+    }
+    // At best two bytes make a whole run.
+    if (planes.rowBytes * rowCount > starts[rowCount] / 2 * kMaxRun) {
+        plane.clear();
+        return eStatus::InvalidData;
+    }
 
     // Every byte is written, so memory of an earlier plane of the same size is used as it stands.
-    plane.resize(planes.rowBytes * planes.rowCount);
-    std::atomic<bool> damaged{false};
-    const SEdges rows{0, 0, 1, static_cast<int>(planes.rowCount)};
+    plane.resize(planes.rowBytes * rowCount);
+    // The rows above the first damaged one are kept, and which one that is does not depend on the bands.
+    std::atomic<size_t> firstDamaged{rowCount};
+    const SEdges rows{0, 0, 1, static_cast<int>(rowCount)};
     forEachBand(rows, {.rowCost = static_cast<int64_t>(planes.rowBytes)}, [&](const SEdges& band) {
-        for (size_t row = band.top; row < static_cast<size_t>(band.bottom) && !damaged; ++row)
+        for (size_t row = band.top; row < static_cast<size_t>(band.bottom) && row < firstDamaged; ++row)
             if (!unpackRow(packed.subspan(starts[row], starts[row + 1] - starts[row]),
-                           std::span(plane).subspan(row * planes.rowBytes, planes.rowBytes)))
-                damaged = true;
+                           std::span(plane).subspan(row * planes.rowBytes, planes.rowBytes))) {
+                keepFirst(firstDamaged, row);
+                break;
+            }
     });
-    return !damaged;
+    plane.resize(planes.rowBytes * firstDamaged);
+    if (firstDamaged < rowCount) return eStatus::InvalidData;
+    return rowCount < planes.rowCount ? eStatus::ShortRead : eStatus::Ok;
 }
 
-bool decodeZip(ByteSpan stored, const SPsdPlanes& planes, size_t index, Bytes& plane) {
+// Gives nothing of a stream that does not inflate to the whole planes.
+eStatus decodeZip(ByteSpan stored, const SPsdPlanes& planes, size_t index, Bytes& plane) {
+    plane.clear();
     const size_t planeBytes = planes.rowBytes * planes.rowCount;
     std::optional<Bytes> all = decompressToMemory(stored, planeBytes * planes.planeCount);
-    if (!all) return false;
+    if (!all) return eStatus::InvalidData;
     if (planes.planeCount == 1) {
         plane = std::move(*all);
-        return true;
+        return eStatus::Ok;
     }
     CByteReader in(*all);
-    return decodeRaw(in, planeBytes, index, plane);
+    return decodeRaw(in, planes, index, plane);
 }
 
 // Each byte was stored as its difference from the one to its left.
@@ -115,27 +141,33 @@ void undoPrediction(Bytes& plane, size_t rowBytes) {
 
 std::optional<Bytes> decodePsdPlane(ByteSpan stored, const SPsdPlanes& planes, size_t index) {
     Bytes plane;
-    if (!decodePsdPlane(stored, planes, index, plane)) return std::nullopt;
+    if (decodePsdPlane(stored, planes, index, plane) != eStatus::Ok) return std::nullopt;
     return plane;
 }
 
-bool decodePsdPlane(ByteSpan stored, const SPsdPlanes& planes, size_t index, Bytes& plane) {
-    const size_t planeBytes = planes.rowBytes * planes.rowCount;
-    if (planeBytes == 0) {
+eStatus decodePsdPlane(ByteSpan stored, const SPsdPlanes& planes, size_t index, Bytes& plane) {
+    if (planes.rowBytes * planes.rowCount == 0) {
         plane.clear();
-        return true;
+        return eStatus::Ok;
     }
     CByteReader in(stored, std::endian::big);
-    switch (in.get<ePsdCompression>()) {
-    case ePsdCompression::Raw: return decodeRaw(in, planeBytes, index, plane);
+    const auto compression = in.get<ePsdCompression>();
+    if (!in.ok()) {
+        plane.clear();
+        return eStatus::ShortRead;
+    }
+    switch (compression) {
+    case ePsdCompression::Raw: return decodeRaw(in, planes, index, plane);
     case ePsdCompression::PackBits: return decodePackBits(in, planes, index, plane);
     case ePsdCompression::Zip: return decodeZip(in.rest(), planes, index, plane);
-    case ePsdCompression::ZipPredicted:
-        if (!decodeZip(in.rest(), planes, index, plane)) return false;
+    case ePsdCompression::ZipPredicted: {
+        const eStatus status = decodeZip(in.rest(), planes, index, plane);
         undoPrediction(plane, planes.rowBytes);
-        return true;
+        return status;
     }
-    return false;
+    }
+    plane.clear();
+    return eStatus::InvalidData;
 }
 
 size_t CPsdPlaneWriter::sizeBound(const SPsdPlanes& planes) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/io/fields.h"
+#include "engine/io/status.h"
 
 #include <optional>
 
@@ -18,8 +19,10 @@ struct SPsdPlanes {
 
 // One plane of data that starts with its compression word. None when the data is damaged or too short for the size.
 std::optional<Bytes> decodePsdPlane(ByteSpan stored, const SPsdPlanes& planes, size_t index);
-// The same into `plane`, whose memory is used again: false where that gives none, and the plane then means nothing.
-bool decodePsdPlane(ByteSpan stored, const SPsdPlanes& planes, size_t index, Bytes& plane);
+// The same into `plane`, whose memory is used again. Ok when the plane is whole; otherwise the plane holds the rows
+// from the top that could be read, and the status says why the next one could not: ShortRead where the data ends before
+// it, InvalidData where it is damaged.
+eStatus decodePsdPlane(ByteSpan stored, const SPsdPlanes& planes, size_t index, Bytes& plane);
 
 // Appends PackBits data to a big-endian writer, a plane at a time.
 class CPsdPlaneWriter {

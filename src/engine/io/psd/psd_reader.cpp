@@ -75,7 +75,7 @@ Bytes bitsToBytes(const Bytes& bits, SSize size, size_t rowBytes) {
 
 template <class Fill> std::optional<Bytes> filled(Fill&& fill) {
     Bytes plane;
-    if (!fill(plane)) return std::nullopt;
+    if (fill(plane) != eStatus::Ok) return std::nullopt;
     return plane;
 }
 
@@ -140,7 +140,8 @@ bool CPsdReader::readLayers(CByteReader in) {
     for (int layer = 0; layer < std::abs(count); ++layer)
         if (!readLayerRecord(in)) return false;
     for (auto& channels : m_layerChannels)
-        for (SStoredChannel& channel : channels) channel.data = in.bytes(channel.length);
+        // The channel that the end of the file cuts gives the rows before it.
+        for (SStoredChannel& channel : channels) channel.data = in.bytes(std::min(channel.length, in.remaining()));
     return true;
 }
 
@@ -178,45 +179,49 @@ void CPsdReader::readChannelNames(CByteReader in) {
 }
 
 std::optional<Bytes> CPsdReader::layerChannel(size_t layer, ePsdChannel id) const {
-    return filled([&](Bytes& plane) { return layerChannel(layer, id, plane); });
+    return filled([&](Bytes& plane) { return layerChannel(layer, id, plane).value_or(eStatus::InvalidData); });
 }
 
 std::optional<Bytes> CPsdReader::mergedChannel(ePsdChannel id) const {
-    return filled([&](Bytes& plane) { return mergedChannel(id, plane); });
+    return filled([&](Bytes& plane) { return mergedChannel(id, plane).value_or(eStatus::InvalidData); });
 }
 
-bool CPsdReader::layerChannel(size_t layer, ePsdChannel id, Bytes& plane) const {
-    if (layer >= m_layerChannels.size() || !psdChannelByte(id)) return false;
+std::optional<eStatus> CPsdReader::layerChannel(size_t layer, ePsdChannel id, Bytes& plane) const {
+    if (layer >= m_layerChannels.size() || !psdChannelByte(id)) return std::nullopt;
     const SSize size = edgesSize(m_document.layers[layer].bounds);
-    if (!sizeFitsIn(size, {kPsdMaxSide, kPsdMaxSide})) return false;
+    if (!sizeFitsIn(size, {kPsdMaxSide, kPsdMaxSide})) return std::nullopt;
     for (const SStoredChannel& channel : m_layerChannels[layer])
         if (channel.id == id) return decode(channel.data, size, 1, 0, plane);
-    return false;
+    return std::nullopt;
 }
 
-bool CPsdReader::mergedChannel(ePsdChannel id, Bytes& plane) const {
+std::optional<eStatus> CPsdReader::mergedChannel(ePsdChannel id, Bytes& plane) const {
     const int position = static_cast<int>(id);
-    if (position < 0 || position >= m_document.colorChannelCount()) return false;
+    if (position < 0 || position >= m_document.colorChannelCount()) return std::nullopt;
     return decode(m_merged, m_document.size, m_channelCount, position, plane);
 }
 
 std::optional<Bytes> CPsdReader::extraChannel(size_t index) const {
-    const size_t count = m_document.extraChannels.size();
-    if (index >= count) return std::nullopt;
-    return filled([&](Bytes& plane) {
-        return decode(m_merged, m_document.size, m_channelCount, m_channelCount - count + index, plane);
-    });
+    return filled([&](Bytes& plane) { return extraChannel(index, plane).value_or(eStatus::InvalidData); });
 }
 
-bool CPsdReader::decode(ByteSpan stored, SSize size, size_t planeCount, size_t index, Bytes& plane) const {
+std::optional<eStatus> CPsdReader::extraChannel(size_t index, Bytes& plane) const {
+    const size_t count = m_document.extraChannels.size();
+    if (index >= count) return std::nullopt;
+    return decode(m_merged, m_document.size, m_channelCount, m_channelCount - count + index, plane);
+}
+
+eStatus CPsdReader::decode(ByteSpan stored, SSize size, size_t planeCount, size_t index, Bytes& plane) const {
     if (m_document.colorMode != ePsdColorMode::Bitmap)
         return decodePsdPlane(stored, {static_cast<size_t>(size.width), static_cast<size_t>(size.height), planeCount},
                               index, plane);
     const size_t rowBytes = (size.width + 7) / 8;
     Bytes bits;
-    if (!decodePsdPlane(stored, {rowBytes, static_cast<size_t>(size.height), planeCount}, index, bits)) return false;
-    plane = bitsToBytes(bits, size, rowBytes);
-    return true;
+    const eStatus status =
+        decodePsdPlane(stored, {rowBytes, static_cast<size_t>(size.height), planeCount}, index, bits);
+    const int rowsRead = rowBytes == 0 ? size.height : static_cast<int>(bits.size() / rowBytes);
+    plane = bitsToBytes(bits, {size.width, rowsRead}, rowBytes);
+    return status;
 }
 
 } // namespace pictarelle

@@ -24,10 +24,12 @@ public:
     std::optional<Bytes> mergedChannel(ePsdChannel id) const;
     std::optional<Bytes> extraChannel(size_t index) const;
 
-    // These fill `plane`, whose memory is used again when it is large enough, and are false where those above give
-    // none. For one channel after another of the same size.
-    bool layerChannel(size_t layer, ePsdChannel id, Bytes& plane) const;
-    bool mergedChannel(ePsdChannel id, Bytes& plane) const;
+    // These fill `plane`, whose memory is used again when it is large enough: for one channel after another of the
+    // same size. None when there is no such channel or layer; Ok when the plane is whole; otherwise, for a channel
+    // that is cut short or damaged, why it ends early (see decodePsdPlane), and the plane holds the rows above that.
+    std::optional<eStatus> layerChannel(size_t layer, ePsdChannel id, Bytes& plane) const;
+    std::optional<eStatus> mergedChannel(ePsdChannel id, Bytes& plane) const;
+    std::optional<eStatus> extraChannel(size_t index, Bytes& plane) const;
 
     // A JPEG file, or nothing.
     ByteSpan thumbnail() const { return m_thumbnail; }
@@ -46,7 +48,7 @@ private:
     bool readLayers(CByteReader in);
     bool readLayerRecord(CByteReader& in);
     void readChannelNames(CByteReader in);
-    bool decode(ByteSpan stored, SSize size, size_t planeCount, size_t index, Bytes& plane) const;
+    eStatus decode(ByteSpan stored, SSize size, size_t planeCount, size_t index, Bytes& plane) const;
 
     SPsdDocument m_document;
     std::vector<std::vector<SStoredChannel>> m_layerChannels;

@@ -46,10 +46,13 @@ template <class PutRow> bool putPlane(ByteSpan plane, SSize size, PutRow&& putRo
     return true;
 }
 
-// The planes of a rectangle by the byte of a pixel that each fills; a byte without a plane stays as it is.
+// The planes of a rectangle by the byte of a pixel that each fills; a byte without a plane stays as it is, and so does
+// one whose plane ends above the row.
 using TPixelPlanes = std::array<const Bytes*, 4>;
 
-void putPlanesRow(std::span<uint32_t> pixels, const TPixelPlanes& planes, size_t offset) {
+void putPlanesRow(std::span<uint32_t> pixels, TPixelPlanes planes, size_t offset) {
+    for (const Bytes*& plane : planes)
+        if (plane && plane->size() < offset + pixels.size()) plane = nullptr;
     uint32_t kept = UINT32_MAX;
     for (size_t byte = 0; byte < planes.size(); ++byte)
         if (planes[byte]) kept &= ~(uint32_t{0xFF} << 8 * byte);
@@ -91,7 +94,8 @@ private:
         if (!layer) return eStatus::LayerNotAdded;
         layer->name = bracketed(kBackgroundWord);
         const eStatus status = readPixels(*layer, layer->imageRect(), [this](ePsdChannel id, Bytes& plane) {
-            return id != ePsdChannel::Transparency && m_reader.mergedChannel(id, plane);
+            if (id == ePsdChannel::Transparency) return std::optional<eStatus>();
+            return m_reader.mergedChannel(id, plane);
         });
         m_progress.advance(1);
         return status == eStatus::PsdNoLayer ? eStatus::PsdNoMergedImage : status;
@@ -128,14 +132,25 @@ private:
                           [&](ePsdChannel id, Bytes& plane) { return m_reader.layerChannel(index, id, plane); });
     }
 
-    // channelOf(id, plane) fills the plane with the bytes of the rectangle, if it has them. All of a pixel's channels
-    // are put in at once, bands of block rows on several threads.
+    // channelOf(id, plane) fills the plane with the bytes of the rectangle, as far as it has them, and answers as
+    // CPsdReader does. All of a pixel's channels are put in at once, bands of block rows on several threads. A channel
+    // that ends early gives the rows above its end, and its failure is the layer's answer.
     template <class ChannelOf> eStatus readPixels(CLayerData& layer, const SRect& rect, ChannelOf&& channelOf) {
+        eStatus failure = eStatus::Ok;
+        // True when the channel is there; `read` then tells whether it gave anything.
+        const auto request = [&](ePsdChannel id, Bytes& plane, bool& read) {
+            const std::optional<eStatus> status = channelOf(id, plane);
+            if (!status) return false;
+            if (*status != eStatus::Ok && failure == eStatus::Ok) failure = *status;
+            read = *status == eStatus::Ok || !plane.empty();
+            return true;
+        };
         TPixelPlanes planes{};
         const auto take = [&](ePsdChannel id, const Bytes& plane) { planes[*psdChannelByte(id)] = &plane; };
         for (const ePsdChannel id : std::span(kColorChannels).first(m_document.colorChannelCount())) {
             Bytes& plane = m_planes[*psdChannelByte(id)];
-            if (!channelOf(id, plane)) continue;
+            bool read = false;
+            if (!request(id, plane, read) || !read) continue;
             if (m_document.colorMode == ePsdColorMode::Rgb)
                 take(id, plane);
             else
@@ -143,7 +158,9 @@ private:
         }
         const bool hasColor = std::ranges::any_of(planes, [](const Bytes* plane) { return plane != nullptr; });
         Bytes& alphaPlane = m_planes[*psdChannelByte(ePsdChannel::Transparency)];
-        const bool alpha = channelOf(ePsdChannel::Transparency, alphaPlane);
+        bool alpha = false;
+        // Rows that a transparency channel of the layer does not reach stay transparent.
+        const bool hasAlphaChannel = request(ePsdChannel::Transparency, alphaPlane, alpha);
         if (alpha) take(ePsdChannel::Transparency, alphaPlane);
         if (!hasColor && !alpha) return eStatus::PsdNoLayer;
 
@@ -157,25 +174,30 @@ private:
                                       for (int y = 0; y < area.height; ++y)
                                           putPlanesRow(area.row(y), planes, offset + y * width);
                                   });
-        if (!alpha) layer.image.setAlphaRect(rect, 255);
+        if (!hasAlphaChannel) layer.image.setAlphaRect(rect, 255);
 
         layer.image.compact();
         layer.image.rebuildContent();
         layer.renderThumbnail();
         if (!complete) return eStatus::NoMemory;
         ++m_layersRead;
-        return eStatus::Ok;
+        return failure;
     }
 
     eStatus readPsdMasks() {
         m_progress.setMessage(readingMessage(kChannelWord));
         CMaskMngr& masks = m_paper.masks();
+        // A channel that ends early gives the rows above its end, and its failure is the answer.
+        eStatus failure = eStatus::Ok;
+        Bytes plane;
         for (size_t index = 0; index < m_document.extraChannels.size(); ++index) {
-            const std::optional<Bytes> plane = m_reader.extraChannel(index);
-            if (!plane) continue;
+            const std::optional<eStatus> status = m_reader.extraChannel(index, plane);
+            if (!status) continue;
+            if (*status != eStatus::Ok && failure == eStatus::Ok) failure = *status;
+            if (*status != eStatus::Ok && plane.empty()) continue;
             std::unique_ptr<CMaskData> mask = CMaskData::create(edgesFromSize(m_document.size));
             const auto putRow = [&](int y, ByteSpan row) { return mask->image.putRow(0, y, row); };
-            if (!mask || !putPlane(*plane, m_document.size, putRow)) return eStatus::MaskNotCreated;
+            if (!mask || !putPlane(plane, m_document.size, putRow)) return eStatus::MaskNotCreated;
             mask->image.compact();
             const std::string& name = m_document.extraChannels[index];
             mask->name = name.empty() ? bracketed(kMaskWord, masks.getMaskCount() + 1) : name;
@@ -183,7 +205,7 @@ private:
             if (masks.insertMask(masks.getMaskCount(), std::move(mask)) < 0) return eStatus::MaskNotAdded;
             m_progress.advance(1);
         }
-        return masks.hasMasks() ? eStatus::Ok : eStatus::PsdNoMask;
+        return masks.hasMasks() ? failure : eStatus::PsdNoMask;
     }
 
     // The picture opens with nothing selected: an empty mask after the file's is the current one.

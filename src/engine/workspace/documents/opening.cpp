@@ -73,16 +73,19 @@ bool openWithLayers(CDocument& document, const std::string& path) {
 }
 
 bool openOldImage(CDocument& document, const std::string& path) {
+    // The reader has no statuses, and the message gives every failure the number 1.
+    constexpr eStatus kReaderFailure{1};
     // Only the header is read of a file that cannot be read further.
     const CResult<Bytes> header = loadFromFile(path, kOlderImageHeaderSize);
-    const eOlderImageKind kind = header ? olderImageKind(*header) : eOlderImageKind::TooShort;
-    if (kind == eOlderImageKind::TooShort) return false;
+    if (!header) return warn(document, openFailedWarning(path, header.status()));
+    const eOlderImageKind kind = olderImageKind(*header);
+    // Too short even for its kind to be known, it is damaged like any other file that the reader refuses.
+    if (kind == eOlderImageKind::TooShort) return warn(document, openFailedWarning(path, kReaderFailure));
     if (kind == eOlderImageKind::Unknown) return warn(document, kUnknownFormatWarning);
     const CResult<Bytes> file =
         kind == eOlderImageKind::Version2 ? loadCheckedFile(path, kOlderImageHeaderSize, olderImageBounds) : header;
     if (!file) return warn(document, openFailedWarning(path, file.status()));
-    // The reader has no statuses, and the message gives every failure the number 1.
-    if (!readOlderImage(*file, path, document.paper())) return warn(document, openFailedWarning(path, eStatus{1}));
+    if (!readOlderImage(*file, path, document.paper())) return warn(document, openFailedWarning(path, kReaderFailure));
     warn(document, "无法补充pT1.1 的事件!\r将忽列事件资料...");
     return true;
 }

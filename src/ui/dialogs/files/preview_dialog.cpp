@@ -6,12 +6,13 @@
 #include "engine/record/files/thumbnails.h"
 #include "ui/platform/qt_bridge.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScopeGuard>
+#include <QPointer>
+#include <QThreadPool>
 
 namespace pictarelle {
 namespace {
@@ -24,8 +25,6 @@ std::optional<SFilePreview> withThumbnail(CResult<SFilePreview> preview) {
 }
 
 std::optional<SFilePreview> loadPictureFile(const std::string& path) {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QScopeGuard restore(&QGuiApplication::restoreOverrideCursor);
     if (auto stored = loadPsdImage(path)) return SFilePreview{stored->canvasSize, std::move(stored->pixels)};
     if (auto image = loadImageFile(path)) return SFilePreview{image->pixels.size(), std::move(image->pixels)};
     return std::nullopt;
@@ -47,6 +46,24 @@ std::optional<SFilePreview> readPreview(const std::string& path) {
 }
 
 } // namespace
+
+struct CPrevOpenDialog::SShownPreview {
+    QImage picture;
+    SSize canvasSize;
+};
+
+// On any thread: it uses no widget, and its failures are only a preview that is not shown.
+std::optional<CPrevOpenDialog::SShownPreview> CPrevOpenDialog::makePreview(const std::string& path) {
+    try {
+        const std::optional<SFilePreview> preview = readPreview(path);
+        if (!preview) return std::nullopt;
+        const auto scaled = makeScaledImage(fromQt(kPictureSize), *preview->thumbnail, eScaledSize::Fitted);
+        if (!scaled) return std::nullopt;
+        return SShownPreview{opaqueImage(*scaled), preview->canvasSize};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 CPrevOpenDialog::CPrevOpenDialog(QWidget* owner, AcceptMode mode, const SFileRequest& request, bool& usePreview)
     : CFileDialog(owner, mode, request), m_picture(new QLabel), m_sizeLabel(new QLabel),
@@ -80,23 +97,46 @@ CPrevOpenDialog::CPrevOpenDialog(QWidget* owner, AcceptMode mode, const SFileReq
 }
 
 void CPrevOpenDialog::loadPreview() {
+    ++m_request;
     m_picture->clear();
     m_sizeLabel->clear();
     if (!m_check->isChecked() || !QFileInfo(m_selected).isFile()) return;
+    if (m_loading)
+        m_waiting = true;
+    else
+        startLoading();
+}
 
-    const std::optional<SFilePreview> preview = readPreview(m_selected.toStdString());
-    if (!preview) return;
-    const auto scaled = makeScaledImage(fromQt(kPictureSize), *preview->thumbnail, eScaledSize::Fitted);
-    if (!scaled) return;
-    m_picture->setPixmap(QPixmap::fromImage(opaqueImage(*scaled)));
+void CPrevOpenDialog::startLoading() {
+    m_loading = true;
+    m_picture->setCursor(Qt::BusyCursor);
+    // The dialog may be gone by the time that the preview is made; the application lasts.
+    QThreadPool::globalInstance()->start(
+        [dialog = QPointer(this), request = m_request, path = m_selected.toStdString()] {
+            std::optional<SShownPreview> preview = makePreview(path);
+            QMetaObject::invokeMethod(
+                qApp,
+                [dialog, request, preview = std::move(preview)] {
+                    if (dialog) dialog->finishLoading(request, preview);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void CPrevOpenDialog::finishLoading(int request, const std::optional<SShownPreview>& preview) {
+    m_loading = false;
+    m_picture->unsetCursor();
+    if (std::exchange(m_waiting, false)) return loadPreview();
+    if (request != m_request || !preview) return;
+    m_picture->setPixmap(QPixmap::fromImage(preview->picture));
     m_sizeLabel->setText(QString::asprintf("w%4d x h%4d", preview->canvasSize.width, preview->canvasSize.height));
 }
 
 void CPrevOpenDialog::togglePreview(bool on) {
-    if (on)
-        loadPreview();
-    else
-        m_picture->clear();
+    if (on) return loadPreview();
+    // A preview that is still being made is not shown.
+    ++m_request;
+    m_picture->clear();
 }
 
 } // namespace pictarelle

@@ -237,6 +237,64 @@ TEST_F(PsdFile, SaysWhyItDoesNotOpenOrSave) {
     EXPECT_EQ(writePsdFile(path, source.paper, {.overwrite = false}), eStatus::FileNotCreated);
 }
 
+// Red at the top to blue at the bottom, made by the gradation fill.
+TMTC redToBlue(SSize size) {
+    CTestPicture picture(size);
+    picture.kit.gradations.getFixed()->setTwoColors(0x0000FF, 0xFF0000);
+    picture.kit.gradations.getCurCopy();
+    EXPECT_TRUE(picture.paper.gradientFillLayer(0, {0, 0}, {0, static_cast<float>(size.height - 1)}));
+    return picture.layerPixels(0);
+}
+
+TEST_F(PsdFile, KeepsTheRowsOfAChannelThatIsCutShortAndSaysSo) {
+    constexpr SSize kSize{800, 600};
+    const TMTC gradation = redToBlue(kSize);
+    ASSERT_EQ(gradation.getPixel(0, 0), 0xFFFF0000);
+    ASSERT_EQ(gradation.getPixel(799, 599), 0xFF0000FF);
+    CTestPicture layered(kSize);
+    layered.setLayerPixels(0, gradation);
+    ASSERT_EQ(writePsdFile(path, layered.paper), eStatus::Ok);
+    const Bytes layeredFile = folder.read("a.psd");
+    const TMTC* shared = &gradation;
+    const auto planes = [&](ePsdChannel id, std::span<uint8_t> plane) {
+        const int byte = *psdChannelByte(id);
+        std::ranges::transform(shared->pixels(), plane.begin(), [&](uint32_t pixel) { return pixel >> 8 * byte; });
+    };
+    const Bytes flatFile = *encodePsd(documentOf({}, kSize), {{}, planes, {}});
+
+    // The layer's blue channel ends at 34461 bytes; the merged image's blue is the end of its file.
+    for (const auto& [name, file, size] : {std::tuple{"layer", layeredFile, size_t{34461}},
+                                           std::tuple{"merged image", flatFile, flatFile.size() - 100}}) {
+        SCOPED_TRACE(name);
+        CTestPicture picture(SSize{});
+        ASSERT_EQ(readPsdData(ByteSpan(file).first(size), "a.psd", picture.paper), eStatus::Ok);
+        EXPECT_THAT(picture.prompts.warnings, ElementsAre("图层读取时发生错误! (err=9)"));
+        // The rows above the end are all there; below it, blue keeps what a new layer has.
+        const TMTC pixels = picture.layerPixels(0);
+        int end = 0;
+        while (end < kSize.height && std::ranges::equal(pixels.row(end), gradation.row(end))) ++end;
+        EXPECT_GT(end, 0);
+        EXPECT_LT(end, kSize.height);
+        for (int y = end; y < kSize.height; ++y)
+            for (int x = 0; x < kSize.width; ++x)
+                ASSERT_EQ(pixels.getPixel(x, y), gradation.getPixel(x, y) | 0xFF) << x << ' ' << y;
+    }
+}
+
+TEST_F(PsdFile, KeepsTheRowsOfAMaskThatIsCutShortAndSaysSo) {
+    SPsdDocument document = documentOf({}, {30, 20});
+    document.extraChannels = {"m"};
+    const Bytes file = flatPsd(document);
+    // The mask's rows are the end of the file, each one run of two bytes: the last three are cut off, and half of the
+    // row above them.
+    ASSERT_EQ(read(Bytes(file.begin(), file.end() - 3 * 2 - 1)), eStatus::Ok);
+    EXPECT_THAT(opened.prompts.warnings, ElementsAre("遮罩读取时发生错误! (err=9)"));
+    ASSERT_EQ(opened.paper.getMaskCount(), 2);
+    const TChannel mask = onCanvas(*opened.paper.getMask(0), {0, 0, 30, 20});
+    EXPECT_EQ(mask.getPixel(29, 15), 200);
+    EXPECT_EQ(mask.getPixel(0, 16), 0);
+}
+
 // Files from other programs, which are kept beside the repository.
 TEST(PsdSamples, OpenAsThePicturesThatPsdToolsSees) {
     const struct {
