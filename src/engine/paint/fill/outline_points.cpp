@@ -72,6 +72,11 @@ void appendOutlinePoint(std::vector<SPointF>& points, SPointF point) {
 }
 
 void thinOutline(std::vector<SPointF>& points, size_t most) {
+    if (points.size() <= most) return;
+    std::vector<SPointF> straightened;
+    straightened.reserve(points.size());
+    for (const SPointF point : points) appendOutlinePoint(straightened, point);
+    points = std::move(straightened);
     // The smallest shift that is enough; each try starts again from all the points.
     for (double shift = kLargestShift / 8; points.size() > most && shift <= kLargestShift; shift *= 2) {
         std::vector<SPointF> thinned = thinnedBy(points, shift);

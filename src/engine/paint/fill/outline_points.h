@@ -1,5 +1,5 @@
-// The points of a shape drawn by hand. A pointer gives many more of them than the shape needs, more even than an event
-// can hold, so they are thinned as they come and, where that is not enough, when the shape is finished.
+// The points of a shape drawn by hand. A pointer can give more of them than an event can hold, so such a shape is
+// thinned when it is finished; one that fits keeps every point that it was given.
 #pragma once
 
 #include "engine/core/geometry.h"
@@ -12,8 +12,9 @@ namespace pictarelle {
 // before it to this one; so the outline is the same. The first point stays.
 void appendOutlinePoint(std::vector<SPointF>& points, SPointF point);
 
-// Where there are more than `most`, drops points so that the outline moves as little as will do, and no part of it by
-// as much as a quarter of a pixel. The first and the last point stay. There may still be more than `most`.
+// Where there are more than `most`, drops the points that do not shape the outline, as appending does, and, where that
+// is not enough, points whose dropping moves the outline as little as will do, and no part of it by as much as a
+// quarter of a pixel. The first and the last point stay. There may still be more than `most`.
 void thinOutline(std::vector<SPointF>& points, size_t most);
 
 } // namespace pictarelle

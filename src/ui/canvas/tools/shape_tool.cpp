@@ -2,7 +2,6 @@
 
 #include "engine/document/view/paper_view.h"
 #include "engine/paint/fill/ellipse.h"
-#include "engine/paint/fill/outline_points.h"
 #include "ui/canvas/view/view_points.h"
 
 namespace pictarelle {
@@ -34,7 +33,8 @@ void CShapeTool::moveEnd(SPoint point) {
 void CShapeTool::drag(SPoint point) {
     if (!m_shape) return;
     moveEnd(point);
-    if (m_shape->kind == eShape::Free) appendOutlinePoint(m_shape->points, m_shape->end);
+    if (m_shape->kind == eShape::Free && m_shape->end != m_shape->points.back())
+        m_shape->points.push_back(m_shape->end);
     showReadout();
     repaintOverlay();
     host().autoScrollAt(point);

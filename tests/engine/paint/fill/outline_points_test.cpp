@@ -98,6 +98,15 @@ TEST(OutlinePoints, ThinningMovesTheOutlineAsLittleAsWillDoAndLessThanAQuarterPi
     }
 }
 
+TEST(OutlinePoints, AStraightRunIsShortenedOnlyWhereThereAreTooManyPoints) {
+    const std::vector<SPointF> run{{0, 0}, {1, 1}, {1, 1}, {2, 2}, {2, 5}};
+    std::vector<SPointF> points = run;
+    thinOutline(points, run.size());
+    EXPECT_EQ(points, run);
+    thinOutline(points, run.size() - 1);
+    EXPECT_THAT(points, ElementsAreArray(std::vector<SPointF>{{0, 0}, {2, 2}, {2, 5}}));
+}
+
 TEST(OutlinePoints, CornersAQuarterPixelApartStay) {
     std::vector<SPointF> points = trembling(70000, 0.6F);
     thinOutline(points, kMost);
