@@ -16,10 +16,20 @@ CCommand::CCommand(TPaper& paper, const SCommandOptions& options)
 }
 
 void CCommand::noteEvent(eRecordResult result) {
-    if (!m_paper.history().checkRecorded(result))
-        m_eventLost = true;
-    else if (m_paper.events().isRecording())
+    if (!m_paper.history().checkRecorded(result)) {
+        if (!hasLostEvent()) m_lostEvent = result;
+    } else if (m_paper.events().isRecording()) {
         ++m_eventCount;
+    }
+}
+
+void CCommand::tellLostEvent(bool changeKept) const {
+    IUserPrompts& prompts = m_paper.prompts();
+    if (!hasLostEvent()) return;
+    if (changeKept) return prompts.showWarning(kUnrecordedChangeWarning);
+    // An exception has been told as it happened.
+    if (m_lostEvent == eRecordResult::Full) prompts.showWarning(kLogFullWarning);
+    if (m_lostEvent == eRecordResult::Refused) prompts.showWarning(kEventRefusedWarning);
 }
 
 void CCommand::setKind(eUndoKind kind) {
@@ -148,7 +158,7 @@ void CCommand::commit() {
     CPaperHistory& history = m_paper.history();
     if (m_undoLost) return m_paper.clearAllUndo();
     if (!m_record) return;
-    const bool didNothing = m_eventCount == 0 && !m_eventLost && !m_record->hasSteps();
+    const bool didNothing = m_eventCount == 0 && !hasLostEvent() && !m_record->hasSteps();
     if (didNothing) return;
     if (m_eventCount == 1 || !history.events().isRecording())
         history.store(std::move(m_record));
@@ -158,7 +168,7 @@ void CCommand::commit() {
 
 bool CCommand::rollBack() {
     endWatch();
-    if (m_eventLost) m_paper.history().discardRedo();
+    if (hasLostEvent()) m_paper.history().discardRedo();
     m_paper.history().withdrawEvents(m_eventCount);
     if (m_record && !m_record->hasSteps()) return false;
     const bool restored = m_record && m_record->exchange(m_paper.state());

@@ -24,6 +24,12 @@
 
 namespace pictarelle {
 
+// Why a command was not carried out when its event could not be recorded; and what is said of a change that nothing
+// could take back, which stays without its event.
+inline constexpr std::string_view kLogFullWarning = "因为事件记录已满所以不能执行！";
+inline constexpr std::string_view kEventRefusedWarning = "因为无法记录事件所以不能执行！";
+inline constexpr std::string_view kUnrecordedChangeWarning = "此操作无法记录为事件！\r播放事件时将无法重现...";
+
 class CCommand {
 public:
     CCommand(TPaper& paper, const SCommandOptions& options);
@@ -40,6 +46,8 @@ public:
     }
     // For an event that was written some other way.
     void noteEvent(eRecordResult result);
+    // Its event could not be recorded. The frame then takes the command back where it can.
+    bool hasLostEvent() const { return m_lostEvent != eRecordResult::Ok; }
     // To another kind of the same category. An inner command cannot.
     void setKind(eUndoKind kind);
 
@@ -73,6 +81,8 @@ private:
 
     bool runInner(const std::function<bool(CCommand&)>& body);
     void commit();
+    // Says why the event was not recorded, where nothing else has, or that the change has stayed without it.
+    void tellLostEvent(bool changeKept) const;
     // Returns whether the picture may have been touched.
     bool rollBack();
 
@@ -88,7 +98,7 @@ private:
     bool m_recorded;
     int m_innerDepth = 0;
     int m_eventCount = 0;
-    bool m_eventLost = false;
+    eRecordResult m_lostEvent = eRecordResult::Ok; // the first failure
     bool m_undoLost = false;
     std::unique_ptr<CUndoData> m_record;
     std::optional<CStructureWatch> m_watch;

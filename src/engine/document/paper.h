@@ -46,6 +46,10 @@ struct SRenderedText;
 // Stands for the current layer where an operation says so.
 inline constexpr int kCurrentLayer = -1;
 
+// The most points that the event of a polygon holds, and what the user is told of a polygon of more.
+inline constexpr size_t kMostPolygonPoints = 65535;
+inline constexpr std::string_view kTooManyPointsWarning = "因为形状的点超过65535个所以不能执行！";
+
 struct SPaperOptions {
     int undoMax = 8;
     // Milliseconds since 1970, for the seeds of dissolves and the time in the log. Unless given, the system's clock.
@@ -390,6 +394,7 @@ public:
     // Fills with the stroke's paint (commands/fills.cpp). The pixels of both corners are inside.
     bool fillRectArea(int index, SPointF first, SPointF second);
     bool fillEllipseArea(int index, SPointF first, SPointF second, eEllipseRule rule);
+    // More points than its event holds are refused while recording; the user is told.
     bool fillPolygonArea(int index, std::span<const SPointF> points);
     bool fillLayerWhole(int index, uint32_t color);
     bool gradientFillLayer(int index, SPointF start, SPointF end);
@@ -437,6 +442,7 @@ public:
     // The pixels of both corners are inside. A shape that misses the layer's image is refused.
     bool selectRect(int layer, eCombineMode mode, SPointF first, SPointF second);
     bool selectEllipse(int layer, eCombineMode mode, SPointF first, SPointF second, eEllipseRule rule);
+    // Refused as the polygon fill is.
     bool selectPolygon(int layer, eCombineMode mode, std::span<const SPointF> points);
     // The layer's whole image, also where it reaches past the canvas.
     bool selectAll(int layer);

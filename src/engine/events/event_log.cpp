@@ -21,7 +21,8 @@ std::string_view CEventLog::eventFileExtension() const {
 }
 
 bool CEventLog::writeLog(ByteSpan data) {
-    if (data.size() > kLongestLog - m_writePosition) return false;
+    m_full = data.size() > kLongestLog - m_writePosition;
+    if (m_full) return false;
     while (m_segments.size() * kSegmentSize < m_writePosition + data.size()) {
         CBuffer<uint8_t> added(kSegmentSize);
         if (!added.isValid()) {

@@ -27,6 +27,8 @@ public:
 
     // At the write position. False, with nothing written, without memory or beyond what a file could hold.
     [[nodiscard]] bool writeLog(ByteSpan data);
+    // The last write was refused because the log would have grown beyond what a file can hold.
+    bool isFull() const { return m_full; }
     // Completes an event at the write position.
     void markEvent();
     // Forgets the incomplete event.
@@ -60,6 +62,7 @@ private:
     int m_eventCount = 0;
     int m_version = kCurrentVersion;
     uint16_t m_fileFlags = 0;
+    bool m_full = false;
 };
 
 } // namespace pictarelle

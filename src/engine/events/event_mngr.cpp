@@ -62,7 +62,7 @@ eRecordResult CEventMngr::beginStroke(const SEventSettings& settings, const SStr
 
 eRecordResult CEventMngr::addStrokePoint(const SStrokePoint& point) {
     if (!isRecording()) return eRecordResult::Ok;
-    if (!m_strokePoints) return eRecordResult::Refused;
+    if (!m_strokePoints) return refusal();
     if (m_strokePoints->op == SStrokePointsPacket::kMaxPoints) {
         const eRecordResult result = writeOrRollBack([&] { return m_writer.write(*m_strokePoints); });
         if (result != eRecordResult::Ok) return result;
@@ -74,7 +74,7 @@ eRecordResult CEventMngr::addStrokePoint(const SStrokePoint& point) {
 
 eRecordResult CEventMngr::endStroke() {
     if (!isRecording()) return eRecordResult::Ok;
-    if (!m_strokePoints) return eRecordResult::Refused;
+    if (!m_strokePoints) return refusal();
     m_strokePoints->group = eEventGroup::StrokeEnd;
     const eRecordResult result = writeOrRollBack([&] { return m_writer.write(*m_strokePoints); });
     m_strokePoints.reset();
@@ -206,7 +206,11 @@ eRecordResult CEventMngr::writeOrRollBack(const std::function<bool()>& writePack
         return eRecordResult::Exception;
     }
     abandonEvent();
-    return eRecordResult::Refused;
+    return refusal();
+}
+
+eRecordResult CEventMngr::refusal() const {
+    return m_log.isFull() ? eRecordResult::Full : eRecordResult::Refused;
 }
 
 void CEventMngr::markEvent() {

@@ -23,7 +23,8 @@ enum class eEventState {
 // After anything but Ok the log holds nothing of the event.
 enum class eRecordResult {
     Ok,        // also when nothing is being recorded
-    Refused,   // a field is out of range, a coverage is empty, or the log cannot grow
+    Refused,   // a field is out of range, a coverage is empty, or there is no memory for the log to grow
+    Full,      // the log has grown as long as a file can hold
     Exception, // the user should be shown kRecordExceptionWarning
 };
 
@@ -101,6 +102,8 @@ private:
     eRecordResult recordEvent(const SEventSettings& settings, SPacketHeader command,
                               const std::function<bool()>& writePackets);
     eRecordResult writeOrRollBack(const std::function<bool()>& writePackets);
+    // Also for the later steps of a stroke of which one has failed.
+    eRecordResult refusal() const;
     void markEvent();
     void abandonEvent();
     void restartRing(size_t end);

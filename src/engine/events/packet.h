@@ -161,9 +161,12 @@ void textTail(auto& io, auto& text) {
     if (io.beginTail(length)) io.text(text, length);
 }
 
+// The most records that a tail of itemsTail holds.
+inline constexpr size_t kMostTailItems = UINT16_MAX;
+
 // A 16-bit count that ends the fixed part of a body, and that many records as the tail.
 template <class Item> void itemsTail(auto& io, std::vector<Item>& items) {
-    io.require(items.size() <= UINT16_MAX);
+    io.require(items.size() <= kMostTailItems);
     auto count = static_cast<uint16_t>(items.size());
     io(count);
     if (io.beginTail(count * recordSize<Item>())) io.items(items, count);

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 namespace pictarelle {
@@ -266,11 +268,6 @@ TEST_F(Commands, ClearTheHistoryWhenTheyCannotLeaveBothRecordAndEvent) {
             command.savePixels(1);
             return true;
         },
-        [&](CCommand& command) { // No event.
-            command.savePixels(1);
-            command.noteEvent(eRecordResult::Refused);
-            return true;
-        },
         [&](CCommand& command) { // A layer is freed that undo would need.
             command.record(kSomeEvent);
             return paper.deleteLayerRaw(2);
@@ -282,6 +279,59 @@ TEST_F(Commands, ClearTheHistoryWhenTheyCannotLeaveBothRecordAndEvent) {
         EXPECT_FALSE(paper.canUndo());
     }
     EXPECT_THAT(prompts.warnings, ElementsAre("内存不足，还原信息储存失败！"));
+}
+
+TEST_F(Commands, ThatCannotRecordTheirEventLeavePictureUndoAndLogAsTheyWere) {
+    std::vector<SPointF> lasso;
+    for (size_t i = 0; i <= kMostPolygonPoints; ++i) {
+        const double angle = 2 * std::numbers::pi * static_cast<double>(i) / (kMostPolygonPoints + 1);
+        lasso.push_back({static_cast<float>(30 + 20 * std::cos(angle)), static_cast<float>(25 + 20 * std::sin(angle))});
+    }
+    const auto refusedEvent = [&](eRecordResult result) {
+        return [&, result] {
+            return paper.runCommand({eUndoKind::Pixels, 1}, [&](CCommand& command) {
+                command.savePixels(1);
+                paper.getLayer(1)->image.fillRect({0, 0, 30, 30}, 0xFF102030);
+                paper.updateAll();
+                command.noteEvent(result);
+                return true;
+            });
+        };
+    };
+    const std::pair<std::function<bool()>, std::string_view> commands[]{
+        {refusedEvent(eRecordResult::Refused), kEventRefusedWarning},
+        {refusedEvent(eRecordResult::Full), kLogFullWarning},
+        {[&] { return paper.selectPolygon(1, eCombineMode::Add, lasso); }, kTooManyPointsWarning},
+        {[&] { return paper.fillPolygonArea(1, lasso); }, kTooManyPointsWarning},
+    };
+    drawStroke({{5, 5}, {40, 30}});
+    drawStroke({{5, 9}, {40, 35}});
+    const SPictureSnapshot before = snapshotOf(paper);
+    const size_t logEnd = paper.events().log().committedEnd();
+    const int events = eventCount();
+    for (const auto& [command, warning] : commands) {
+        EXPECT_FALSE(command());
+        EXPECT_TRUE(samePicture(paper, before));
+        EXPECT_EQ(paper.events().log().committedEnd(), logEnd);
+        EXPECT_EQ(eventCount(), events);
+        EXPECT_EQ(undoCount(), 2);
+        EXPECT_THAT(std::exchange(prompts.warnings, {}), ElementsAre(warning));
+    }
+    EXPECT_TRUE(isInStep(paper));
+    ASSERT_TRUE(paper.undo());
+    ASSERT_TRUE(paper.undo());
+    EXPECT_TRUE(samePicture(paper, start));
+
+    // Without undo nothing can take a change back, so it stays and the user hears that it is not recorded.
+    paper.history().changeUndoSteps(0);
+    EXPECT_TRUE(refusedEvent(eRecordResult::Refused)());
+    EXPECT_FALSE(paper.fillPolygonArea(1, lasso));
+    EXPECT_THAT(std::exchange(prompts.warnings, {}), ElementsAre(kUnrecordedChangeWarning, kTooManyPointsWarning));
+
+    // Unrecorded, nothing holds them back.
+    const CUnrecorded unrecorded(paper);
+    EXPECT_TRUE(paper.selectPolygon(1, eCombineMode::Add, lasso));
+    EXPECT_TRUE(paper.fillPolygonArea(1, lasso));
 }
 
 TEST_F(Commands, AreNotUndoneOnAPictureThatHasChangedBehindTheirBack) {

@@ -2,10 +2,19 @@
 #include "engine/workspace/painting/current_pen.h"
 #include "ui/support/canvas_test.h"
 
+#include <QMouseEvent>
 #include <QScrollBar>
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
 
 namespace pictarelle {
 namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 enum class eGesture { Drag, Clicks };
 
@@ -206,6 +215,90 @@ TEST_F(Shapes, AnOutlineIgnoresPressureSettingsAndGivesThemBack) {
     EXPECT_EQ(paper().getStrokeMngr()->getSmoothing(), eSmoothing::Smoothed);
     EXPECT_TRUE(pen.stroke().ifSize());
     EXPECT_FALSE(pen.stroke().shapeStroke() || pen.stroke().noSmoothing());
+}
+
+// 70000 positions a pixel apart: to and fro across the picture a row further each time, and back up again.
+std::vector<QPoint> zigzag(const CCanvasTest& test) {
+    std::vector<QPoint> positions;
+    for (int x = 10, y = 10, dx = 1, dy = 1; positions.size() < 70000; x += dx) {
+        positions.push_back(test.at({x, y}));
+        if (x + dx >= 10 && x + dx < 90) continue;
+        dx = -dx;
+        if (y + dy < 10 || y + dy >= 70) dy = -dy;
+        y += dy;
+        positions.push_back(test.at({x, y}));
+    }
+    return positions;
+}
+
+// 70000 positions on a spiral about the middle of the view, a pixel apart, with a hand that trembles by one pixel.
+std::vector<QPoint> tremblingSpiral(const CCanvasTest& test) {
+    std::vector<QPoint> positions;
+    for (double angle = 0; positions.size() < 70000;) {
+        const double radius = 40 + angle / std::numbers::pi + static_cast<double>(positions.size() % 2);
+        const QPoint position = test.middle() + QPoint(static_cast<int>(std::lround(radius * std::cos(angle))),
+                                                       static_cast<int>(std::lround(radius * std::sin(angle))));
+        if (positions.empty() || position != positions.back()) positions.push_back(position);
+        angle += 0.7 / radius;
+    }
+    return positions;
+}
+
+// 70000 positions that are all corners: a sawtooth a pixel high, to and fro across the picture.
+std::vector<QPoint> sawtooth(const CCanvasTest& test) {
+    std::vector<QPoint> positions;
+    for (int x = 10, dx = 1; positions.size() < 70000; x += dx) {
+        positions.push_back(test.at({x, 40 + x % 2}));
+        if (x + dx < 10 || x + dx >= 90) dx = -dx;
+    }
+    return positions;
+}
+
+class ManyPositions : public CCanvasTest {
+protected:
+    void drawFreely(const std::vector<QPoint>& positions) const {
+        press(surface(), positions.front());
+        // Straight to the surface, as a busy program takes them from the queue: with no repaint after each.
+        for (const QPoint position : positions) {
+            QMouseEvent move(QEvent::MouseMove, position, surface().mapToGlobal(position), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(&surface(), &move);
+        }
+        release(surface(), positions.back());
+    }
+};
+
+TEST_F(ManyPositions, AFreeShapeOfMoreThanAnEventHoldsIsRecordedAndReplays) {
+    const std::pair<int, std::vector<QPoint> (*)(const CCanvasTest&)> paths[]{{0, zigzag}, {9, tremblingSpiral}};
+    for (const auto& [zoomLevel, path] : paths) {
+        window().setZoomLevelCentred(zoomLevel);
+        const std::vector<QPoint> positions = path(*this);
+        for (const eTool tool : {eTool::SelectFree, eTool::FreeFill}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoomLevel << ", tool " << static_cast<int>(tool));
+            choose(tool);
+            const SPictureSnapshot before = snapshotOf(paper());
+            drawFreely(positions);
+            EXPECT_TRUE(isOneRecordedStep(before));
+            EXPECT_THAT(boxes.takeTexts(), IsEmpty());
+            document().undo();
+        }
+    }
+}
+
+TEST_F(ManyPositions, AFreeShapeThatCannotBeThinnedEnoughIsRefusedAndTheUndoListStays) {
+    fillBox({5, 5, 10, 10});
+    const SPictureSnapshot before = snapshotOf(paper());
+    const int events = eventCount();
+    for (const eTool tool : {eTool::SelectFree, eTool::FreeFill}) {
+        SCOPED_TRACE(static_cast<int>(tool));
+        choose(tool);
+        drawFreely(sawtooth(*this));
+        EXPECT_TRUE(samePicture(paper(), before));
+        EXPECT_EQ(eventCount(), events);
+        EXPECT_THAT(boxes.takeTexts(), ElementsAre(QString::fromUtf8(kTooManyPointsWarning)));
+    }
+    EXPECT_TRUE(document().undo());
+    EXPECT_FALSE(isPainted({7, 7}));
 }
 
 TEST_F(Shapes, AZoomedSelectionBeginsOnAPixelWhereverThePictureLies) {

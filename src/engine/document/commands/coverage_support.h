@@ -6,6 +6,15 @@
 
 namespace pictarelle {
 
+static_assert(kMostPolygonPoints == kMostTailItems);
+
+// Before anything is made of them: so many points would make a polygon that its event cannot hold.
+inline bool refusesPolygon(TPaper& paper, std::span<const SPointF> points) {
+    if (points.size() <= kMostPolygonPoints || !paper.isRecording() || !paper.events().isRecording()) return false;
+    paper.prompts().showWarning(kTooManyPointsWarning);
+    return true;
+}
+
 // For the command's event. Packing takes memory, so it is done before the picture changes.
 inline SPackedCoverage packRecordedCoverage(TPaper& paper, const CCommand& command) {
     return command.isRecorded() ? packCoverage(paper.getFlowImage().coverage()) : SPackedCoverage{};

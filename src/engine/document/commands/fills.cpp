@@ -107,7 +107,7 @@ bool TPaper::fillEllipseArea(int index, SPointF first, SPointF second, eEllipseR
 }
 
 bool TPaper::fillPolygonArea(int index, std::span<const SPointF> points) {
-    if (!isLayerIndex(index)) return false;
+    if (!isLayerIndex(index) || refusesPolygon(*this, points)) return false;
     CPolygonFiller shape(getLayer(index)->imageSize());
     return shape.setPoints(points) && fillArea(*this, shape, SFillPolygonPacket{index, {points.begin(), points.end()}});
 }

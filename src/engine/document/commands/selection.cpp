@@ -160,7 +160,7 @@ bool TPaper::selectEllipse(int layer, eCombineMode mode, SPointF first, SPointF 
 }
 
 bool TPaper::selectPolygon(int layer, eCombineMode mode, std::span<const SPointF> points) {
-    if (!isLayerIndex(layer)) return false;
+    if (!isLayerIndex(layer) || refusesPolygon(*this, points)) return false;
     CPolygonFiller filler(getLayer(layer)->imageSize());
     const SSelectPolygonPacket event{layer, getCurMaskIndex(), static_cast<int>(mode), {points.begin(), points.end()}};
     return filler.setPoints(points) && selectShape(*this, layer, mode, filler, event);

@@ -57,8 +57,10 @@ bool TPaper::runCommand(const SCommandOptions& options, const std::function<bool
     const eOutcome outcome = attempt(m_prompts, options, [&] {
         const COutOfMemorySink sink = collectShortages(shortages);
         m_command = &command.emplace(*this, options);
-        // What it has made without that memory is not what its event would replay, so it is taken back if it can be.
-        return body(*command) && (shortages.empty() || !command->isUndoable());
+        if (!body(*command)) return false;
+        // What it has made without that memory, or without its event, is not what the recording would replay, so it
+        // is taken back if it can be.
+        return (shortages.empty() && !command->hasLostEvent()) || !command->isUndoable();
     });
     m_command = nullptr;
     m_flow.releaseCoverage();
@@ -75,6 +77,8 @@ bool TPaper::runCommand(const SCommandOptions& options, const std::function<bool
         refreshEverything();
     }
     tellShortages(shortages);
+    // A shortage of memory for the log has been told already.
+    if (command && outcome != eOutcome::Threw && shortages.empty()) command->tellLostEvent(done);
     return done;
 }
 

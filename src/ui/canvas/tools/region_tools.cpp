@@ -2,6 +2,7 @@
 
 #include "engine/document/paper.h"
 #include "engine/paint/fill/ellipse_filler.h"
+#include "engine/paint/fill/outline_points.h"
 #include "engine/workspace/tools/mode_mngr.h"
 #include "ui/canvas/tools/drag_tool.h"
 #include "ui/canvas/view/view_points.h"
@@ -15,10 +16,12 @@ namespace {
 constexpr std::array kRegionShapes{eShape::Box, eShape::Polygon, eShape::Ellipse, eShape::Free};
 constexpr size_t kFewestCorners = 3;
 
-// In the current layer. For a box or an ellipse, these are the two corners.
+// In the current layer. For a box or an ellipse, these are the two corners. A polygon has no more points than its
+// event can hold, where it can be had without moving the outline noticeably.
 std::vector<SPointF> layerPath(const TPaper& paper, const SShape& shape) {
     std::vector<SPointF> path = shape.path();
     for (SPointF& point : path) point = toLayerPointF(paper, point);
+    thinOutline(path, kMostPolygonPoints);
     return path;
 }
 

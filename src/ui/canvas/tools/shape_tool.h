@@ -12,7 +12,7 @@ enum class eShape { Box, Polygon, Ellipse, Line, Polyline, Free };
 // Its points are the canvas's, so that it stays on the picture whatever happens to the view meanwhile.
 struct SShape {
     eShape kind;
-    std::vector<SPointF> points; // That of the press, then those that were clicked or passed.
+    std::vector<SPointF> points; // That of the press, then those clicked, or those passed that shape the line.
     SPointF end;                 // Follows the pointer.
     bool constrained = false;    // To a square, a circle or a multiple of 15 degrees.
     bool moved = false;
