@@ -48,8 +48,8 @@ void blendRow(uint32_t* __restrict below, const uint32_t* __restrict above, int 
 }
 
 // Nearly every layer is a normal one, so it has loops of its own. They take half a pixel, two channels, to a 16-bit
-// lane and never narrow a value to a byte, which saves all packing and unpacking. The alpha byte of a lane's upper
-// half is the one below.
+// lane and never narrow a value to a byte, which saves all packing and unpacking. The alpha byte, the high one of a
+// pixel's upper lane, stays that of the pixel below.
 struct SNormalHalves {
     using THalf [[gnu::may_alias]] = uint16_t;
     static constexpr uint16_t over255(uint16_t value) { return value / 255; }
