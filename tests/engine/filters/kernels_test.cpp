@@ -1,5 +1,6 @@
 // What the filters make of simple pictures, worked out by hand.
 #include "engine/core/color.h"
+#include "engine/filters/kernels/row_sums.h"
 #include "filter_rig.h"
 
 namespace pictarelle {
@@ -111,6 +112,54 @@ TEST(Kernels, BlurSpreadsAlphaButNotTheColourOfTransparency) {
     TMTC expected = filledRaster({8, 8}, kTransparentWhite);
     expected.fillRect({2, 2, 3, 3}, withAlpha(0x102030, 28));
     EXPECT_TRUE(samePixels(filtered(dot, eFilter::Blur), expected));
+}
+
+// Each mean is the integer quotient of the sums, whichever way it is taken: the largest weights whose sums a float
+// holds exactly, weights just past them, sharpening rings, weights near the largest allowed, and more taps than one
+// pass adds.
+TEST(RowSums, AlphaWeightedMeansAreTheIntegerQuotientsOfTheSums) {
+    // Under a centre of 33000, the middle pixel's red sum is one short of 200 times its alpha sum, 8415001.
+    TMTC nearlyWhole = filledRaster({5, 5}, 0);
+    nearlyWhole.setPixel(2, 2, 0xFFC8C8C8);
+    nearlyWhole.setPixel(3, 2, 0x01C7C7C7);
+    const auto ring = [](int center, int beside, int diagonal) {
+        std::vector<STap> taps;
+        for (int i = 0; i < 9; ++i) {
+            const bool middle = i == 4, edge = i % 2 == 1;
+            taps.push_back({{i % 3 - 1, i / 3 - 1}, middle ? center : edge ? beside : diagonal});
+        }
+        return taps;
+    };
+    std::vector<STap> box;
+    for (int i = 0; i < 25; ++i) box.push_back({{i % 5 - 2, i / 5 - 2}, 1});
+    for (const TMTC& source : {randomRaster({37, 5}, 9), nearlyWhole})
+        for (const std::vector<STap>& taps :
+             {ring(250, 1, 1), ring(251, 1, 1), ring(254, -1, 0), ring(255, -1, -1), ring(33000, 1, 0), box}) {
+            const SFltContext context{.source = CSourcePixels(source), .workRect = edgesFromSize(source.size())};
+            CRowSums sums(context, taps);
+            for (int y = 0; y < source.height(); ++y) {
+                std::vector<uint32_t> colors(source.width());
+                std::vector<uint8_t> coverage(source.width(), 255);
+                sums.alphaWeightedMean({y, 0, source.row(y, 0, source.width()), colors, coverage});
+                for (int x = 0; x < source.width(); ++x) {
+                    int weightSum = 0, alpha = 0, red = 0, green = 0, blue = 0;
+                    for (const STap& tap : taps) {
+                        const uint32_t pixel = context.source.nearest(x + tap.offset.x, y + tap.offset.y);
+                        const int share = tap.weight * alphaOf(pixel);
+                        weightSum += tap.weight;
+                        alpha += share;
+                        red += share * redOf(pixel);
+                        green += share * greenOf(pixel);
+                        blue += share * blueOf(pixel);
+                    }
+                    const int divisor = alpha == 0 ? 1 : alpha;
+                    const uint32_t mean = alpha == 0 ? source.getPixel(x, y)
+                                                     : makeArgb(clampByte(alpha / weightSum), clampByte(red / divisor),
+                                                                clampByte(green / divisor), clampByte(blue / divisor));
+                    ASSERT_EQ(colors[x], mean) << "centre " << taps[4].weight << ", at " << x << ", " << y;
+                }
+            }
+        }
 }
 
 // A pixel's neighbourhood is the same however little around it is selected, also where it reaches past the edges.

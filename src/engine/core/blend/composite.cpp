@@ -15,6 +15,25 @@ using SPieceSource = CBlockVMTC::SPieceSource;
 
 // A `draw` below is a callable (TArea below, TSource above).
 
+// channelKernel<SNormal> over an area whose every pixel is `below`: it is filled and drawn on in the same pass.
+PICTARELLE_VECTORIZE void normalOverKernel(uint32_t below, TArea area, TSource above, uint8_t opacity) {
+    forEachRun(area, above, [below, opacity](uint32_t* to, const uint32_t* from, int count) {
+        prefetchAhead(from);
+        blendRowOver(below, to, from, count, opacity);
+    });
+}
+
+// Whether the whole of `rect` lies on the source and, laid at `at`, on the target.
+bool liesOnBoth(const TMTC& target, SPoint at, SSize sourceSize, const SRect& rect) {
+    SPoint clippedAt = at;
+    SRect clipped = rect;
+    return clipBlitRects(target.size(), sourceSize, clippedAt, clipped) && clipped == rect;
+}
+
+bool drawsOverPaper(const SLayerBlend& layer) {
+    return layer.mode == eBlendMode::Normal && !layer.dissolve;
+}
+
 auto drawWith(TBlendKernel kernel, uint8_t opacity) {
     return [=](TArea below, TSource above) { kernel(below, above, opacity); };
 }
@@ -100,6 +119,32 @@ bool drawLayerCompositeAt(TMTC& target, SPoint at, const CBlockVMTC& image, cons
 
 bool drawFlowLayerComposite(TMTC& target, SPoint at, const TMTC& image, const SRect& rect, const SLayerBlend& layer) {
     return layer.opacity != 0 && drawRaster(target, at, image, rect, CLayerDraw(layer));
+}
+
+bool drawLayerOverPaper(TMTC& target, SPoint at, const CBlockVMTC& image, const SRect& rect, const SLayerBlend& layer,
+                        uint32_t paper) {
+    if (!drawsOverPaper(layer) || !liesOnBoth(target, at, image.size(), rect)) return false;
+    // drawLayerComposite draws only inside the content rectangles, which lie on the grid of the blocks, so each piece
+    // lies wholly inside one of them or outside all.
+    const auto inContent = [&image](SPoint corner) {
+        return std::ranges::any_of(image.content(),
+                                   [corner](const SEdges& edges) { return edgesContain(edges, corner); });
+    };
+    image.forEachPieceInRect(rect, [&](const SRect& piece, SPieceSource above) {
+        const SRect to = rectFromPointSize(at + (piece.topLeft() - rect.topLeft()), piece.size());
+        if (above.isEmpty() || !inContent(piece.topLeft()))
+            target.fillRect(to, paper);
+        else
+            normalOverKernel(paper, rasterArea(target, to), above.pixels, layer.opacity);
+    });
+    return true;
+}
+
+bool drawFlowLayerOverPaper(TMTC& target, SPoint at, const TMTC& image, const SRect& rect, const SLayerBlend& layer,
+                            uint32_t paper) {
+    return drawsOverPaper(layer) && liesOnBoth(target, at, image.size(), rect) &&
+           drawRaster(target, at, image, rect,
+                      [&](TArea below, TSource above) { normalOverKernel(paper, below, above, layer.opacity); });
 }
 
 bool mergeLayerToImage(TMTC& target, SPoint at, const CBlockVMTC& image, const SRect& rect, const SLayerBlend& layer,

@@ -31,6 +31,14 @@ struct SLayerBlend {
 bool drawLayerComposite(TMTC& target, SPoint at, const CBlockVMTC& image, const SRect& rect, const SLayerBlend& layer);
 bool drawLayerCompositeAt(TMTC& target, SPoint at, const CBlockVMTC& image, const SLayerBlend& layer);
 bool drawFlowLayerComposite(TMTC& target, SPoint at, const TMTC& image, const SRect& rect, const SLayerBlend& layer);
+// drawLayerComposite and drawFlowLayerComposite onto an area that is all `paper`, which is filled with it as they draw:
+// the area that `rect` covers at `at` ends as a fill and a draw would leave it, the rest of the target as it was. Only
+// for a normal layer that does not dissolve, and a rectangle that lies wholly on the image and the target; false, and
+// nothing drawn, otherwise.
+bool drawLayerOverPaper(TMTC& target, SPoint at, const CBlockVMTC& image, const SRect& rect, const SLayerBlend& layer,
+                        uint32_t paper);
+bool drawFlowLayerOverPaper(TMTC& target, SPoint at, const TMTC& image, const SRect& rect, const SLayerBlend& layer,
+                            uint32_t paper);
 
 // Onto a target with transparency, which counts as an opaque normal layer.
 bool mergeLayerToImage(TMTC& target, SPoint at, const CBlockVMTC& image, const SRect& rect, const SLayerBlend& layer,

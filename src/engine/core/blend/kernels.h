@@ -47,30 +47,61 @@ void blendRow(uint32_t* __restrict below, const uint32_t* __restrict above, int 
     for (int i = 0; i < 4 * count; ++i) to[i] = blendChannel<Mode>(to[i], from[i], mul255(alpha[i], opacity));
 }
 
-// Nearly every layer is a normal one, so it has a loop of its own. It takes half a pixel, two channels, to a 16-bit
-// lane and never narrows a value to a byte, which saves all packing and unpacking.
+// Nearly every layer is a normal one, so it has loops of its own. They take half a pixel, two channels, to a 16-bit
+// lane and never narrow a value to a byte, which saves all packing and unpacking. The alpha byte, the high one of a
+// pixel's upper lane, stays that of the pixel below.
+struct SNormalHalves {
+    using THalf [[gnu::may_alias]] = uint16_t;
+    static constexpr uint16_t over255(uint16_t value) { return value / 255; }
+
+    static constexpr uint16_t mix(uint16_t below, uint16_t above, uint16_t coverage, uint16_t isColor) {
+        const uint16_t rest = 255 - coverage;
+        const uint16_t low = over255((above & 0xFF) * coverage + (below & 0xFF) * rest);
+        const uint16_t high = over255((above >> 8) * coverage + (below >> 8) * rest);
+        return below ^ ((below ^ (low | high << 8)) & isColor);
+    }
+
+    // What each lane of a run needs besides the two pixels.
+    struct SLanes {
+        uint32_t alphas[kKernelRun], colorBits[kKernelRun];
+        const THalf* alpha() const { return reinterpret_cast<const THalf*>(alphas); }
+        const THalf* isColor() const { return reinterpret_cast<const THalf*>(colorBits); }
+    };
+    static void fillLanes(SLanes& lanes, const uint32_t* above, int count) {
+        for (int x = 0; x < count; ++x) {
+            lanes.alphas[x] = (above[x] >> 24) * 0x10001;
+            lanes.colorBits[x] = kRgbMask;
+        }
+    }
+};
+
 template <>
 inline void blendRow<SNormal>(uint32_t* __restrict below, const uint32_t* __restrict above, int count,
                               uint8_t opacity) {
-    using THalf [[gnu::may_alias]] = uint16_t;
-    constexpr auto over255 = [](uint16_t value) -> uint16_t { return value / 255; };
-    uint32_t alphas[kKernelRun], colorBits[kKernelRun];
-    for (int x = 0; x < count; ++x) {
-        alphas[x] = (above[x] >> 24) * 0x10001;
-        colorBits[x] = kRgbMask;
-    }
+    using H = SNormalHalves;
+    H::SLanes lanes;
+    H::fillLanes(lanes, above, count);
+    auto* to = reinterpret_cast<H::THalf*>(below);
+    const auto* from = reinterpret_cast<const H::THalf*>(above);
+    const H::THalf* alpha = lanes.alpha();
+    const H::THalf* isColor = lanes.isColor();
+    for (int i = 0; i < 2 * count; ++i) to[i] = H::mix(to[i], from[i], H::over255(alpha[i] * opacity), isColor[i]);
+}
 
-    auto* to = reinterpret_cast<THalf*>(below);
-    const auto* from = reinterpret_cast<const THalf*>(above);
-    const auto* alpha = reinterpret_cast<const THalf*>(alphas);
-    const auto* isColor = reinterpret_cast<const THalf*>(colorBits);
-    for (int i = 0; i < 2 * count; ++i) {
-        const uint16_t coverage = over255(alpha[i] * opacity);
-        const uint16_t rest = 255 - coverage;
-        const uint16_t low = over255((from[i] & 0xFF) * coverage + (to[i] & 0xFF) * rest);
-        const uint16_t high = over255((from[i] >> 8) * coverage + (to[i] >> 8) * rest);
-        to[i] ^= (to[i] ^ (low | high << 8)) & isColor[i];
-    }
+// The same over pixels that are all `below`, which are written and never read.
+inline void blendRowOver(uint32_t below, uint32_t* __restrict target, const uint32_t* __restrict above, int count,
+                         uint8_t opacity) {
+    using H = SNormalHalves;
+    H::SLanes lanes;
+    H::fillLanes(lanes, above, count);
+    uint32_t belows[kKernelRun];
+    std::fill_n(belows, count, below);
+    auto* to = reinterpret_cast<H::THalf*>(target);
+    const auto* from = reinterpret_cast<const H::THalf*>(above);
+    const auto* under = reinterpret_cast<const H::THalf*>(belows);
+    const H::THalf* alpha = lanes.alpha();
+    const H::THalf* isColor = lanes.isColor();
+    for (int i = 0; i < 2 * count; ++i) to[i] = H::mix(under[i], from[i], H::over255(alpha[i] * opacity), isColor[i]);
 }
 
 // Asks for the run that lies half a block further on. The processor does not look across a page's end by itself, and

@@ -5,6 +5,7 @@
 #include "engine/document/view/backdrop.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pictarelle {
 namespace {
@@ -32,12 +33,29 @@ void drawStandIn(TMTC& target, SPoint at, const SPictureState& picture, const TM
         mergeRasterByMode(target, at, pixels, rect, blend);
 }
 
+// The paper and the lowest layer drawn, where it is a normal one, are drawn in one pass, as the paper and then the
+// layer would be.
+bool drawOverPaper(TMTC& target, SPoint at, const SPictureState& picture, const CLayerData& layer, const SRect& rect,
+                   const SLayerBlend& blend, const SLayerChoice& choice, uint32_t paper) {
+    if (!picture.opaqueBackground || !picture.isModernEngine()) return false;
+    if (layer.index == choice.standInLayer)
+        return drawFlowLayerOverPaper(target, at, *choice.standIn, rect, blend, paper);
+    return drawLayerOverPaper(target, at, layer.image, rect, blend, paper);
+}
+
+// Fills `outer` but for `inner`, which lies inside it.
+void fillAround(TMTC& target, const SRect& outer, const SRect& inner, uint32_t color) {
+    target.fillRect({outer.left, outer.top, outer.width, inner.top - outer.top}, color);
+    target.fillRect({outer.left, inner.top, inner.left - outer.left, inner.height}, color);
+    target.fillRect({inner.right(), inner.top, outer.right() - inner.right(), inner.height}, color);
+    target.fillRect({outer.left, inner.bottom(), outer.width, outer.bottom() - inner.bottom()}, color);
+}
+
 void composeBand(TMTC& target, SPoint at, const SPictureState& picture, const SRect& canvasRect,
                  const SLayerChoice& choice) {
-    if (choice.first == 0) {
-        const uint32_t paper = picture.opaqueBackground ? withAlpha(picture.paperColor, 255) : kTransparentWhite;
-        target.fillRect(rectFromPointSize(at, canvasRect.size()), paper);
-    }
+    const SRect band = rectFromPointSize(at, canvasRect.size());
+    const uint32_t paper = picture.opaqueBackground ? withAlpha(picture.paperColor, 255) : kTransparentWhite;
+    bool paperToFill = choice.first == 0;
     COpacityTable opacities;
     for (const auto& layer : picture.layers) {
         if (layer->index >= choice.end) break;
@@ -49,11 +67,19 @@ void composeBand(TMTC& target, SPoint at, const SPictureState& picture, const SR
         SPoint corner = at;
         SRect rect = rectFromPointSize(canvasRect.topLeft() + layer->offset, canvasRect.size());
         if (!clipBlitRects(target.size(), layer->imageSize(), corner, rect)) continue;
+        if (std::exchange(paperToFill, false)) {
+            if (drawOverPaper(target, corner, picture, *layer, rect, blend, choice, paper)) {
+                fillAround(target, band, rectFromPointSize(corner, rect.size()), paper);
+                continue;
+            }
+            target.fillRect(band, paper);
+        }
         if (layer->index == choice.standInLayer)
             drawStandIn(target, corner, picture, *choice.standIn, rect, blend);
         else
             drawLayer(target, corner, picture, *layer, rect, blend);
     }
+    if (paperToFill) target.fillRect(band, paper);
 }
 
 int firstMultipleFrom(int value, int step) {

@@ -4,6 +4,7 @@
 #include "engine/filters/kernels/rows.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace pictarelle {
@@ -31,15 +32,33 @@ private:
     struct SInside {
         int begin, end;
     };
+    // Taps added in one pass; a pass lends those that it lacks weight 0. Each pass reads and writes the four sums
+    // once, which takes longer than adding a tap. Taps that fit in one pass are divided as they are added, and their
+    // sums are stored only where some of them lie outside the source.
+    static constexpr size_t kTapsAtOnce = 9;
+    struct SPass {
+        std::array<const uint32_t*, kTapsAtOnce> rows{};
+        std::array<int, kTapsAtOnce> weights{};
+        SInside common;
+    };
     SInside inside(const SFilterRow& row, const STap& tap, int from, int to) const;
+    // Where all the taps lie inside the source.
+    SInside commonInside(const SFilterRow& row, std::span<const STap> taps) const;
     // To the sums from `from` on.
     template <bool ByAlpha, size_t Count>
     void addTaps(std::array<const uint32_t*, Count> rows, std::array<int, Count> weights, int from, size_t length);
     template <bool ByAlpha> void addTap(const SFilterRow& row, const STap& tap, int from, int to);
+    // Adds the taps' pixels outside their common part to the sums, and gives the rows of that part.
+    template <bool ByAlpha> SPass beginPass(const SFilterRow& row, std::span<const STap> taps);
     template <bool ByAlpha> void sumTaps(const SFilterRow& row);
+    // alphaWeightedMean for taps that fit in one pass, with quotients taken in that type.
+    template <class Real> void meansInOnePass(const SFilterRow& row);
 
     CSourcePixels m_source;
     std::vector<STap> m_taps;
+    int m_weightSum = 0;
+    // Whether no sum can reach 2^24 in size, so that a float holds each exactly.
+    bool m_quotientsInFloat = false;
     std::vector<uint32_t> m_scratch;
     std::vector<int> m_alpha, m_red, m_green, m_blue;
 };

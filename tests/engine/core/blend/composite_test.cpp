@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace pictarelle {
 namespace {
 
@@ -42,6 +44,41 @@ TEST(Composite, BlocksAndWorkingImageDrawAlikeOntoOpaqueTargets) {
         EXPECT_TRUE(samePixels(fromBlocks, expected));
         EXPECT_TRUE(samePixels(fromRaster, expected));
         EXPECT_TRUE(samePixels(flattened(ontoBlocks), expected));
+    }
+}
+
+TEST(Composite, ALayerDrawnOverPaperIsTheFillAndTheDrawInOne) {
+    const CBlockVMTC image = mixedLayer();
+    constexpr uint32_t kPaper = 0xFF3366CC;
+    // An odd width, over painted, flat and empty blocks; what lies around it is not the paper's.
+    constexpr SPoint at{9, 20};
+    constexpr SRect rect{5, 3, 101, 61};
+    const TMTC before = randomRaster({120, 90}, 7);
+    for (const uint8_t opacity : {255, 200, 1}) {
+        TMTC expected = before;
+        expected.fillRect(rectFromPointSize(at, rect.size()), kPaper);
+        expected.forEachPixelFrom(flattened(image), at, rect, [&](uint32_t& pixel, uint32_t color) {
+            pixel = plainBlend(Normal, pixel, color, opacity * alphaOf(color) / 255);
+        });
+        TMTC fromBlocks = before, fromRaster = before;
+        EXPECT_TRUE(drawLayerOverPaper(fromBlocks, at, image, rect, {.opacity = opacity}, kPaper));
+        EXPECT_TRUE(drawFlowLayerOverPaper(fromRaster, at, flattened(image), rect, {.opacity = opacity}, kPaper));
+        EXPECT_TRUE(samePixels(fromBlocks, expected)) << int{opacity};
+        EXPECT_TRUE(samePixels(fromRaster, expected)) << int{opacity};
+    }
+
+    // Other layers, and rectangles that would need clipping, are left to a fill and the usual draw.
+    const std::pair<SLayerBlend, SRect> refused[] = {
+        {{.mode = Multiply}, rect}, {{.dissolve = true}, rect}, {{}, {5, 3, 106, 61}}, // past the image's right edge
+        {{}, {5, -1, 101, 61}},                                                        // above its top
+        {{}, {5, 3, 101, 71}},                                                         // past the target's bottom
+    };
+    for (const auto& [layer, refusedRect] : refused) {
+        TMTC fromBlocks = before, fromRaster = before;
+        EXPECT_FALSE(drawLayerOverPaper(fromBlocks, at, image, refusedRect, layer, kPaper));
+        EXPECT_FALSE(drawFlowLayerOverPaper(fromRaster, at, flattened(image), refusedRect, layer, kPaper));
+        EXPECT_TRUE(samePixels(fromBlocks, before));
+        EXPECT_TRUE(samePixels(fromRaster, before));
     }
 }
 

@@ -141,6 +141,49 @@ TEST(CompositionInBands, OfALargeRectangleIsTheSameForAnyNumberOfThreads) {
     }
 }
 
+TEST(CompositionOverPaper, IsThePaperWithTheLowestLayerDrawnOverIt) {
+    // An odd width. At the first offset the painted layer falls short of the canvas's top and right edges and leaves
+    // it at the others; at the second, the other way round.
+    constexpr SSize kCanvas{67, 45};
+    constexpr uint32_t kPaper = 0xFF3366CC;
+    const TMTC painted = randomRaster({50, 40}, 4);
+    CTestPicture picture(kCanvas);
+    TPaper& paper = picture.paper;
+    paper.changePaperColor(kPaper & kRgbMask);
+    CLayerData& layer = *paper.getLayer(picture.addLayer(painted));
+    layer.blend.opacity = 200;
+
+    // Each channel of an opaque pixel takes the colour's share, in 255ths rounded down.
+    const auto over = [](uint32_t pixel, uint32_t color, int coverage) {
+        const auto mix = [&](int below, int above) { return (above * coverage + below * (255 - coverage)) / 255; };
+        return makeArgb(255, mix(redOf(pixel), redOf(color)), mix(greenOf(pixel), greenOf(color)),
+                        mix(blueOf(pixel), blueOf(color)));
+    };
+    enum class eLowest { Transparent, Hidden, StandIn };
+    for (const SPoint offset : {SPoint{9, -12}, SPoint{-14, 3}})
+        for (const eLowest lowest : {eLowest::Transparent, eLowest::Hidden, eLowest::StandIn})
+            for (const SRect& rect : {rectFromSize(kCanvas), SRect{3, 31, 60, 10}}) {
+                layer.offset = offset;
+                paper.getLayer(0)->visible = lowest == eLowest::Transparent;
+                const TMTC before = randomRaster(kCanvas, 5);
+                TMTC expected = before;
+                for (int y = rect.top; y < rect.bottom(); ++y)
+                    for (int x = rect.left; x < rect.right(); ++x) {
+                        const SPoint at = SPoint{x, y} + offset;
+                        const bool onLayer = rectContains(painted.getBounds(), at);
+                        const uint32_t color = onLayer ? painted.getPixel(at.x, at.y) : kTransparentWhite;
+                        expected.setPixel(x, y, over(kPaper, color, 200 * alphaOf(color) / 255));
+                    }
+                TMTC composed = before;
+                const SLayerChoice choice = lowest == eLowest::StandIn
+                                                ? SLayerChoice{.standInLayer = layer.index, .standIn = &painted}
+                                                : SLayerChoice{};
+                composeLayers(composed, rect.topLeft(), paper.state(), rect, choice);
+                EXPECT_TRUE(samePixels(composed, expected))
+                    << offset.x << ", " << static_cast<int>(lowest) << ", " << rect.top;
+            }
+}
+
 TEST(LayerArea, IsWhereTheLayerAndItsChildrenHaveContent) {
     CTestPicture picture({256, 256});
     TPaper& paper = picture.paper;
