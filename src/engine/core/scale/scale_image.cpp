@@ -22,20 +22,49 @@ bool drawView(TMTC& target, SRect rect, const SRotatedView& view, int64_t readPe
     const auto fromMiddle = [&](int64_t position, int length) {
         return times((position - length / 2) * kFixOne + kFixHalf, side);
     };
+    // Turned, a row of the window runs across the rows of the source, each far from the next in memory: square tiles
+    // of the window keep what they read on fewer pages.
+    constexpr int kTile = 16;
     const int64_t rowCost = rect.width * std::max<int64_t>(readPerPixel, 1);
-    forEachBand(rectToEdges(rect), {.rowCost = rowCost}, [&](const SEdges& band) {
-        for (int y = band.top; y < band.bottom; ++y) {
-            const int64_t down = fromMiddle(int64_t{y} + view.shift.y, target.height());
-            const int64_t rowX = centerX - times(down, sine);
-            const int64_t rowY = centerY + times(down, cosine);
-            int64_t x = int64_t{rect.left} + view.shift.x;
-            for (uint32_t& pixel : target.row(y, rect.left, rect.width)) {
-                const int64_t across = fromMiddle(x++, target.width());
-                pixel = sample(rowX + times(across, cosine), rowY + times(across, sine), side);
+    forEachBand(rectToEdges(rect), {.rowCost = rowCost, .fewestRows = kTile}, [&](const SEdges& band) {
+        for (int left = rect.left; left < rect.right(); left += kTile) {
+            const int width = std::min(kTile, rect.right() - left);
+            for (int y = band.top; y < band.bottom; ++y) {
+                const int64_t down = fromMiddle(int64_t{y} + view.shift.y, target.height());
+                const int64_t rowX = centerX - times(down, sine);
+                const int64_t rowY = centerY + times(down, cosine);
+                int64_t x = int64_t{left} + view.shift.x;
+                for (uint32_t& pixel : target.row(y, left, width)) {
+                    const int64_t across = fromMiddle(x++, target.width());
+                    pixel = sample(rowX + times(across, cosine), rowY + times(across, sine), side);
+                }
             }
         }
     });
     return true;
+}
+
+// The compiler takes a loop of nothing but its own prefetches for one without effect, and drops it.
+void prefetchLine(const uint32_t* address) {
+#if defined(__x86_64__)
+    asm volatile("prefetcht0 %0" : : "m"(*address));
+#else
+    __builtin_prefetch(address);
+#endif
+}
+
+// Asks for the memory of the pixels that an area in 16.16 lies on, to be read soon.
+void prefetchArea(const TMTC& source, SEdges area) {
+    constexpr int kLine = 64 / sizeof(uint32_t);
+    const SSize size = source.size();
+    if (!sizeFitsIn(size, {kFixMaxWhole, kFixMaxWhole}) ||
+        !clipEdgesToSize(area, {intToFix(size.width), intToFix(size.height)}))
+        return;
+    const int left = fixToInt(area.left), right = fixToInt(area.right - 1);
+    for (int y = fixToInt(area.top); y <= fixToInt(area.bottom - 1); ++y) {
+        for (int x = left; x < right; x += kLine) prefetchLine(source.pixelAddress(x, y));
+        prefetchLine(source.pixelAddress(right, y));
+    }
 }
 
 } // namespace
@@ -60,9 +89,18 @@ bool renderRotatedView(TMTC& target, const SRect& targetRect, const TMTC& source
     const CScaleImageTMTC scaler(source);
     // The square of a side of n pixels and a fraction lies on up to n + 2 of them each way.
     const int64_t across = int64_t{floatToFix(1 / view.zoom) >> kFixShift} + 2;
+    // Turned, neighbouring squares lie on rows far apart in memory, each fetched while the sums wait for it, unless
+    // it is asked for a few pixels ahead.
+    constexpr int kAhead = 4;
+    const double step = kAhead / double{view.zoom} * kFixOne;
+    const int64_t aheadX = llround(step * std::cos(double{view.angle}));
+    const int64_t aheadY = llround(step * std::sin(double{view.angle}));
     return drawView(target, targetRect, view, across * across, [&](int64_t x, int64_t y, int side) {
-        const SRect square{saturateToInt(x - side / 2), saturateToInt(y - side / 2), side, side};
-        return scaler.sampleClipped(rectToEdges(square)).value_or(view.background);
+        const auto squareAt = [side](int64_t middleX, int64_t middleY) {
+            return rectToEdges({saturateToInt(middleX - side / 2), saturateToInt(middleY - side / 2), side, side});
+        };
+        prefetchArea(source, squareAt(x + aheadX, y + aheadY));
+        return scaler.sampleClipped(squareAt(x, y)).value_or(view.background);
     });
 }
 
