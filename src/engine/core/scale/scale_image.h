@@ -23,6 +23,7 @@ public:
         return scaler().sampleEdges({std::max(area.left, 0), std::max(area.top, 0), area.right, area.bottom});
     }
     std::optional<TResult> sampleClipped(const SEdges& area) const { return scaler().sampleClipped(area); }
+
     // Bands of rows on several threads when the source is large: thumbnails and previews of a whole picture.
     template <class TargetPixel> bool scale(CDibCore<TargetPixel>& target, SScaleRects rects) const {
         const auto rowScaler = scaler();
