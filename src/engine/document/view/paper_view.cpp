@@ -42,10 +42,11 @@ void CPaperView::moveViewCenter(SPointF vector) {
 }
 
 void CPaperView::moveViewBy(SPoint windowVector) {
-    const float scale = getZoomScale();
-    const SPointF turned = rotateVector({pointToFloat(windowVector).x / scale, pointToFloat(windowVector).y / scale});
-    m_placing.center = {m_placing.center.x - turned.x, m_placing.center.y - turned.y};
     m_placing.shift = m_placing.shift - windowVector;
+    // The middle is worked out from the anchor each time, so that the roundings of many small moves do not add up.
+    const float scale = getZoomScale();
+    const SPointF turned = rotateVector({m_placing.shift.x / scale, m_placing.shift.y / scale});
+    m_placing.center = {m_placing.anchor.x + turned.x, m_placing.anchor.y + turned.y};
     if (!isRotated() || std::max(std::abs(m_placing.shift.x), std::abs(m_placing.shift.y)) > kFarthestShift)
         placeAfresh();
 }
