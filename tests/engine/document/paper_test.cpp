@@ -180,7 +180,8 @@ TEST_F(Paper, CountsItsMemory) {
     const SMemorySize size = paper.getMemorySize();
     EXPECT_EQ(size.undo, 4096);
     EXPECT_GE(size.layers, 4096);
-    EXPECT_EQ(size.total, 64 * 48 * 9 + size.layers + 10 * 10 * 4 + 4096 + size.undo);
+    // The window is kept twice: as drawn, and laid over its backdrop.
+    EXPECT_EQ(size.total, 64 * 48 * 9 + size.layers + 2 * 10 * 10 * 4 + 4096 + size.undo);
 }
 
 } // namespace

@@ -98,7 +98,8 @@ private:
 };
 
 // `Source` is a callable (x, y) -> pixel. It is asked for nothing right of or below the source's size, but for
-// negative positions when an area has them.
+// negative positions when an area has them. One whose areas never have them may also give rowAt(y), the address of
+// row y's first pixel.
 template <class Format, class Source> class CScaleImage {
 public:
     using TResult = typename Format::TResult;
@@ -183,7 +184,15 @@ private:
             if (rows.isWithinPixel()) return Format::store(load(columns.first, rows.first), 1);
             return Format::store(rows.accumulate([&](int y) { return load(columns.first, y); }), rows.length);
         }
-        const auto accumulateRow = [&](int y) { return columns.accumulate([&](int x) { return load(x, y); }); };
+        // A source that lends its rows is read along them, the same sums in the same order.
+        const auto accumulateRow = [&](int y) {
+            if constexpr (requires { m_sourcePixel.rowAt(y); }) {
+                const auto* row = m_sourcePixel.rowAt(y);
+                return columns.accumulate([row](int x) { return Format::load(row[x]); });
+            } else {
+                return columns.accumulate([&](int x) { return load(x, y); });
+            }
+        };
         if (rows.isWithinPixel()) return Format::store(accumulateRow(rows.first), columns.length);
         return Format::store(rows.accumulate(accumulateRow), columns.length * rows.length);
     }

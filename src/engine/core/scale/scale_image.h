@@ -39,10 +39,14 @@ public:
     }
 
 private:
-    auto scaler() const {
-        return makeScaler<Format>(m_source->size(),
-                                  [source = m_source](int x, int y) { return source->getPixel(x, y); });
-    }
+    // Every area that reaches the scaler is cut to the source, or starts on it.
+    struct SSource {
+        const CDibCore<Pixel>* raster;
+        Pixel operator()(int x, int y) const { return raster->getPixel(x, y); }
+        const Pixel* rowAt(int y) const { return raster->pixelAddress(0, y); }
+    };
+
+    auto scaler() const { return makeScaler<Format>(m_source->size(), SSource{m_source}); }
 
     const CDibCore<Pixel>* m_source;
 };
@@ -66,6 +70,9 @@ struct SRotatedView {
     float zoom = 1;
     float angle = 0;         // Radians.
     uint32_t background = 0; // For pixels that miss the source.
+    // Target pixel p shows what pixel p + shift of the view so placed would: a view moved by whole target pixels
+    // since it was placed keeps every pixel that stays in the target, to the bit.
+    SPoint shift;
 };
 
 // The first averages the area that a target pixel covers, the second takes the source pixel under its middle. In both a

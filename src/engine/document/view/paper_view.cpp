@@ -1,9 +1,12 @@
 #include "engine/document/view/paper_view.h"
 
 #include "engine/core/fixed.h"
+#include "engine/core/parallel.h"
 #include "engine/document/view/view_render.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace pictarelle {
@@ -11,6 +14,9 @@ namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr float kRightAngle = 90;
+// A rotated view moved this far from where it was placed is placed afresh. Its 16.16 steps put the picture a little
+// off where the conversions, which overlays and the pointer use, put it; this keeps that below a tenth of a pixel.
+constexpr int kFarthestShift = 2048;
 
 SPointF toPointF(double x, double y) {
     return {static_cast<float>(x), static_cast<float>(y)};
@@ -18,9 +24,43 @@ SPointF toPointF(double x, double y) {
 
 } // namespace
 
+void CPaperView::setViewSize(SSize size) {
+    if (size == m_placing.size) return;
+    m_placing.size = size;
+    placeAfresh();
+}
+
+void CPaperView::setViewOrigin(SPointF center) {
+    m_placing.center = center;
+    placeAfresh();
+}
+
 void CPaperView::moveViewCenter(SPointF vector) {
     const SPointF turned = rotateVector(vector);
     m_placing.center = {m_placing.center.x - turned.x, m_placing.center.y - turned.y};
+    placeAfresh();
+}
+
+void CPaperView::moveViewBy(SPoint windowVector) {
+    m_placing.shift = m_placing.shift - windowVector;
+    // The middle is worked out from the anchor each time, so that the roundings of many small moves do not add up.
+    const float scale = getZoomScale();
+    const SPointF turned = rotateVector({m_placing.shift.x / scale, m_placing.shift.y / scale});
+    m_placing.center = {m_placing.anchor.x + turned.x, m_placing.anchor.y + turned.y};
+    if (!isRotated() || std::max(std::abs(m_placing.shift.x), std::abs(m_placing.shift.y)) > kFarthestShift)
+        placeAfresh();
+}
+
+void CPaperView::placeAfresh() {
+    m_placing.anchor = m_placing.center;
+    m_placing.shift = {};
+}
+
+void CPaperView::setZoomLevel(int level) {
+    level = clampInt(level, kMinZoomLevel, kMaxZoomLevel);
+    if (level == m_placing.zoomLevel) return;
+    m_placing.zoomLevel = level;
+    placeAfresh();
 }
 
 SPoint CPaperView::getViewCenter() const {
@@ -34,6 +74,7 @@ SPoint CPaperView::getViewCenter() const {
 }
 
 void CPaperView::setViewAngle(float radians) {
+    if (radians != m_placing.angle) placeAfresh();
     m_placing.angle = radians;
     m_placing.sin = static_cast<float>(std::sin(double{radians}));
     m_placing.cos = static_cast<float>(std::cos(double{radians}));
@@ -126,15 +167,110 @@ void CPaperView::markStale(const SRect& windowArea) {
     dirtyRectsAdd(m_stale, rectToEdges(windowArea));
 }
 
+std::optional<SPoint> CPaperView::imageMove() const {
+    const SPlacing& was = m_imagePlacing;
+    const SPlacing& now = m_placing;
+    if (was.size != now.size || was.smooth != now.smooth || was.zoomLevel != now.zoomLevel || was.angle != now.angle ||
+        was.sin != now.sin || was.cos != now.cos)
+        return std::nullopt;
+    if (isRotated()) {
+        if (was.anchor != now.anchor) return std::nullopt;
+        return now.shift - was.shift;
+    }
+    // An upright view moves by whole pixels only where its columns and rows begin where some of the image's did, all
+    // by the same step; a scroll position in whole canvas pixels often makes them fall a little apart.
+    const double scale = getZoomScale();
+    const auto along = [scale](int length, int wasOffset, int wasScroll, int offset, int scroll) -> std::optional<int> {
+        const std::vector<int> before = canvasEdges(0, length, wasOffset, wasScroll, scale);
+        const std::vector<int> after = canvasEdges(0, length, offset, scroll, scale);
+        // The edges rise at every step, by at least the side of a pixel at the highest zoom.
+        const bool forward = after.front() >= before.front();
+        const std::vector<int>& searched = forward ? before : after;
+        const auto found = std::ranges::lower_bound(searched, forward ? after.front() : before.front());
+        if (found == searched.end() || *found != (forward ? after.front() : before.front())) return std::nullopt;
+        const int step = static_cast<int>(found - searched.begin());
+        const int move = forward ? step : -step;
+        for (int i = std::max(0, -move); i <= length && i + move <= length; ++i)
+            if (after[i] != before[i + move]) return std::nullopt;
+        return move;
+    };
+    const std::optional<int> x = along(now.size.width, was.offset.x, was.scroll.x, now.offset.x, now.scroll.x);
+    const std::optional<int> y = along(now.size.height, was.offset.y, was.scroll.y, now.offset.y, now.scroll.y);
+    if (!x || !y) return std::nullopt;
+    return SPoint{*x, *y};
+}
+
+std::array<SRect, 2> CPaperView::moveImage(SPoint vector) {
+    const SSize size = m_image.size();
+    const SRect kept{std::max(0, -vector.x), std::max(0, -vector.y), size.width - std::abs(vector.x),
+                     size.height - std::abs(vector.y)};
+    // What was waiting to be drawn waits where it was and where it has gone: it may have been marked either side of
+    // the move.
+    const SDirtyRects waiting = m_stale;
+    m_stale = dirtyRectsInit(size);
+    for (SEdges area : waiting.list()) {
+        dirtyRectsAdd(m_stale, area);
+        offsetEdges(area, -vector.x, -vector.y);
+        dirtyRectsAdd(m_stale, area);
+    }
+    const SRect all = m_image.getBounds();
+    if (kept.isEmpty()) return {all, SRect{}};
+
+    // Rows are taken from below while they move up, and from above while they move down, each before it is written.
+    for (TMTC* image : {&m_samples, &m_image}) {
+        const auto moveRow = [&](int y) {
+            std::memmove(image->pixelAddress(kept.left, y), image->pixelAddress(kept.left + vector.x, y + vector.y),
+                         sizeof(uint32_t) * kept.width);
+        };
+        if (vector.y > 0)
+            for (int y = kept.top; y < kept.bottom(); ++y) moveRow(y);
+        else
+            for (int y = kept.bottom() - 1; y >= kept.top; --y) moveRow(y);
+    }
+    return {SRect{0, kept.top > 0 ? 0 : kept.bottom(), all.width, all.height - kept.height},
+            SRect{kept.left > 0 ? 0 : kept.right(), kept.top, all.width - kept.width, kept.height}};
+}
+
+void CPaperView::showSamples(const SRect& area, eBackdrop backdrop) {
+    SRect rect = area;
+    if (!m_image.clipRect(rect)) return;
+    const SPoint origin = checkerOrigin(*this);
+    forEachBand(rectToEdges(rect), {.rowCost = rect.width}, [&](const SEdges& band) {
+        const SRect rows = edgesToRect(band);
+        m_image.copyRectFrom(m_samples, rows.topLeft(), rows);
+        flattenForDisplay(m_image, rows, backdrop, origin);
+    });
+}
+
 const TMTC& CPaperView::render(const TMTC& composite, eBackdrop backdrop) {
-    if (m_imagePlacing != m_placing || m_imageBackdrop != backdrop || !m_image.isValid()) {
-        m_image.resize(viewSize());
-        m_imagePlacing = m_placing;
-        m_imageBackdrop = backdrop;
+    const bool kept = m_imageBackdrop == backdrop && m_image.isValid() && m_samples.isValid();
+    const bool same = kept && m_imagePlacing == m_placing;
+    const std::optional<SPoint> move = kept && !same ? imageMove() : std::nullopt;
+    bool showAll = false;
+    // Apart from the waiting areas, which would merge with them into one that covers the window.
+    std::array<SRect, 2> exposed{};
+    if (move) {
+        exposed = moveImage(*move);
+        // The checkerboard stays with the window while the picture moves over it, unless it follows the picture.
+        showAll = backdrop == eBackdrop::Checkerboard && m_imageChecker - checkerOrigin(*this) != *move;
+    } else if (!same) {
+        if (!m_samples.resize(viewSize()) || !m_image.resize(viewSize())) {
+            m_image = TMTC();
+            return m_image;
+        }
         m_stale = dirtyRectsInit(m_image.size());
         markStale(m_image.getBounds());
     }
-    for (const SEdges& area : m_stale.list()) renderView(m_image, edgesToRect(area), composite, *this, backdrop);
+    m_imagePlacing = m_placing;
+    m_imageBackdrop = backdrop;
+    m_imageChecker = checkerOrigin(*this);
+
+    std::vector<SRect> areas(exposed.begin(), exposed.end());
+    for (const SEdges& area : m_stale.list()) areas.push_back(edgesToRect(area));
+    std::erase_if(areas, [](const SRect& area) { return area.isEmpty(); });
+    for (const SRect& area : areas) renderView(m_samples, area, composite, *this);
+    if (showAll) areas = {m_image.getBounds()};
+    for (const SRect& area : areas) showSamples(area, backdrop);
     m_stale = dirtyRectsInit(m_image.size());
     return m_image;
 }

@@ -7,13 +7,16 @@
 #include "engine/document/view/backdrop.h"
 #include "engine/document/view/zoom.h"
 
+#include <array>
+#include <optional>
+
 namespace pictarelle {
 
 // The setters do not ask the window to repaint; whoever moves the view does that.
 class CPaperView {
 public:
     // The part of the window that shows the picture.
-    void setViewSize(SSize size) { m_placing.size = size; }
+    void setViewSize(SSize size);
     SSize viewSize() const { return m_placing.size; }
     // The window's smoothing option.
     void setSmoothView(bool on) { m_placing.smooth = on; }
@@ -26,10 +29,17 @@ public:
     SPoint scrollPos() const { return m_placing.scroll; }
 
     // While it is rotated, canvas point viewOrigin() lies at the middle of the window.
-    void setViewOrigin(SPointF center) { m_placing.center = center; }
+    void setViewOrigin(SPointF center);
     SPointF viewOrigin() const { return m_placing.center; }
     // Moves the picture of a rotated view by a window vector that is already divided by the scale.
     void moveViewCenter(SPointF vector);
+    // Moves the picture of a rotated view by whole window pixels: every pixel drawn moves with it exactly, so that
+    // only what comes into view is drawn again.
+    void moveViewBy(SPoint windowVector);
+    // A rotated view is drawn as window pixel p + viewShift() of the view whose middle lies at viewAnchor(): the view
+    // as it was placed, before it was moved by whole pixels. Placing it afresh makes the two the origin and nothing.
+    SPointF viewAnchor() const { return m_placing.anchor; }
+    SPoint viewShift() const { return m_placing.shift; }
     // The canvas point at the middle of the window, rotated or not.
     SPoint getViewCenter() const;
 
@@ -46,7 +56,7 @@ public:
     int zoomLevel() const { return m_placing.zoomLevel; }
     float getZoomScale() const { return zoomLevelScale(zoomLevel()); }
     static std::span<const float> getZoomTable() { return kZoomLevelScales; }
-    void setZoomLevel(int level) { m_placing.zoomLevel = clampInt(level, kMinZoomLevel, kMaxZoomLevel); }
+    void setZoomLevel(int level);
     bool canZoomIn() const { return zoomLevel() < kMaxZoomLevel; }
     bool canZoomOut() const { return zoomLevel() > kMinZoomLevel; }
     bool zoomIn();
@@ -67,7 +77,7 @@ public:
     void markStale(const SRect& windowArea);
     // The view of `composite`, all opaque. Not valid when the view is empty or memory is short.
     const TMTC& render(const TMTC& composite, eBackdrop backdrop);
-    int64_t memoryBytes() const { return m_image.byteSize(); }
+    int64_t memoryBytes() const { return m_image.byteSize() + m_samples.byteSize(); }
 
 private:
     struct SPlacing {
@@ -76,6 +86,8 @@ private:
         SPoint offset;
         SPoint scroll;
         SPointF center;
+        SPointF anchor;
+        SPoint shift;
         int zoomLevel = 0;
         float angle = 0;
         float sin = 0;
@@ -84,13 +96,23 @@ private:
     };
 
     SPointF windowMiddle() const;
+    void placeAfresh();
+    // How far the image has moved, when it has moved by whole pixels and nothing else has changed: window pixel p now
+    // shows what pixel p + the vector did.
+    std::optional<SPoint> imageMove() const;
+    // Moves both images, and gives the parts of the window that they no longer cover.
+    std::array<SRect, 2> moveImage(SPoint vector);
+    void showSamples(const SRect& area, eBackdrop backdrop);
 
     SPlacing m_placing;
     float m_angleDeg = 0;
 
+    // What is drawn, before and after it is laid over the backdrop.
+    TMTC m_samples;
     TMTC m_image;
     SPlacing m_imagePlacing;
     eBackdrop m_imageBackdrop = eBackdrop::None;
+    SPoint m_imageChecker;
     SDirtyRects m_stale;
 };
 

@@ -1,20 +1,18 @@
 #include "engine/document/view/view_render.h"
 
+#include "engine/core/parallel.h"
 #include "engine/core/scale/scale_image.h"
 #include "engine/document/view/paper_view.h"
 
-#include <vector>
-
 namespace pictarelle {
-namespace {
 
-// Where each window column, or row, of a view that is not rotated begins on the canvas, in 16.16. One more is given
-// for where the last ends.
 std::vector<int> canvasEdges(int first, int count, int offset, int scroll, double scale) {
     std::vector<int> edges(static_cast<size_t>(count) + 1);
     for (int i = 0; i <= count; ++i) edges[i] = floorToInt(((first + i - 1.0 * offset) / scale + scroll) * kFixOne);
     return edges;
 }
+
+namespace {
 
 struct SUprightGrid {
     std::vector<int> columns;
@@ -29,38 +27,46 @@ uint32_t pixelOrOutside(const TMTC& composite, int x, int y) {
     return composite.contains(x, y) ? composite.getPixel(x, y) : kOutsideColor;
 }
 
+// Rows are shared among the threads; a band copies only the rows that it has drawn itself.
 void renderNearest(TMTC& target, const SRect& area, const TMTC& composite, const CPaperView& view) {
     const SUprightGrid grid(area, view);
-    for (int y = 0; y < area.height; ++y) {
-        const std::span<uint32_t> pixels = target.row(area.top + y, area.left, area.width);
-        const int row = fixToInt(grid.rows[y]);
-        if (y > 0 && row == fixToInt(grid.rows[y - 1])) {
-            std::ranges::copy(target.row(area.top + y - 1, area.left, area.width), pixels.begin());
-            continue;
+    forEachBand({0, 0, area.width, area.height}, {.rowCost = area.width}, [&](const SEdges& band) {
+        for (int y = band.top; y < band.bottom; ++y) {
+            const std::span<uint32_t> pixels = target.row(area.top + y, area.left, area.width);
+            const int row = fixToInt(grid.rows[y]);
+            if (y > band.top && row == fixToInt(grid.rows[y - 1])) {
+                std::ranges::copy(target.row(area.top + y - 1, area.left, area.width), pixels.begin());
+                continue;
+            }
+            for (int x = 0; x < area.width; ++x) pixels[x] = pixelOrOutside(composite, fixToInt(grid.columns[x]), row);
         }
-        for (int x = 0; x < area.width; ++x) pixels[x] = pixelOrOutside(composite, fixToInt(grid.columns[x]), row);
-    }
+    });
 }
 
 void renderAveraged(TMTC& target, const SRect& area, const TMTC& composite, const CPaperView& view) {
     const SUprightGrid grid(area, view);
     const CScaleImageTMTC scaler(composite);
-    for (int y = 0; y < area.height; ++y) {
-        const std::span<uint32_t> pixels = target.row(area.top + y, area.left, area.width);
-        for (int x = 0; x < area.width; ++x) {
-            const SEdges covered{grid.columns[x], grid.rows[y], grid.columns[x + 1], grid.rows[y + 1]};
-            pixels[x] = scaler.sampleClipped(covered).value_or(kOutsideColor);
+    // A pixel reads the source pixels that its square lies on, about (1 / scale + 1) squared.
+    const int64_t across = truncToInt(1 / view.getZoomScale()) + 2;
+    forEachBand({0, 0, area.width, area.height}, {.rowCost = area.width * across * across}, [&](const SEdges& band) {
+        for (int y = band.top; y < band.bottom; ++y) {
+            const std::span<uint32_t> pixels = target.row(area.top + y, area.left, area.width);
+            for (int x = 0; x < area.width; ++x) {
+                const SEdges covered{grid.columns[x], grid.rows[y], grid.columns[x + 1], grid.rows[y + 1]};
+                pixels[x] = scaler.sampleClipped(covered).value_or(kOutsideColor);
+            }
         }
-    }
+    });
 }
 
 } // namespace
 
-void renderView(TMTC& target, const SRect& area, const TMTC& composite, const CPaperView& view, eBackdrop backdrop) {
+void renderView(TMTC& target, const SRect& area, const TMTC& composite, const CPaperView& view) {
     SRect rect = area;
     if (!target.clipRect(rect)) return;
 
-    const SRotatedView rotated{view.viewOrigin(), view.getZoomScale(), view.viewAngle(), kOutsideColor};
+    const SRotatedView rotated{view.viewAnchor(), view.getZoomScale(), view.viewAngle(), kOutsideColor,
+                               view.viewShift()};
     if (view.isRotated() && view.useSmoothView())
         renderRotatedView(target, rect, composite, rotated);
     else if (view.isRotated())
@@ -69,9 +75,18 @@ void renderView(TMTC& target, const SRect& area, const TMTC& composite, const CP
         renderAveraged(target, rect, composite, view);
     else
         renderNearest(target, rect, composite, view);
+}
 
+SPoint checkerOrigin(const CPaperView& view) {
     const bool checkerFollowsPicture = !view.isRotated() && (view.isDirectView() || view.smoothView());
-    flattenForDisplay(target, rect, backdrop, checkerFollowsPicture ? view.canvasToWindow({}) : SPoint{});
+    return checkerFollowsPicture ? view.canvasToWindow({}) : SPoint{};
+}
+
+void renderView(TMTC& target, const SRect& area, const TMTC& composite, const CPaperView& view, eBackdrop backdrop) {
+    SRect rect = area;
+    if (!target.clipRect(rect)) return;
+    renderView(target, rect, composite, view);
+    flattenForDisplay(target, rect, backdrop, checkerOrigin(view));
 }
 
 } // namespace pictarelle

@@ -150,9 +150,8 @@ void CCanvasView::centreOn(SPointF canvasPoint) {
 }
 
 void CCanvasView::scrollViewBy(SPoint vector) {
-    const float scale = placing().getZoomScale();
     if (placing().isRotated())
-        placing().moveViewCenter({pointToFloat(vector).x / scale, pointToFloat(vector).y / scale});
+        placing().moveViewBy(vector);
     else
         m_scroll = m_scroll - vector;
     relayoutView();

@@ -1,3 +1,4 @@
+#include "engine/core/fixed.h"
 #include "engine/document/view/paper_view.h"
 #include "support/rasters.h"
 #include "support/test_picture.h"
@@ -5,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace pictarelle {
 namespace {
@@ -68,6 +70,43 @@ TEST(PaperView, ConvertsBetweenWindowAndCanvas) {
     EXPECT_EQ(view.canvasToWindowF({50, 55}), (SPointF{110, 50}));
     view.moveViewCenter({4, 0});
     EXPECT_EQ(view.getViewCenter(), (SPoint{50, 64}));
+}
+
+// A turned view moved by whole pixels is drawn on the lattice of the view as placed. After a long pan of small moves,
+// the conversions that the pointer and the overlays use still find the picture where it is drawn, to a tenth of a
+// pixel at the zoom where the 16.16 steps are furthest off; once the pan goes too far the view is placed afresh.
+TEST(PaperView, AViewMovedByWholePixelsStaysWhereThePointerFindsIt) {
+    CPaperView view;
+    view.setViewSize(kWindow);
+    view.setZoomLevel(8);
+    view.setViewAngleDeg(43);
+    view.setViewOrigin({5000, 4000});
+    for (int move = 0; move < 2000; ++move) view.moveViewBy({1, move % 3 == 0 ? -1 : 0});
+    EXPECT_EQ(view.viewShift(), (SPoint{-2000, 667}));
+    EXPECT_EQ(view.viewAnchor(), (SPointF{5000, 4000}));
+
+    const double radians = 43 * std::numbers::pi / 180;
+    const int64_t sine = floatToFix(static_cast<float>(std::sin(radians)));
+    const int64_t cosine = floatToFix(static_cast<float>(std::cos(radians)));
+    const int64_t side = floatToFix(1 / view.getZoomScale());
+    const auto fromMiddle = [&](int64_t at, int length) {
+        return ((at - length / 2) * kFixOne + kFixHalf) * side >> 16;
+    };
+    for (const SPoint pixel : {SPoint{0, 0}, {30, 22}, {60, 43}}) {
+        const int64_t across = fromMiddle(pixel.x + view.viewShift().x, kWindow.width);
+        const int64_t down = fromMiddle(pixel.y + view.viewShift().y, kWindow.height);
+        const double drawnX = (floatToFix(5000) - (down * sine >> 16) + (across * cosine >> 16)) / double{kFixOne};
+        const double drawnY = (floatToFix(4000) + (down * cosine >> 16) + (across * sine >> 16)) / double{kFixOne};
+        const SPointF pointed = view.windowToCanvasF({pixel.x + 0.5f, pixel.y + 0.5f});
+        EXPECT_LT(std::hypot(drawnX - pointed.x, drawnY - pointed.y) * view.getZoomScale(), 0.1);
+    }
+
+    view.moveViewBy({49, 0});
+    EXPECT_EQ(view.viewShift(), (SPoint{}));
+    EXPECT_EQ(view.viewAnchor(), view.viewOrigin());
+    view.moveViewBy({3, 0});
+    view.setZoomLevel(7);
+    EXPECT_EQ(view.viewShift(), (SPoint{}));
 }
 
 TMTC rendered(CPaperView view, const TMTC& composite, SSize size, eBackdrop backdrop = eBackdrop::None) {
