@@ -1,7 +1,8 @@
-// The inputs kept for the fuzz targets of older streams and set files, made by the writers of those formats so that
-// they are whole, of the lengths that the formats have in use, and show pictures of several block rows. The kept
-// copies must be what the writers make today: PICTARELLE_WRITE_KEPT_INPUTS=1 writes them again.
+// Inputs kept for the fuzz targets, made by the writers of their formats so that they are whole, of the lengths that
+// the formats have in use, and of pictures several block rows high. The kept copies must be what the writers make
+// today: PICTARELLE_WRITE_KEPT_INPUTS=1 writes them again.
 #include "engine/io/byte_writer.h"
+#include "engine/io/image/png.h"
 #include "engine/paint/gradation/grad_mngr.h"
 #include "engine/paint/method/pen_method_mngr.h"
 #include "engine/paint/pen/pen_shape_obj.h"
@@ -131,6 +132,15 @@ Bytes penMethodSet() {
     return *writeSet(methods);
 }
 
+// Taller than a piece of the PNG writer's, with a soft alpha.
+Bytes tallImage() {
+    TMTC image(24, 80);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.row(y)[x] = static_cast<uint32_t>(0x80 + y) << 24 | static_cast<uint32_t>(10 * x) << 16 | 3u * y;
+    return *encodePng(image, 144, eAlpha::Keep);
+}
+
 struct SKeptInput {
     const char* target;
     const char* name;
@@ -138,8 +148,11 @@ struct SKeptInput {
 };
 
 const SKeptInput kInputs[] = {
-    {"older_stream", "sitting", sittingStream},       {"set_files", "saved-tones", toneSet},
-    {"set_files", "saved-gradations", gradationSet},  {"set_files", "saved-pen-shapes", penShapeSet},
+    {"images", "tall.png", tallImage},
+    {"older_stream", "sitting", sittingStream},
+    {"set_files", "saved-tones", toneSet},
+    {"set_files", "saved-gradations", gradationSet},
+    {"set_files", "saved-pen-shapes", penShapeSet},
     {"set_files", "saved-pen-methods", penMethodSet},
 };
 
