@@ -69,31 +69,31 @@ Bytes sittingStream() {
     constexpr uint8_t kBelow = 0, kAbove = 1;
     const SOlderColor red{200, 30, 40}, blue{20, 60, 210}, ink{10, 10, 20};
     COlderRecords stream;
-    stream.add(NewCanvas, SOlderSize{{160, 120}}).add(PaperColor, SOlderColor{250, 245, 230});
+    stream.add(NewCanvas, SOlderSize{{96, 72}}).add(PaperColor, SOlderColor{250, 245, 230});
     stream.add(AddLayer, eBlendMode::Normal).add(SelectLayer, kAbove);
     // Hatching first, as a drawing begins.
     for (int line = 0; line < 12; ++line)
-        stream.stroke(PenStroke, pen(kAbove, ink, 1 + line % 3), {40 + 7 * line, 50 + 5 * line}, 20 + 2 * line, 24);
-    stream.stroke(PenStroke, pen(kAbove, ink, 3), {80, 70}, 60, 60);
-    stream.stroke(PenStroke, pen(kAbove, ink, 2), {70, 90}, 40, 40);
-    stream.stroke(WatercolorStroke, pen(kBelow, blue, 9), {90, 60}, 50, 45);
-    stream.add(FillRect, kBelow, SOlderRect{{10, 80, 60, 30}}, red);
-    stream.add(FillPolygon, kBelow, blue).corners({{{100, 10}}, {{150, 40}}, {{120, 70}}});
-    stream.stroke(BlurStroke, pen(kBelow, blue, 8), {80, 75}, 45, 40);
-    stream.add(Line, pen(kAbove, red, 2), uint16_t{0}, SOlderPoint{{5, 115}}, SOlderPoint{{155, 5}});
-    stream.stroke(EraserStroke, pen(kAbove, ink, 5), {60, 60}, 30, 30);
-    stream.stroke(Blur2Stroke, pen(kAbove, ink, 6), {100, 80}, 35, 30);
+        stream.stroke(PenStroke, pen(kAbove, ink, 1 + line % 2), {20 + 5 * line, 30 + 3 * line}, 12 + line, 24);
+    stream.stroke(PenStroke, pen(kAbove, ink, 2), {48, 42}, 36, 60);
+    stream.stroke(PenStroke, pen(kAbove, ink, 1), {42, 54}, 24, 40);
+    stream.stroke(WatercolorStroke, pen(kBelow, blue, 5), {54, 36}, 30, 45);
+    stream.add(FillRect, kBelow, SOlderRect{{6, 48, 36, 18}}, red);
+    stream.add(FillPolygon, kBelow, blue).corners({{{60, 6}}, {{90, 24}}, {{72, 42}}});
+    stream.stroke(BlurStroke, pen(kBelow, blue, 4), {48, 45}, 27, 40);
+    stream.add(Line, pen(kAbove, red, 1), uint16_t{0}, SOlderPoint{{3, 69}}, SOlderPoint{{93, 3}});
+    stream.stroke(EraserStroke, pen(kAbove, ink, 3), {36, 36}, 18, 30);
+    stream.stroke(Blur2Stroke, pen(kAbove, ink, 3), {60, 48}, 21, 30);
     stream.add(SetOpacity, kAbove, uint8_t{180}).add(SetBlendMode, kAbove, eBlendMode::Multiply);
-    stream.add(CopyLayer, kAbove).add(ShiftLayer, uint8_t{2}, SOlderPoint{{7, -5}});
+    stream.add(CopyLayer, kAbove).add(ShiftLayer, uint8_t{2}, SOlderPoint{{4, -3}});
     stream.add(FlipHorizontal, uint8_t{2}).add(InvertColors, uint8_t{2}).add(SetVisible, uint8_t{2}, uint8_t{0});
-    stream.add(Undo, kAbove).add(ClearRect, kAbove, SOlderRect{{40, 40, 20, 50}});
-    stream.add(ClearPolygon, kBelow).corners({{{0, 0}}, {{30, 0}}, {{0, 40}}});
+    stream.add(Undo, kAbove).add(ClearRect, kAbove, SOlderRect{{24, 24, 12, 30}});
+    stream.add(ClearPolygon, kBelow).corners({{{0, 0}}, {{18, 0}}, {{0, 24}}});
     stream.add(MoveLayer, uint8_t{2}, uint8_t{0}).add(MergeDown, uint8_t{1});
-    stream.add(ResizeCanvas, SOlderSize{{180, 140}}, uint8_t{4}).add(RotateClockwise);
-    stream.stroke(PenStroke, pen(kBelow, red, 4), {70, 90}, 50, 50);
-    stream.add(Resample, SOlderSize{{150, 190}}).add(FlipVisibleVertical).add(Rotate180, kBelow);
+    stream.add(ResizeCanvas, SOlderSize{{104, 84}}, uint8_t{4}).add(RotateClockwise);
+    stream.stroke(PenStroke, pen(kBelow, red, 2), {42, 54}, 30, 50);
+    stream.add(Resample, SOlderSize{{90, 110}}).add(FlipVisibleVertical).add(Rotate180, kBelow);
     stream.add(ClearLayerUndo, kBelow).add(MergeVisible).add(ClearAllUndo);
-    stream.stroke(PenStroke, pen(0, ink, 3), {75, 95}, 55, 60);
+    stream.stroke(PenStroke, pen(0, ink, 2), {45, 57}, 33, 60);
     return stream.ended();
 }
 
@@ -173,7 +173,7 @@ TEST(KeptFuzzInputs, AreWhatTheWritersMake) {
 TEST(KeptFuzzInputs, PlayOrLoadWhole) {
     std::optional<TEventPacket> stream = TEventPacket::scan(sittingStream());
     ASSERT_TRUE(stream);
-    EXPECT_EQ(stream->info().largestCanvas, (SSize{180, 190}));
+    EXPECT_EQ(stream->info().largestCanvas, (SSize{104, 110}));
     CTestPicture picture{SSize{}};
     COlderPlayer player(picture.paper, std::move(*stream));
     ASSERT_TRUE(player.start("sitting"));
@@ -181,7 +181,7 @@ TEST(KeptFuzzInputs, PlayOrLoadWhole) {
     }
     EXPECT_FLOAT_EQ(player.stream().progress(), 100);
     player.finish(eEngineLevel::DabStepper);
-    EXPECT_EQ(picture.paper.canvasSize(), (SSize{150, 190}));
+    EXPECT_EQ(picture.paper.canvasSize(), (SSize{90, 110}));
     EXPECT_THAT(picture.prompts.warnings, testing::IsEmpty());
 
     const auto loadsAll = [](auto list, const Bytes& file) {
