@@ -15,9 +15,7 @@
 
 #include <gmock/gmock.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 namespace pictarelle {
 namespace {
@@ -31,15 +29,17 @@ public:
         m_out.write(code, fields...);
         return *this;
     }
-    // A stroke of `points` points along an arc about `centre`, its pressure rising and falling again.
+    // A stroke of `points` points along an arch over `centre`, `radius` to each side, its pressure rising and falling
+    // again. In integers, so that the bytes are the same on every build.
     COlderRecords& stroke(eOlderCode pen, const SOlderStrokeSettings& settings, SPoint centre, int radius, int points) {
         std::vector<SOlderStrokePoint> along;
         for (int index = 0; index <= points; ++index) {
-            const double turn = std::numbers::pi * index / points;
-            const double pressure = std::sin(turn) * SOlderStrokePoint::kFullPressure;
-            along.push_back({{{centre.x + static_cast<int>(std::lround(radius * std::cos(turn))),
-                               centre.y - static_cast<int>(std::lround(radius * std::sin(turn) / 2))}},
-                             static_cast<int16_t>(std::lround(pressure / 2 + SOlderStrokePoint::kFullPressure / 2))});
+            // 0 at the ends, points * points at the top.
+            const int rise = 4 * index * (points - index);
+            const int half = SOlderStrokePoint::kFullPressure / 2;
+            along.push_back(
+                {{{centre.x - radius + 2 * radius * index / points, centre.y - radius / 2 * rise / (points * points)}},
+                 static_cast<int16_t>(half + half * rise / (points * points))});
         }
         m_out.write(pen, settings, along.front(), static_cast<uint16_t>(along.size() - 1));
         for (size_t index = 1; index < along.size(); ++index) m_out.write(along[index]);
