@@ -36,8 +36,14 @@ namespace pictarelle {
 namespace {
 
 constexpr int kMostThreads = 256;
+#ifdef PICTARELLE_SHARE_ALL
+// Builds for the sanitizers share whatever can be shared, a row or an index to a piece, so that the small pictures
+// and files that they are given take the same shared paths as large ones.
+constexpr int64_t kParallelWork = 1;
+#else
 // About how many units of work (pixels, bytes) a piece must do to be worth handing to another thread.
 constexpr int64_t kParallelWork = int64_t{1} << 16;
+#endif
 
 int threadsFromEnvironment() {
     if (const char* text = std::getenv("PICTARELLE_THREADS")) {

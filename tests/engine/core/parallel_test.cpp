@@ -197,12 +197,6 @@ TEST(Parallel, NestedCallsFinish) {
     EXPECT_EQ(sum, 599 * 600 / 2);
 }
 
-TEST(Parallel, TheGrainCoversAPieceOfWork) {
-    EXPECT_EQ(grainFor(1000), 65);
-    EXPECT_EQ(grainFor(100000), 1);
-    EXPECT_EQ(grainFor(0), 65536);
-}
-
 using TBands = std::vector<std::pair<int, int>>;
 
 // The rows of each band, from the top; every band must span the area's columns.
@@ -220,23 +214,45 @@ TBands bandsOf(int threads, const SEdges& area, const SBanding& banding) {
     return bands;
 }
 
+// The sanitized builds share every index, and so every area of two rows or more.
+bool sharesEveryRow() {
+    return grainFor(1) == 1;
+}
+
+TEST(Parallel, TheGrainCoversAPieceOfWork) {
+    if (sharesEveryRow()) {
+        EXPECT_EQ(grainFor(1000), 1);
+        EXPECT_EQ(grainFor(0), 1);
+        EXPECT_EQ(bandsOf(4, {0, 7, 1, 9}, {}), (TBands{{7, 8}, {8, 9}}));
+        EXPECT_EQ(bandsOf(4, {0, 7, 1, 9}, {.alignment = 32}), (TBands{{7, 9}}));
+        return;
+    }
+    EXPECT_EQ(grainFor(1000), 65);
+    EXPECT_EQ(grainFor(100000), 1);
+    EXPECT_EQ(grainFor(0), 65536);
+}
+
 TEST(Parallel, BandsAreAlignedPiecesOfRowsAndOneThreadMakesOneBand) {
-    // A work of 65536 units a band: 2184 units a row give bands of 30 rows, 1024 give 64.
+    // A work of 65536 units a band: 2184 units a row give bands of 30 rows, 1024 give 64. Builds that share every
+    // row cut only the bands of a row's whole work alike.
     const struct {
         SEdges area;
         SBanding banding;
         TBands bands;
+        bool everyBuild = false;
     } cases[] = {
         {{0, 10, 5, 95}, {.rowCost = 2184}, {{10, 40}, {40, 70}, {70, 95}}}, // from the top, the last one short
         {{3, 10, 9, 200}, {.alignment = 32, .rowCost = 1024}, {{10, 64}, {64, 128}, {128, 192}, {192, 200}}},
-        {{0, -5, 1, 40}, {.alignment = 32, .rowCost = 65536}, {{-5, 0}, {0, 32}, {32, 40}}}, // above row 0
-        {{0, 0, 1, 160}, {.alignment = 32, .rowCost = 65536, .fewestRows = 40}, {{0, 64}, {64, 128}, {128, 160}}},
+        {{0, -5, 1, 40}, {.alignment = 32, .rowCost = 65536}, {{-5, 0}, {0, 32}, {32, 40}}, true}, // above row 0
+        {{0, 0, 1, 160}, {.alignment = 32, .rowCost = 65536, .fewestRows = 40}, {{0, 64}, {64, 128}, {128, 160}}, true},
         {{0, 30, 1, 70},
          {.alignment = 32, .rowCost = 65536, .fewestRows = std::numeric_limits<int>::max()},
-         {{30, 70}}},
+         {{30, 70}},
+         true},
         {{0, 0, 4, 3}, {.rowCost = 10}, {{0, 3}}}, // less than a band: the calling thread alone
     };
     for (const auto& banded : cases) {
+        if (sharesEveryRow() && !banded.everyBuild) continue;
         const SEdges& area = banded.area;
         EXPECT_EQ(bandsOf(4, area, banded.banding), banded.bands) << area.top << " to " << area.bottom;
         EXPECT_EQ(bandsOf(1, area, banded.banding), (TBands{{area.top, area.bottom}})) << area.top;

@@ -207,7 +207,8 @@ public:
         // the table. Outside them each of these refuses, and the writing ends incomplete.
         class CBand {
         public:
-            // The pixels of a piece that lies in one block; null without memory.
+            // The pixels of a piece that lies in one block; null without memory, and refused for a piece that leaves
+            // its block.
             Pixel* pixelsOf(const SRect& piece);
             // The whole square for writing, as allocBlock gives it.
             std::span<Pixel> allocate(int column, int row);
@@ -245,8 +246,12 @@ public:
                 body(band, blocks, scratch);
             });
         }
-        // The blocks of a band that is cut otherwise than by rows, such as a stretch of runs of blocks.
-        CBand band(int first, int end) { return {*this, first, end}; }
+        // Writes from pieces cut otherwise than by rows, such as runs of blocks: shares the indices [0, count) as
+        // parallelFor(count, grain) does, and calls body(begin, end, blocks) with the blocks from number
+        // firstBlock(begin) up to firstBlock(end). Where firstBlock falls back, a piece reaches no block that one
+        // before it does. False when a piece was left out.
+        template <class FirstBlock, class Body>
+        bool writePieces(int64_t count, int64_t grain, FirstBlock&& firstBlock, Body&& body);
         // For the calling thread once the bands are done: frees the blocks that they allocated from number `first` on,
         // and gives back the values that they changed there, as if no band had reached those blocks. Blocks that were
         // allocated before keep what was written in them.
@@ -267,6 +272,8 @@ public:
         bool inArea(int column, int row) const {
             return column >= m_firstColumn && column < m_firstColumn + m_columns && row >= m_firstRow && row < m_endRow;
         }
+        // Bands are made here alone, so that no two of them overlap.
+        CBand band(int first, int end) { return {*this, first, end}; }
         // Tells the image what the bands did to the block rows up to `endRow` that it has not heard of.
         void settleTo(int endRow);
 

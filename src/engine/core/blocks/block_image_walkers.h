@@ -149,6 +149,28 @@ bool CBlockImage<Pixel>::CBandWriter::writeBands(const SBanding& banding, Body&&
     return isComplete();
 }
 
+template <class Pixel>
+template <class FirstBlock, class Body>
+bool CBlockImage<Pixel>::CBandWriter::writePieces(int64_t count, int64_t grain, FirstBlock&& firstBlock, Body&& body) {
+    if (count <= 0) return isComplete();
+    grain = std::max<int64_t>(grain, 1);
+    // Where each piece begins and, last, where the last one ends: taken before any band is made, and never falling
+    // back.
+    std::vector<int> starts;
+    starts.reserve(static_cast<size_t>((count + grain - 1) / grain + 1));
+    for (int64_t index = 0;; index = std::min(count, index + grain)) {
+        const int first = static_cast<int>(firstBlock(index));
+        starts.push_back(starts.empty() ? first : std::max(starts.back(), first));
+        if (index == count) break;
+    }
+    parallelFor(count, grain, [&](int64_t begin, int64_t end) {
+        CBand blocks =
+            band(starts[static_cast<size_t>(begin / grain)], starts[static_cast<size_t>((end + grain - 1) / grain)]);
+        body(begin, end, blocks);
+    });
+    return isComplete();
+}
+
 template <class Pixel> void CBlockImage<Pixel>::CBandWriter::settleTo(int endRow) {
     if (m_settledRow >= endRow) return;
     for (int row = m_settledRow; row < endRow; ++row) {
@@ -211,6 +233,11 @@ template <class Pixel> Pixel* CBlockImage<Pixel>::CBandWriter::CBand::pixelsOfBl
 }
 
 template <class Pixel> Pixel* CBlockImage<Pixel>::CBandWriter::CBand::pixelsOf(const SRect& piece) {
+    if (piece.width <= 0 || piece.height <= 0 || piece.width > kSide - (piece.left & kMask) ||
+        piece.height > kSide - (piece.top & kMask)) {
+        m_writer.m_complete.store(false, std::memory_order_relaxed);
+        return nullptr;
+    }
     Pixel* pixels = pixelsOfBlock(piece.left >> kShift, piece.top >> kShift);
     return pixels ? pixels + offsetInBlock(piece.left, piece.top) : nullptr;
 }

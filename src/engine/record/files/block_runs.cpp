@@ -222,16 +222,18 @@ template <class Pixel> eStatus readBlockRuns(CByteReader& in, CBlockImage<Pixel>
     // taken back.
     std::vector<eStatus> statuses(runs.size(), eStatus::Ok);
     typename CBlockImage<Pixel>::CBandWriter writer(image, image.getBounds(), CBlockImage<Pixel>::eMarking::Handed);
-    parallelFor(std::ssize(runs), kRunsPerPiece, [&](int64_t begin, int64_t end) {
-        const SStoredRun& last = runs[end - 1];
-        TBandBlocks<Pixel> blocks = writer.band(runs[begin].first, last.first + last.header.blockCount);
-        Bytes raw;
-        CDecompressor decompressor;
-        for (int64_t index = begin; index < end; ++index) {
-            statuses[index] = placeRun<Pixel>(blocks, image.blocksAcross(), runs[index], raw, decompressor);
-            if (statuses[index] != eStatus::Ok) break;
-        }
-    });
+    const auto firstBlock = [&](int64_t index) {
+        return index < std::ssize(runs) ? runs[index].first : runs.back().first + runs.back().header.blockCount;
+    };
+    writer.writePieces(
+        std::ssize(runs), kRunsPerPiece, firstBlock, [&](int64_t begin, int64_t end, TBandBlocks<Pixel>& blocks) {
+            Bytes raw;
+            CDecompressor decompressor;
+            for (int64_t index = begin; index < end; ++index) {
+                statuses[index] = placeRun<Pixel>(blocks, image.blocksAcross(), runs[index], raw, decompressor);
+                if (statuses[index] != eStatus::Ok) break;
+            }
+        });
     const auto failed = std::ranges::find_if(statuses, [](eStatus status) { return status != eStatus::Ok; });
     if (failed != statuses.end()) {
         const SStoredRun& run = runs[failed - statuses.begin()];

@@ -246,32 +246,42 @@ TEST(BlockImage, ASharedCopyOrDrawingEndsAsAPlainOneWould) {
     EXPECT_TRUE(samePixels(drawn, flattened(source)));
 }
 
+// Gives body(blocks) the blocks of the writer from number `first` up to `end`, as the one piece of the writing.
+template <class Body> bool inOneBand(CBlockVMTC::CBandWriter& writer, int first, int end, Body&& body) {
+    return writer.writePieces(
+        1, 1, [&](int64_t index) { return index == 0 ? first : end; },
+        [&](int64_t, int64_t, CBlockVMTC::CBandWriter::CBand& blocks) { body(blocks); });
+}
+
 TEST(BlockImage, ABandReachesOnlyItsOwnBlocksAndTheImageRefusesItsOwnEditsMeanwhile) {
     using enum CBlockVMTC::eMarking;
     CBlockVMTC image(96, 96); // 3 x 3 blocks
     {
         CBlockVMTC::CBandWriter writer(image, image.getBounds(), Handed);
-        CBlockVMTC::CBandWriter::CBand middleRow = writer.band(3, 6);
-        ASSERT_NE(middleRow.pixelsOf({40, 40, 4, 4}), nullptr);
-        *middleRow.pixelsOf({40, 40, 4, 4}) = kOpaqueBlack;
-        EXPECT_TRUE(middleRow.setUniform(2, 1, kOpaqueBlack));
-        EXPECT_FALSE(middleRow.setUniform(1, 1, 7)); // allocated
-        EXPECT_TRUE(writer.isComplete());
-        // The rows above and below belong to other bands, and the image's own edits to none.
-        EXPECT_EQ(middleRow.pixelsOf({0, 0, 4, 4}), nullptr);
-        EXPECT_TRUE(middleRow.allocate(0, 2).empty());
-        EXPECT_FALSE(middleRow.setUniform(1, 0, 7));
-        EXPECT_FALSE(image.fillRect({0, 64, 32, 32}, 7));
-        EXPECT_FALSE(image.fillBlock(0, 0, 7));
-        EXPECT_EQ(image.writablePixel(0, 0), nullptr);
-        EXPECT_EQ(image.compact(), 0);
+        inOneBand(writer, 3, 6, [&](CBlockVMTC::CBandWriter::CBand& middleRow) {
+            ASSERT_NE(middleRow.pixelsOf({40, 40, 4, 4}), nullptr);
+            *middleRow.pixelsOf({40, 40, 4, 4}) = kOpaqueBlack;
+            EXPECT_TRUE(middleRow.setUniform(2, 1, kOpaqueBlack));
+            EXPECT_FALSE(middleRow.setUniform(1, 1, 7)); // allocated
+            EXPECT_TRUE(writer.isComplete());
+            // The rows above and below belong to other bands, and the image's own edits to none.
+            EXPECT_EQ(middleRow.pixelsOf({0, 0, 4, 4}), nullptr);
+            EXPECT_TRUE(middleRow.allocate(0, 2).empty());
+            EXPECT_FALSE(middleRow.setUniform(1, 0, 7));
+            EXPECT_FALSE(image.fillRect({0, 64, 32, 32}, 7));
+            EXPECT_FALSE(image.fillBlock(0, 0, 7));
+            EXPECT_EQ(image.writablePixel(0, 0), nullptr);
+            EXPECT_EQ(image.compact(), 0);
+        });
         EXPECT_FALSE(writer.isComplete());
     }
     {
         // A band also ends at the writer's area: here the middle column.
         CBlockVMTC::CBandWriter writer(image, {32, 0, 32, 96}, Handed);
-        EXPECT_TRUE(writer.band(0, 9).allocate(0, 0).empty());
-        EXPECT_FALSE(writer.band(0, 9).allocate(1, 0).empty());
+        inOneBand(writer, 0, 9, [&](CBlockVMTC::CBandWriter::CBand& blocks) {
+            EXPECT_TRUE(blocks.allocate(0, 0).empty());
+            EXPECT_FALSE(blocks.allocate(1, 0).empty());
+        });
     }
     EXPECT_EQ(allocatedBlocks(image), 2);
     EXPECT_EQ(image.pixelAt(40, 40), kOpaqueBlack);
@@ -283,6 +293,58 @@ TEST(BlockImage, ABandReachesOnlyItsOwnBlocksAndTheImageRefusesItsOwnEditsMeanwh
     EXPECT_TRUE(image.fillRect({0, 64, 32, 32}, 7));
 }
 
+TEST(BlockImage, ABandRefusesAPieceThatLeavesItsBlock) {
+    // The band holds every block, so only the piece's own shape can be refused.
+    const SRect kPieces[] = {
+        {32, 32, 33, 1}, // one pixel into the block on the right
+        {32, 32, 1, 33}, // and into the one below
+        {63, 40, 2, 2},  // from the last column into the next block
+        {40, 63, 1, 2},  // from the last row
+        {-1, 0, 2, 2},   // from outside the image into its first block
+        {40, 40, 0, 4},  // nothing at all
+        {40, 40, 4, -1}, {40, 40, kIntMax, 1},
+    };
+    for (const SRect& piece : kPieces) {
+        CBlockVMTC image(96, 96);
+        {
+            CBlockVMTC::CBandWriter writer(image, image.getBounds(), CBlockVMTC::eMarking::Handed);
+            inOneBand(writer, 0, 9, [&](CBlockVMTC::CBandWriter::CBand& blocks) {
+                EXPECT_EQ(blocks.pixelsOf(piece), nullptr) << piece.left << ", " << piece.top;
+                EXPECT_FALSE(writer.isComplete());
+                EXPECT_NE(blocks.pixelsOf({32, 32, 32, 32}), nullptr);
+                EXPECT_NE(blocks.pixelsOf({63, 63, 1, 1}), nullptr);
+            });
+        }
+        EXPECT_EQ(allocatedBlocks(image), 1);
+    }
+}
+
+TEST(BlockImage, PiecesOfIndicesGetTheBlocksThatTheyBeginAtAndNoOthers) {
+    // Index i stands for the blocks from starts[i] on; a start that falls back gives its piece none of the blocks
+    // that the pieces before it have.
+    const std::vector<int> starts = {0, 2, 2, 5, 3, 7, 9};
+    for (const int threads : {1, 4}) {
+        const CThreadCount chosen(threads);
+        CBlockVMTC image(96, 96);
+        CBlockVMTC::CBandWriter writer(image, image.getBounds(), CBlockVMTC::eMarking::Handed);
+        std::vector<int> reachedBy(9, -1);
+        const bool complete = writer.writePieces(
+            std::ssize(starts) - 1, 1, [&](int64_t index) { return starts[index]; },
+            [&](int64_t begin, int64_t, CBlockVMTC::CBandWriter::CBand& blocks) {
+                for (int number = 0; number < 9; ++number)
+                    if (!blocks.allocate(number % 3, number / 3).empty()) reachedBy[number] = static_cast<int>(begin);
+            });
+        // One thread makes one piece of all the indices, which reaches every block.
+        if (threads == 1) {
+            EXPECT_TRUE(complete);
+            EXPECT_THAT(reachedBy, ElementsAre(0, 0, 0, 0, 0, 0, 0, 0, 0));
+        } else {
+            EXPECT_FALSE(complete);
+            EXPECT_THAT(reachedBy, ElementsAre(0, 0, 2, 2, 2, 4, 4, 5, 5));
+        }
+    }
+}
+
 TEST(BlockImage, AWriterInsideAnotherLeavesTheOuterOneHeeded) {
     using enum CBlockVMTC::eMarking;
     CBlockVMTC image(64, 64);
@@ -290,11 +352,12 @@ TEST(BlockImage, AWriterInsideAnotherLeavesTheOuterOneHeeded) {
         CBlockVMTC::CBandWriter outer(image, image.getBounds(), Handed);
         {
             CBlockVMTC::CBandWriter inner(image, {0, 0, 32, 32}, Handed);
-            inner.band(0, 4).allocate(0, 0)[0] = kOpaqueBlack;
+            inOneBand(inner, 0, 4,
+                      [](CBlockVMTC::CBandWriter::CBand& blocks) { blocks.allocate(0, 0)[0] = kOpaqueBlack; });
         }
         EXPECT_EQ(allocatedBlocks(image), 1);
         EXPECT_FALSE(image.fillRect({32, 32, 32, 32}, 7));
-        outer.band(0, 4).allocate(1, 1)[0] = kOpaqueBlack;
+        inOneBand(outer, 0, 4, [](CBlockVMTC::CBandWriter::CBand& blocks) { blocks.allocate(1, 1)[0] = kOpaqueBlack; });
     }
     CBlockVMTC inTurn(64, 64);
     inTurn.setPixel(0, 0, kOpaqueBlack);
