@@ -165,6 +165,22 @@ SRect CPaperView::windowAreaOf(const SRect& canvasRect) const {
 
 void CPaperView::markStale(const SRect& windowArea) {
     dirtyRectsAdd(m_stale, rectToEdges(windowArea));
+    m_aside = SAside();
+}
+
+void CPaperView::swapSmoothing() {
+    const bool takeUp = m_aside.image.isValid() && m_aside.placing.smooth == m_placing.smooth;
+    std::swap(m_samples, m_aside.samples);
+    std::swap(m_image, m_aside.image);
+    std::swap(m_imagePlacing, m_aside.placing);
+    std::swap(m_imageBackdrop, m_aside.backdrop);
+    std::swap(m_imageChecker, m_aside.checker);
+    if (!takeUp) {
+        m_samples = TMTC();
+        m_image = TMTC();
+    }
+    // Areas still waiting would have to wait in the drawing set aside too.
+    if (!m_stale.isEmpty()) m_aside = SAside();
 }
 
 std::optional<SPoint> CPaperView::imageMove() const {
@@ -243,6 +259,7 @@ void CPaperView::showSamples(const SRect& area, eBackdrop backdrop) {
 }
 
 const TMTC& CPaperView::render(const TMTC& composite, eBackdrop backdrop) {
+    if (m_image.isValid() && m_imagePlacing.smooth != m_placing.smooth) swapSmoothing();
     const bool kept = m_imageBackdrop == backdrop && m_image.isValid() && m_samples.isValid();
     const bool same = kept && m_imagePlacing == m_placing;
     const std::optional<SPoint> move = kept && !same ? imageMove() : std::nullopt;
@@ -259,7 +276,7 @@ const TMTC& CPaperView::render(const TMTC& composite, eBackdrop backdrop) {
             return m_image;
         }
         m_stale = dirtyRectsInit(m_image.size());
-        markStale(m_image.getBounds());
+        dirtyRectsAdd(m_stale, rectToEdges(m_image.getBounds()));
     }
     m_imagePlacing = m_placing;
     m_imageBackdrop = backdrop;

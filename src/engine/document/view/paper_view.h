@@ -77,7 +77,9 @@ public:
     void markStale(const SRect& windowArea);
     // The view of `composite`, all opaque. Not valid when the view is empty or memory is short.
     const TMTC& render(const TMTC& composite, eBackdrop backdrop);
-    int64_t memoryBytes() const { return m_image.byteSize() + m_samples.byteSize(); }
+    int64_t memoryBytes() const {
+        return m_image.byteSize() + m_samples.byteSize() + m_aside.image.byteSize() + m_aside.samples.byteSize();
+    }
 
 private:
     struct SPlacing {
@@ -103,6 +105,9 @@ private:
     // Moves both images, and gives the parts of the window that they no longer cover.
     std::array<SRect, 2> moveImage(SPoint vector);
     void showSamples(const SRect& area, eBackdrop backdrop);
+    // Sets the drawing aside, and takes up the one of the other smoothing where nothing has been marked since it was
+    // set aside.
+    void swapSmoothing();
 
     SPlacing m_placing;
     float m_angleDeg = 0;
@@ -114,6 +119,17 @@ private:
     eBackdrop m_imageBackdrop = eBackdrop::None;
     SPoint m_imageChecker;
     SDirtyRects m_stale;
+    // The drawing of the other smoothing, as it was when the smoothing last changed. A drag draws without smoothing and
+    // smooths again when it ends, so this is moved where the drag has taken the picture in place of drawing it all
+    // again. Empty once anything is marked out of date.
+    struct SAside {
+        TMTC samples;
+        TMTC image;
+        SPlacing placing;
+        eBackdrop backdrop = eBackdrop::None;
+        SPoint checker;
+    };
+    SAside m_aside;
 };
 
 } // namespace pictarelle

@@ -335,6 +335,45 @@ TEST(ViewRender, APanMovesWhatIsDrawnAndDrawsOnlyWhatComesIntoView) {
     }
 }
 
+// A drag draws without smoothing, and smooths again where it ends: what was smoothed before it is moved, not drawn
+// again, unless something was marked out of date in between.
+TEST(ViewRender, SmoothingAgainAfterADragMovesWhatWasSmoothedBefore) {
+    const TMTC pictures[] = {opaqueNoise(kPicture, 7), opaqueNoise(kPicture, 8)};
+    const SSize size = kWindows[0];
+    const SPoint pans[] = {{40, 25}, {-3, 7}, {12, 0}};
+    for (const int level : {-8, 0, 4}) {
+        for (const bool marked : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "level " << level << ", marked " << marked);
+            CPlacedView placed(size, {.zoomLevel = level, .degrees = 43, .smooth = true, .anchor = {350.5f, 200}});
+            placed.view().render(pictures[0], eBackdrop::White);
+            const TMTC before = plainSamples(pictures[0], size, placed.placing());
+
+            placed.view().setSmoothView(false);
+            SPoint moved;
+            for (const SPoint pan : pans) {
+                placed.pan(pan);
+                moved = moved + pan;
+                SPlacing plain = placed.placing();
+                plain.smooth = false;
+                EXPECT_TRUE(samePixels(placed.view().render(pictures[0], eBackdrop::White),
+                                       plainWindow(pictures[0], size, plain, eBackdrop::White)));
+            }
+            if (marked) placed.view().markStale({0, 0, 1, 1});
+            placed.view().setSmoothView(true);
+            // Swapped behind the view's back: a pixel drawn again shows the other picture.
+            const TMTC& drawn = placed.view().render(pictures[1], eBackdrop::White);
+
+            TMTC expected = plainSamples(pictures[1], size, placed.placing());
+            if (!marked)
+                for (int y = 0; y < size.height; ++y)
+                    for (int x = 0; x < size.width; ++x)
+                        if (before.contains(x - moved.x, y - moved.y))
+                            expected.setPixel(x, y, before.getPixel(x - moved.x, y - moved.y));
+            EXPECT_TRUE(samePixels(drawn, displayed(expected, placed.placing(), eBackdrop::White)));
+        }
+    }
+}
+
 TEST(ViewRender, PartsDrawnAtDifferentTimesFitTogether) {
     TMTC picture = transparentNoise(kPicture, 7);
     for (const float degrees : {0.0f, 43.0f}) {
