@@ -32,8 +32,13 @@ if(PICTARELLE_TSAN)
     add_link_options(-fsanitize=thread)
 endif()
 if(PICTARELLE_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link
-                        -fsanitize-coverage-ignorelist=${CMAKE_CURRENT_LIST_DIR}/fuzz_coverage_ignore.txt)
+    set(coverageIgnore ${CMAKE_CURRENT_LIST_DIR}/fuzz_coverage_ignore.txt)
+    add_compile_options(-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=${coverageIgnore})
+    # Neither the build nor the compiler cache looks into the list, so its digest goes into every command line: a
+    # change of it compiles everything again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${coverageIgnore})
+    file(SHA1 ${coverageIgnore} coverageIgnoreDigest)
+    add_compile_definitions(PICTARELLE_COVERAGE_IGNORE=${coverageIgnoreDigest})
 endif()
 
 find_program(CCACHE ccache)
