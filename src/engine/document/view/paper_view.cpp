@@ -165,7 +165,8 @@ SRect CPaperView::windowAreaOf(const SRect& canvasRect) const {
 
 void CPaperView::markStale(const SRect& windowArea) {
     dirtyRectsAdd(m_stale, rectToEdges(windowArea));
-    m_aside = SAside();
+    // Marks come with every move of a stroke; there is seldom anything aside to let go of.
+    if (m_aside.image.isValid() || m_aside.samples.isValid()) m_aside = SAside();
 }
 
 void CPaperView::swapSmoothing() {
