@@ -8,8 +8,9 @@
 namespace pictarelle {
 
 CCommand::CCommand(TPaper& paper, const SCommandOptions& options)
-    : m_paper(paper), m_settings(paper.eventSettings()), m_recorded(paper.isRecording()) {
-    if (!m_recorded || !paper.history().canUndoPaper()) return;
+    : m_paper(paper), m_settings(paper.eventSettings()), m_recorded(paper.isRecording()),
+      m_keepsUndo(paper.history().canUndoPaper()) {
+    if (!m_recorded || (!m_keepsUndo && !paper.events().isRecording())) return;
     const int layer = paper.isLayerIndex(options.layer) ? options.layer : paper.getCurLayerIndex();
     m_record = std::make_unique<CUndoData>(options.kind, paper.layers().idOf(layer));
     beginWatch();
@@ -92,7 +93,7 @@ template <class Item> void CCommand::keepItem(std::unique_ptr<Item> item) {
     if (m_watch)
         m_watch->keep(std::move(item));
     else if (m_record && item)
-        forgoUndo(); // A record of pixels could not bring it back.
+        dropRecord(); // A record of pixels could not bring it back.
 }
 
 void CCommand::keep(std::unique_ptr<CLayerData> layer) {
@@ -119,15 +120,24 @@ void CCommand::chooseMasks(int onUndo, int onRedo) {
     if (m_watch && m_innerDepth == 0) m_watch->chooseMasks(onUndo, onRedo);
 }
 
-void CCommand::forgoUndo() {
+bool CCommand::forgoUndo() {
+    if (hasLostEvent()) return false;
     m_undoLost = true;
+    m_watch.reset();
+    m_record.reset();
+    return true;
+}
+
+// Without undo there is no list to lose, only the means to take the command back.
+void CCommand::dropRecord() {
+    if (m_keepsUndo) m_undoLost = true;
     m_watch.reset();
     m_record.reset();
 }
 
 void CCommand::loseRecord() {
-    forgoUndo();
-    m_paper.prompts().showWarning(kUndoNoMemoryWarning);
+    dropRecord();
+    if (m_keepsUndo) m_paper.prompts().showWarning(kUndoNoMemoryWarning);
 }
 
 void CCommand::beginWatch() {
@@ -138,7 +148,7 @@ void CCommand::beginWatch() {
 void CCommand::endWatch() {
     if (!m_watch) return;
     try {
-        if (!m_watch->addSteps(m_paper.state(), *m_record)) forgoUndo();
+        if (!m_watch->addSteps(m_paper.state(), *m_record)) dropRecord();
     } catch (const std::bad_alloc&) {
         loseRecord();
     }
@@ -157,7 +167,7 @@ void CCommand::commit() {
     endWatch();
     CPaperHistory& history = m_paper.history();
     if (m_undoLost) return m_paper.clearAllUndo();
-    if (!m_record) return;
+    if (!keepsUndo()) return;
     const bool didNothing = m_eventCount == 0 && !hasLostEvent() && !m_record->hasSteps();
     if (didNothing) return;
     if (m_eventCount == 1 || !history.events().isRecording())

@@ -13,6 +13,9 @@
 // For the kinds that are not about pixels, the frame itself notices changes to the lists, to the attributes of layers
 // and masks, and to the canvas. None of the calls needs a test of whether the command is recorded.
 //
+// With undo switched off the same record is kept while a recorded command runs, so that one whose event the log
+// refuses can still be taken back; it is dropped when the command is done.
+//
 // A command that another one runs joins it: its event is left out, and what it saves and keeps goes into the one
 // record.
 #pragma once
@@ -36,8 +39,10 @@ public:
 
     // Whether record() writes anything; for an event that is costly to make.
     bool isRecorded() const { return m_recorded && m_innerDepth == 0; }
-    // Whether the command can be taken back at all.
+    // Whether the command can still be taken back if it fails.
     bool isUndoable() const { return m_record != nullptr; }
+    // Whether it goes on the undo list when it is done.
+    bool keepsUndo() const { return isUndoable() && m_keepsUndo; }
 
     // Writes the command's one event, at any point of the body. The settings written with it are those of the picture
     // as the command found it, and of the pen as it is now.
@@ -73,8 +78,9 @@ public:
     // The masks that undo and redo make current; by default the command's first and last choice, where they differ.
     void chooseMasks(int onUndo, int onRedo);
 
-    // For a change that cannot be taken back. When the command has succeeded, all undo is cleared.
-    void forgoUndo();
+    // For a change that cannot be taken back, made after the event is recorded. When the command has succeeded, all
+    // undo is cleared. False when the event was lost: the body then stops before it changes anything.
+    [[nodiscard]] bool forgoUndo();
 
 private:
     friend class TPaper;
@@ -91,11 +97,13 @@ private:
     bool perform(std::unique_ptr<IUndoStep> step);
     void beginWatch();
     void endWatch();
+    void dropRecord();
     void loseRecord();
 
     TPaper& m_paper;
     SEventSettings m_settings;
     bool m_recorded;
+    bool m_keepsUndo = false;
     int m_innerDepth = 0;
     int m_eventCount = 0;
     eRecordResult m_lostEvent = eRecordResult::Ok; // the first failure

@@ -189,6 +189,29 @@ TEST_P(EachChange, IsUndoneWhollyOrNotAtAllWithoutMemory) {
     EXPECT_EQ(eventCount(), undone ? 2 : 3);
 }
 
+TEST_P(EachChange, IsTakenBackWithoutUndoWhenItsEventIsLost) {
+    paper.history().changeUndoSteps(0);
+    const size_t logEnd = paper.events().log().committedEnd();
+    EXPECT_FALSE(paper.runCommand({.kind = GetParam().kind}, [&](CCommand& command) {
+        GetParam().make(paper, command);
+        paper.selectLayer(paper.getCurLayerIndex());
+        paper.updateAll();
+        command.noteEvent(eRecordResult::Full);
+        return true;
+    }));
+    EXPECT_TRUE(samePicture(paper, start));
+    EXPECT_TRUE(isInStep(paper));
+    EXPECT_EQ(paper.events().log().committedEnd(), logEnd);
+    EXPECT_THAT(std::exchange(prompts.warnings, {}), ElementsAre(kLogFullWarning));
+
+    // Recorded, it stays, with nothing to undo.
+    ASSERT_TRUE(run(GetParam().kind, GetParam().make));
+    EXPECT_FALSE(samePicture(paper, start));
+    EXPECT_TRUE(isInStep(paper));
+    EXPECT_FALSE(paper.canUndo());
+    EXPECT_THAT(prompts.warnings, IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Commands, EachChange, testing::ValuesIn(kChanges),
                          [](const auto& test) { return test.param.name; });
 
@@ -304,29 +327,31 @@ TEST_F(Commands, ThatCannotRecordTheirEventLeavePictureUndoAndLogAsTheyWere) {
         {[&] { return paper.selectPolygon(1, eCombineMode::Add, lasso); }, kTooManyPointsWarning},
         {[&] { return paper.fillPolygonArea(1, lasso); }, kTooManyPointsWarning},
     };
+    const auto refuseAll = [&](int undos) {
+        const SPictureSnapshot before = snapshotOf(paper);
+        const size_t logEnd = paper.events().log().committedEnd();
+        const int events = eventCount();
+        for (const auto& [command, warning] : commands) {
+            EXPECT_FALSE(command());
+            EXPECT_TRUE(samePicture(paper, before));
+            EXPECT_EQ(paper.events().log().committedEnd(), logEnd);
+            EXPECT_EQ(eventCount(), events);
+            EXPECT_EQ(undoCount(), undos);
+            EXPECT_THAT(std::exchange(prompts.warnings, {}), ElementsAre(warning));
+        }
+        EXPECT_TRUE(isInStep(paper));
+    };
     drawStroke({{5, 5}, {40, 30}});
     drawStroke({{5, 9}, {40, 35}});
-    const SPictureSnapshot before = snapshotOf(paper);
-    const size_t logEnd = paper.events().log().committedEnd();
-    const int events = eventCount();
-    for (const auto& [command, warning] : commands) {
-        EXPECT_FALSE(command());
-        EXPECT_TRUE(samePicture(paper, before));
-        EXPECT_EQ(paper.events().log().committedEnd(), logEnd);
-        EXPECT_EQ(eventCount(), events);
-        EXPECT_EQ(undoCount(), 2);
-        EXPECT_THAT(std::exchange(prompts.warnings, {}), ElementsAre(warning));
-    }
-    EXPECT_TRUE(isInStep(paper));
+    refuseAll(2);
     ASSERT_TRUE(paper.undo());
     ASSERT_TRUE(paper.undo());
     EXPECT_TRUE(samePicture(paper, start));
 
-    // Without undo nothing can take a change back, so it stays and the user hears that it is not recorded.
+    // Without undo the command is still taken back.
     paper.history().changeUndoSteps(0);
-    EXPECT_TRUE(refusedEvent(eRecordResult::Refused)());
-    EXPECT_FALSE(paper.fillPolygonArea(1, lasso));
-    EXPECT_THAT(std::exchange(prompts.warnings, {}), ElementsAre(kUnrecordedChangeWarning, kTooManyPointsWarning));
+    drawStroke({{5, 5}, {40, 30}});
+    refuseAll(0);
 
     // Unrecorded, nothing holds them back.
     const CUnrecorded unrecorded(paper);

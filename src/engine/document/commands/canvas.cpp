@@ -8,12 +8,12 @@
 namespace pictarelle {
 namespace {
 
-// For a command that could not copy the layers, or has no use for the old ones. False when the user would rather keep
-// the undo.
-bool goOnInPlace(TPaper& paper, CCommand& command) {
-    if (command.isUndoable() && !paper.confirmRunWithoutUndo()) return false;
-    command.forgoUndo();
-    return true;
+// For a command that could not copy the layers, or has no use for the old ones. Its event is recorded before anything
+// changes. False when the user would rather keep the undo, or when the event was lost.
+template <class Record> bool goOnInPlace(TPaper& paper, CCommand& command, Record&& recordEvent) {
+    if (command.keepsUndo() && !paper.confirmRunWithoutUndo()) return false;
+    recordEvent();
+    return command.forgoUndo();
 }
 
 // Holds only one layer twice at a time. Gives how many were rebuilt, which is all of the first `count` unless memory
@@ -119,17 +119,20 @@ bool TPaper::resizeCanvasEx(SSize size, int anchor, eLayerCopy copy) {
     if (!getCurLayer() || !isCanvasSize(size)) return false;
     const SPoint shift = anchorOffset(anchor, canvasSize(), size);
     return changeLayers(*this, {.kind = eUndoKind::ResizeCanvasAnchored, .busy = true}, [&](CCommand& command) {
-        auto resized = command.isUndoable() ? makeResizeLayerEx(layers(), shift, size, copy) : std::nullopt;
+        auto resized = command.keepsUndo() ? makeResizeLayerEx(layers(), shift, size, copy) : std::nullopt;
+        const auto recordEvent = [&] {
+            command.record(
+                SResizeCanvasExPacket{size, inRange(anchor, 0, 255) ? anchor : 0, copy == eLayerCopy::Attributes});
+        };
         TMTC composite;
         if (resized) {
             command.keep(std::exchange(layers(), std::move(*resized)));
+            recordEvent();
         } else {
-            if (!goOnInPlace(*this, command)) return false;
+            if (!goOnInPlace(*this, command, recordEvent)) return false;
             composite = makeCanvasComposite(command, size);
             resizeCanvasInPlace(*this, shift, size, copy);
         }
-        command.record(
-            SResizeCanvasExPacket{size, inRange(anchor, 0, 255) ? anchor : 0, copy == eLayerCopy::Attributes});
         offsetMasks(shift);
         adoptCanvasSize(*this, command, size, std::move(composite));
         return true;
@@ -139,19 +142,22 @@ bool TPaper::resizeCanvasEx(SSize size, int anchor, eLayerCopy copy) {
 bool TPaper::resampleImage(SSize size, eResampleMethod method, eLayerCopy copy) {
     if (!getCurLayer() || !isCanvasSize(size)) return false;
     return changeLayers(*this, {.kind = eUndoKind::Resample, .busy = true}, [&](CCommand& command) {
-        auto zoomed = command.isUndoable() ? makeZoomLayer(layers(), size, method, copy, m_prompts) : std::nullopt;
+        auto zoomed = command.keepsUndo() ? makeZoomLayer(layers(), size, method, copy, m_prompts) : std::nullopt;
+        const auto recordEvent = [&] {
+            const eResampleOp op = method == eResampleMethod::Area ? eResampleOp::Smooth : eResampleOp::Plain;
+            command.record(SResamplePacket{op, size, copy == eLayerCopy::Attributes});
+        };
         TMTC composite;
         if (auto zoomedMasks = zoomed ? makeZoomMask(masks(), size, method) : std::nullopt) {
             command.keep(std::exchange(layers(), std::move(*zoomed)));
             command.keep(std::exchange(masks(), std::move(*zoomedMasks)));
+            recordEvent();
         } else {
             zoomed.reset();
-            if (!goOnInPlace(*this, command)) return false;
+            if (!goOnInPlace(*this, command, recordEvent)) return false;
             composite = makeCanvasComposite(command, size);
             resampleInPlace(*this, size, method, copy);
         }
-        const eResampleOp op = method == eResampleMethod::Area ? eResampleOp::Smooth : eResampleOp::Plain;
-        command.record(SResamplePacket{op, size, copy == eLayerCopy::Attributes});
         adoptCanvasSize(*this, command, size, std::move(composite));
         return true;
     });

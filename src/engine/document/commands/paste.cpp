@@ -90,7 +90,7 @@ bool TPaper::pasteAsPicture(int index, const SPastedImage& image) {
         CBlockVMTC pixels(sizeHolding(image.raster.size(), canvasSize()));
         needMemory(pixels.loadAllFrom(image.raster));
         command.record(pasteEvent(ePasteOp::NewPicture, index, image));
-        command.forgoUndo();
+        if (!command.forgoUndo()) return false;
         CLayerData& layer = *getLayer(index);
         layer.swapImage(std::move(pixels));
         layer.clampOffset();
