@@ -330,6 +330,48 @@ TEST(Canvas, KeepsItsSizeWhenMemoryRunsOutBetweenTwoLayersThatAreChangedInPlace)
     }
 }
 
+TEST(Canvas, ChangedInPlaceWithoutUndoIsLeftAsItWasWhenItsEventIsLost) {
+    for (const bool resample : {false, true}) {
+        // One layer, which is rebuilt wholly or not at all.
+        CTestPicture picture({64, 48}, 0);
+        picture.setLayerPixels(0, randomRaster({64, 48}));
+        TPaper& paper = picture.paper;
+        const CEventLog& log = paper.events().log();
+        int width = 64;
+        const auto run = [&] {
+            const SSize size{width + 2, 48};
+            const bool done = resample ? paper.resampleImage(size, eResampleMethod::Samples, kAll)
+                                       : paper.resizeCanvasEx(size, 4, kAll);
+            if (done) width = size.width;
+            return done;
+        };
+        size_t end = log.committedEnd();
+        ASSERT_TRUE(run());
+        const size_t eventSize = log.committedEnd() - end;
+        // Smaller events, until the command's own no longer fits in the memory that the log holds.
+        for (int i = 0; CEventLog::kSegmentSize - log.committedEnd() % CEventLog::kSegmentSize >= eventSize; ++i) {
+            end = log.committedEnd();
+            ASSERT_TRUE(paper.setLayerOpacity(0, i % 2 == 0 ? 100 : 200));
+            ASSERT_LE(log.committedEnd() - end, eventSize);
+        }
+
+        // Wherever memory runs out, for a layer or for the log, the command is made wholly with its event or not at all.
+        const TMTC shown = paper.compositeImage();
+        const int events = picture.eventCount();
+        int allowed = 0;
+        for (; allowed < 100; ++allowed) {
+            const CAllocationFailure failure(allowed, 1);
+            if (run()) break;
+            ASSERT_TRUE(samePixels(paper.compositeImage(), shown)) << allowed;
+            ASSERT_EQ(paper.canvasSize(), (SSize{width, 48}));
+            ASSERT_EQ(picture.eventCount(), events);
+        }
+        EXPECT_GT(allowed, 2);
+        EXPECT_EQ(picture.eventCount(), events + 1);
+        EXPECT_TRUE(isInStep(paper));
+    }
+}
+
 // Three painted layers on 34 x 8.
 struct SPaintedLayers : CTestPicture {
     SPaintedLayers() : CTestPicture({34, 8}) {
