@@ -355,7 +355,7 @@ TEST(Canvas, ChangedInPlaceWithoutUndoIsLeftAsItWasWhenItsEventIsLost) {
             ASSERT_LE(log.committedEnd() - end, eventSize);
         }
 
-        // Wherever memory runs out, for a layer or for the log, the command is made wholly with its event or not at all.
+        // Wherever memory runs out, for a layer or for the log, the command is made with its event or not at all.
         const TMTC shown = paper.compositeImage();
         const int events = picture.eventCount();
         int allowed = 0;
