@@ -1,5 +1,7 @@
 #include "ui/app/monkey/trail.h"
 
+#include "engine/core/parallel.h"
+
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -9,7 +11,9 @@ namespace pictarelle {
 namespace {
 
 constexpr size_t kKeptSteps = 60;
-constexpr time_t kSecondsForAStep = 60;
+// Of each thread that shares work: the timer counts them all, so a step shared by eight spends it eight times as fast.
+// Resampling four layers to 1280 million pixels in all takes a minute and a half of one core under the sanitizers.
+constexpr time_t kSecondsForAStep = 150;
 
 #ifdef __SANITIZE_ADDRESS__
 // The sanitizers catch the others, and abort when they have made their report.
@@ -51,7 +55,7 @@ CTrail::~CTrail() {
 }
 
 void CTrail::note(const QString& step) {
-    allowSeconds(kSecondsForAStep);
+    allowSeconds(kSecondsForAStep * workerCount());
     if (m_steps.size() == kKeptSteps) m_steps.pop_front();
     m_steps.push_back(step.toStdString() + '\n');
     if (m_printsAll) printText(m_steps.back());

@@ -16,7 +16,8 @@ public:
     CTrail(const CTrail&) = delete;
     CTrail& operator=(const CTrail&) = delete;
 
-    // Also gives the step a fresh allowance of processor time, which the load of the machine does not use up.
+    // Also gives the step a fresh allowance of processor time, which the load of the machine does not use up, and
+    // which grows with the threads that share work.
     void note(const QString& step);
     // Safe in a signal handler.
     void print() const;
