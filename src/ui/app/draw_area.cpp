@@ -145,8 +145,11 @@ void TDrawArea::arrangeIcons() {
     }
 }
 
+// Minimising a window activates another, which the area would maximise in the place of a maximised one.
 void TDrawArea::minimizeAll() {
+    setOption(DontMaximizeSubWindowOnActivation);
     for (TDrawWindow* window : m_windows) window->showMinimized();
+    setOption(DontMaximizeSubWindowOnActivation, false);
     arrangeIcons();
 }
 

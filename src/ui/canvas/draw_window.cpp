@@ -108,6 +108,7 @@ void TDrawWindow::updateStatus() {
 }
 
 void TDrawWindow::refreshAll() {
+    m_placed = m_placed || isNormal();
     cascade();
     fitWindowToPicture();
     m_view->centreView();
@@ -142,10 +143,26 @@ bool TDrawWindow::event(QEvent* event) {
         if (m_document->acceptsCommands()) break;
         event->accept();
         return true;
-    case QEvent::WindowStateChange: rememberMaximized(static_cast<QWindowStateChangeEvent*>(event)->oldState()); break;
+    case QEvent::WindowStateChange: {
+        // The base class first gives a restored window the geometry it had before.
+        const bool handled = QMdiSubWindow::event(event);
+        followWindowState(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+        return handled;
+    }
     default: break;
     }
     return QMdiSubWindow::event(event);
+}
+
+// A change of activation comes as a change of state too. The maximised view was scrolled within its own limits, which
+// can leave the picture out of sight in the smaller window.
+void TDrawWindow::followWindowState(Qt::WindowStates former) {
+    rememberMaximized(former);
+    if (!isNormal() || !(former & (Qt::WindowMaximized | Qt::WindowMinimized))) return;
+    if (!m_placed)
+        refreshAll();
+    else if (former.testFlag(Qt::WindowMaximized))
+        m_view->showWholePicture();
 }
 
 void TDrawWindow::rememberMaximized(Qt::WindowStates former) {
@@ -171,6 +188,7 @@ void TDrawWindow::fitWindowToPicture() {
     const QSize wanted = (toQt(m_view->scaledCanvasSize()) + kRoomAround).grownBy(contentsMargins());
     resize(wanted.boundedTo(parentWidget()->size()));
     keepWindowInside();
+    m_view->showWholePicture();
 }
 
 void TDrawWindow::keepWindowInside() {

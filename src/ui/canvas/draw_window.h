@@ -40,7 +40,8 @@ public:
     void refreshAll();
     // Lays the view out again. With `recentre`, a normal window is first fitted to the picture and scrolled to it.
     void refreshViews(bool recentre);
-    // Does nothing to a window that is maximised or minimised.
+    // Gives the window the size that fits the picture at its zoom, and scrolls it to show as much of the picture as it
+    // can, wherever the view was. Does nothing to a window that is maximised or minimised.
     void fitWindowToPicture();
 
     // Every change of the view is posted as eChange::View, and can be read from paper().view().
@@ -92,6 +93,7 @@ private:
     void updateCaption();
     void dropPlaybackNote();
     void updateStatus();
+    void followWindowState(Qt::WindowStates former);
     void rememberMaximized(Qt::WindowStates former);
     bool isNormal() const { return !isMaximized() && !isMinimized(); }
     void cascade();
@@ -104,6 +106,9 @@ private:
     std::unique_ptr<CInputDispatch> m_input;
     CSubscription m_subscription;
     bool m_active = false;
+    // Set once the window has been laid out as a normal window. One that opened maximised has nowhere to come back to
+    // until then, so its first restore places it as a new window.
+    bool m_placed = false;
 };
 
 } // namespace pictarelle

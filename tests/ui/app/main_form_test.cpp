@@ -17,6 +17,7 @@
 #include "ui/app/tool_windows.h"
 #include "ui/canvas/draw_window.h"
 #include "ui/platform/qt_bridge.h"
+#include "ui/support/menus.h"
 #include "ui/support/test_program.h"
 
 #include <QApplication>
@@ -144,6 +145,19 @@ TEST_F(MainForm, CascadesLargeWindowsWithTheActiveOneInFrontAndAboveTheMinimised
     EXPECT_EQ(icon.geometry().bottomLeft(), area.bottomLeft());
     EXPECT_EQ(behind.geometry(), QRect(QPoint(), QSize(area.width(), icon.y()) * 2 / 3));
     EXPECT_EQ(active.geometry(), behind.geometry().translated(24, 24));
+}
+
+TEST_F(MainForm, MinimisingAllTakesInTheMaximisedWindowsToo) {
+    TDrawWindow& first = m_program.newPicture();
+    clickTitleBarButton(first, QStyle::SC_TitleBarMaxButton);
+    TDrawWindow& second = m_program.newPicture();
+    ASSERT_TRUE(second.isMaximized());
+
+    ASSERT_TRUE(chooseByKeys(m_program.main(), "WM"));
+    EXPECT_TRUE(first.isMinimized());
+    EXPECT_TRUE(second.isMinimized());
+    // As a window minimised from its title bar would, they leave a picture that opens alone to open maximised.
+    EXPECT_TRUE(m_program.workspace().profile().childWinMax);
 }
 
 TEST_F(MainForm, RecentFilesOutlastTheProgramAndAMissingOneLeavesTheList) {

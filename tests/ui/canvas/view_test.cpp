@@ -3,7 +3,10 @@
 #include "ui/support/canvas_test.h"
 
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QScrollBar>
+
+#include <span>
 
 namespace pictarelle {
 namespace {
@@ -13,6 +16,16 @@ protected:
     QScrollBar& bar(Qt::Orientation orientation) const {
         const QList<QScrollBar*> bars = window().findChildren<QScrollBar*>();
         return *bars[bars[0]->orientation() == orientation ? 0 : 1];
+    }
+
+    // Of the white picture, as the window shows it.
+    int whitePixelsShown() const {
+        const QImage shown = surface().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (const QRgb pixel : std::span(reinterpret_cast<const QRgb*>(shown.constScanLine(y)), shown.width()))
+                count += (pixel & kRgbMask) == kWhite;
+        return count;
     }
 };
 
@@ -31,6 +44,64 @@ TEST_F(View, NewWindowsFitTheirPicturesAndCascade) {
     newPicture({5000, 100});
     EXPECT_EQ(window().geometry().left(), 0);
     EXPECT_EQ(window().width(), window().mdiArea()->viewport()->width());
+}
+
+TEST_F(View, ARestoredWindowComesBackWhereItWasOrFittedToItsPicture) {
+    QMenuBar& menus = *main().menuBar();
+    TDrawWindow& first = window();
+    clickMenuBarButton(menus, QStyle::SC_MdiNormalButton);
+    ASSERT_FALSE(first.isMaximized());
+    const QRect fitted = first.geometry();
+    EXPECT_EQ(fitted.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(surface().size(), QSize(100 + 64, 80 + 64));
+    EXPECT_EQ(whitePixelsShown(), 100 * 80);
+
+    clickTitleBarButton(first, QStyle::SC_TitleBarMaxButton);
+    ASSERT_TRUE(first.isMaximized());
+    TDrawWindow& opened = newPicture({320, 240});
+    ASSERT_TRUE(opened.isMaximized());
+    clickMenuBarButton(menus, QStyle::SC_MdiNormalButton);
+    ASSERT_FALSE(opened.isMaximized());
+    EXPECT_EQ(first.geometry(), fitted);
+    EXPECT_EQ(opened.pos(), QPoint(24, 24));
+    EXPECT_EQ(surface().size(), QSize(320 + 64, 240 + 64));
+    EXPECT_EQ(whitePixelsShown(), 320 * 240);
+
+    const QRect placed = opened.geometry();
+    clickTitleBarButton(opened, QStyle::SC_TitleBarMaxButton);
+    ASSERT_TRUE(opened.isMaximized());
+    clickMenuBarButton(menus, QStyle::SC_MdiNormalButton);
+    EXPECT_EQ(opened.geometry(), placed);
+}
+
+// F8 after the view was scrolled away from the picture, at sizes that the window can fit and one that it cannot.
+TEST_F(View, FittingTheWindowShowsAllOfThePictureThatItCan) {
+    constexpr int kAllOfTheView = -1;
+    const struct {
+        SSize picture;
+        int zoomLevel;
+        float degrees;
+        int shownWidth, shownHeight;
+    } cases[]{
+        {{100, 80}, 0, 0, 100, 80},
+        {{100, 80}, 4, 0, 200, 160},
+        {{100, 80}, 0, -90, 80, 100},
+        // At three times its size it is taller than the window can be, and fills the view's height.
+        {{500, 400}, 6, 0, 1500, kAllOfTheView},
+    };
+    choose(eTool::MoveView);
+    for (const auto& [picture, zoomLevel, degrees, shownWidth, shownHeight] : cases) {
+        SCOPED_TRACE(testing::Message() << picture.width << " at level " << zoomLevel << ", " << degrees);
+        newPicture(picture).showNormal();
+        window().setZoomLevelCentred(zoomLevel);
+        window().setRotation(degrees);
+        window().resize(300, 200);
+        drag(surface(), {250, 150}, {-2000, -1500});
+        ASSERT_EQ(whitePixelsShown(), 0) << "the picture is out of sight";
+
+        hitKey(Qt::Key_F8);
+        EXPECT_EQ(whitePixelsShown(), shownWidth * (shownHeight == kAllOfTheView ? surface().height() : shownHeight));
+    }
 }
 
 TEST_F(View, ACanvasOfAnotherSizeIsLaidOutAnewAndCanRefitItsWindow) {

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -59,6 +62,28 @@ void click(QWidget& widget) {
 
 void doubleClick(QWidget& widget, QPoint point, SButton how) {
     send(QTest::MouseDClick, widget, point, how);
+}
+
+// Where the style puts them, as the window itself asks it when it paints them.
+void clickTitleBarButton(QMdiSubWindow& window, QStyle::SubControl button) {
+    QStyleOptionTitleBar option;
+    option.initFrom(&window);
+    option.titleBarState = static_cast<int>(window.windowState());
+    option.titleBarFlags = window.windowFlags();
+    option.subControls = QStyle::SC_All;
+    option.rect.setSize({window.width(), window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &window)});
+    click(window, window.style()->subControlRect(QStyle::CC_TitleBar, &option, button, &window).center());
+    QApplication::processEvents();
+}
+
+void clickMenuBarButton(QMenuBar& bar, QStyle::SubControl button) {
+    QWidget* buttons = bar.cornerWidget(Qt::TopRightCorner);
+    ASSERT_TRUE(buttons && buttons->isVisible()) << "no window is maximised";
+    QStyleOptionComplex option;
+    option.initFrom(buttons);
+    option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    click(*buttons, buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, button, buttons).center());
+    QApplication::processEvents();
 }
 
 void drag(QWidget& widget, QPoint from, QPoint to, SButton how) {

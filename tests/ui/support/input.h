@@ -1,11 +1,15 @@
 // Mouse, wheel and dialog input for window tests. The events enter at the window, as the system's would.
 #pragma once
 
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+
+class QMdiSubWindow;
+class QMenuBar;
 
 namespace pictarelle {
 
@@ -30,6 +34,11 @@ void drag(QWidget& widget, QPoint from, QPoint to, SButton how = {});
 void wheel(QWidget& widget, QPoint point, int notches, Qt::KeyboardModifiers modifiers = {});
 // The same, entering at the window, which gives it to whatever lies under the point and on to its parents.
 void wheelOver(QWidget& widget, QPoint point, int notches);
+
+// The buttons of a window in a multiple-document area: those of its title bar, and those that stand for them at the
+// right of the menu bar while it is maximised. Waiting events are handled afterwards.
+void clickTitleBarButton(QMdiSubWindow& window, QStyle::SubControl button);
+void clickMenuBarButton(QMenuBar& bar, QStyle::SubControl button);
 
 // Waits, while it lives, for the next modal dialog or popup, and hands it to `use`, which must close it. The test
 // fails if none comes.

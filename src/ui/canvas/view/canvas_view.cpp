@@ -131,9 +131,24 @@ SEdges CCanvasView::visibleRect() const {
 // that has just been fitted to it. Reckoned from the unscaled canvas, the place would be right only at actual size: at
 // any other zoom the fitted window would show background on one side of the picture and cut off its other side.
 void CCanvasView::centreView() {
-    const SSize canvas = m_document.paper().canvasSize();
     m_scroll = {m_scrollMargin - kPictureInset, m_scrollMargin - kPictureInset};
-    placing().setViewOrigin(pointToFloat({canvas.width / 2, canvas.height / 2}));
+    placing().setViewOrigin(canvasMiddle());
+    relayoutView();
+}
+
+SPointF CCanvasView::canvasMiddle() const {
+    const SSize canvas = m_document.paper().canvasSize();
+    return pointToFloat({canvas.width / 2, canvas.height / 2});
+}
+
+void CCanvasView::showWholePicture() {
+    if (placing().isRotated()) return centreOn(canvasMiddle());
+    const auto place = [this](int position, int pictureLength, int viewLength) {
+        if (pictureLength <= viewLength) return m_scrollMargin - (viewLength - pictureLength) / 2;
+        return std::clamp(position, m_scrollMargin, m_scrollMargin + pictureLength - viewLength);
+    };
+    const SSize picture = scaledCanvasSize(), view = fromQt(m_surface->size());
+    m_scroll = {place(m_scroll.x, picture.width, view.width), place(m_scroll.y, picture.height, view.height)};
     relayoutView();
 }
 

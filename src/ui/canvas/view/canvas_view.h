@@ -31,6 +31,10 @@ public:
     // Brings the picture's top left corner near that of the view.
     void centreView();
     void centreOn(SPointF canvasPoint);
+    // Centres the picture on each axis along which the view is longer than it, and along the others scrolls no further
+    // than the picture's edges, so that no background shows beside a picture that goes on out of sight. A rotated view
+    // turns about the picture's middle.
+    void showWholePicture();
     // The picture moves by the vector.
     void scrollViewBy(SPoint vector);
     // With `recentre`, a view that is not yet rotated turns about what lies in its middle.
@@ -49,6 +53,7 @@ private:
     QScrollBar* makeScrollBar(Qt::Orientation orientation, int SPoint::*axis);
     void scalePageStep(QScrollBar& bar, int action) const;
     CPaperView& placing() const;
+    SPointF canvasMiddle() const;
     SPoint scrollFor(SPointF canvasPoint) const;
     void layoutScrollBars();
     void applyScroll();
