@@ -106,9 +106,10 @@ std::vector<int> charsetsOfFace(const QString& face) {
     return charsets;
 }
 
+// Bold picks the family's bold face, or has the font engine embolden one that has none, as a widget shows the font;
+// the layout then thickens each glyph by a pixel besides.
 CFontGlyph::CFontGlyph(const SFontChoice& choice)
     : m_font(choice.toFont()), m_bold(choice.bold), m_vertical(choice.face.startsWith(kVerticalMark)) {
-    m_font.setBold(false);
     m_rawFont = QRawFont::fromFont(m_font);
 }
 

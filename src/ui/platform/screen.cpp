@@ -2,7 +2,7 @@
 
 #include "engine/core/fixed.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -27,6 +27,18 @@ const QScreen& nearestScreen(QPoint corner, QSize size) {
     return *std::ranges::min(QGuiApplication::screens(), {}, way);
 }
 
+// What the window manager adds around the window. Until a window is shown it has no frame, and one that another
+// window has stands in.
+QSize frameExtent(const QWidget& window) {
+    const auto extent = [](const QWidget* framed) { return framed->frameSize() - framed->size(); };
+    if (!extent(&window).isNull()) return extent(&window);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto framed = std::ranges::find_if(windows, [&](const QWidget* other) {
+        return other->isVisible() && !other->windowFlags().testFlag(Qt::FramelessWindowHint) && !extent(other).isNull();
+    });
+    return framed == windows.end() ? QSize() : extent(*framed);
+}
+
 } // namespace
 
 QPoint placeInside(QPoint corner, QSize size, const QRect& area) {
@@ -44,6 +56,13 @@ void clampWindowToScreen(QWidget& window) {
     const QSize size = window.frameSize();
     const QRect area = nearestScreen(corner, size).availableGeometry();
     if (wayInside(corner, size, area) > 0) window.move(placeInside(corner, size, area));
+}
+
+void centreOnScreen(QWidget& window) {
+    const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    const QRect area = (owner ? owner : &window)->screen()->availableGeometry();
+    const QSize frame = window.size() + frameExtent(window);
+    window.move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
 }
 
 void quietenOffscreen() {

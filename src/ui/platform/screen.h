@@ -18,6 +18,10 @@ QRect availableAreaAt(QPoint corner);
 // Moves the window the shortest way onto its nearest screen. One that is too large keeps its top-left corner in view.
 void clampWindowToScreen(QWidget& window);
 
+// Centres the window, with its frame, on the available area of its owner's screen, or of its own when it has no
+// owner.
+void centreOnScreen(QWidget& window);
+
 // From here on, the offscreen platform no longer reports every window operation that it lacks.
 void quietenOffscreen();
 

@@ -3,6 +3,7 @@
 #include "engine/workspace/sets/set_kind.h"
 #include "ui/controls/frame.h"
 #include "ui/platform/qt_bridge.h"
+#include "ui/platform/screen.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,9 @@ TChgStrDlg::TChgStrDlg(QWidget* owner, const QString& name) : TDialog("重新命
     m_editNew->selectAll();
     okButton().setText("确定(&O)");
     cancelButton().setText("取消(&C)");
+    // Not beside the set window that asks, which may sit at the screen's edge.
+    adjustSize();
+    centreOnScreen(*this);
 }
 
 QString TChgStrDlg::newName() const {

@@ -205,6 +205,22 @@ TEST(Kernels, GaussWithoutNeighbourWeightsLeavesTransparencyBesideAnOpaquePixel)
     EXPECT_EQ(result.getPixel(4, 3), kTransparentWhite);
 }
 
+// Inside a selection, the blur across reads only the selected columns, and the blur down reads the whole height.
+// Columns of one colour, opaque from top to bottom, thus keep their colour and stay opaque at all four edges.
+TEST(Kernels, GaussKeepsAnOpaqueLayerOpaqueAtEverySideOfTheSelection) {
+    const SRect selected{20, 12, 30, 36};
+    TMTC columns = filledRaster({80, 60}, opaqueGrey(0));
+    columns.fillRect({selected.left, 0, selected.width, columns.height()}, opaqueGrey(200));
+    for (const float sigma : {0.4f, 2.5f, 8.0f}) {
+        for (const uint8_t coverage : {255, 128}) {
+            CFilterRig rig(columns);
+            rig.select(selected, coverage);
+            ASSERT_TRUE(rig.apply(SFltGauss{sigma}));
+            EXPECT_TRUE(samePixels(rig.pixels(), columns)) << sigma << " at coverage " << +coverage;
+        }
+    }
+}
+
 TEST(Kernels, RotateTurnsClockwiseAndScaleMirrorsOrClears) {
     constexpr uint32_t a = 0xFF100000, b = 0xFF002000, c = 0xFF000030, d = 0xFF404040;
     const TMTC square = rasterOf({{a, b}, {c, d}});

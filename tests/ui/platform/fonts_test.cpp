@@ -40,7 +40,12 @@ TEST(Fonts, GlyphsStandOnTheBaselineAtTheirSize) {
     EXPECT_EQ(upright.bottom, 0);
     EXPECT_NEAR(upright.top, -29, 1);
     EXPECT_NEAR(CFontGlyph({kLatin, 999}).getGlyph(U'I').value().blackBox.height, 971, 2);
-    EXPECT_EQ(inkOf({.face = kLatin, .bold = true}, "I").width(), upright.width() + 1);
+    // In the bold face the capital spans 3.67 to 11.19 pixels, and the pen moves on 14.88: each glyph is thickened by
+    // one pixel, and the pen moves one pixel further.
+    EXPECT_EQ(inkOf({.face = kLatin, .bold = true}, "I").width(), 9 + 1);
+    EXPECT_EQ(inkOf({.face = kLatin, .bold = true}, "II").width(), 15 + 1 + 9 + 1);
+    // A family without a bold face is emboldened, as a window shows it.
+    EXPECT_GT(inkOf({.face = kChinese, .bold = true}, "丨").width(), inkOf({kChinese}, "丨").width() + 1);
     // This family has no italics of its own.
     EXPECT_GT(inkOf({.face = kChinese, .italic = true}, "丨").width(), inkOf({kChinese}, "丨").width() + 3);
     // Another font stands in.

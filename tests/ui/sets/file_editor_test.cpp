@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 
 #include <gmock/gmock.h>
@@ -221,6 +222,20 @@ TEST_F(NamedItems, ADoubleClickRenamesAndTheListSortsByName) {
     saveShot(editor, "editor-lists");
     release(view, gapIn(view, 3));
     EXPECT_EQ(view.model().itemName(2), name);
+}
+
+TEST_F(NamedItems, TheRenameDialogOpensInTheMiddleOfTheScreenWhereverItsOwnerIs) {
+    editor.move(0, 0);
+    QRect placed;
+    {
+        const CExpectedDialog expected([&](QWidget& dialog) {
+            placed = dialog.frameGeometry();
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        doubleClick(view, itemIn(view, 2));
+    }
+    const QRect screen = editor.screen()->availableGeometry();
+    EXPECT_LE((placed.center() - screen.center()).manhattanLength(), 2) << placed.x() << "," << placed.y();
 }
 
 TEST_F(NamedItems, PicturesAreDrawnAgainOnlyAfterAnEdit) {

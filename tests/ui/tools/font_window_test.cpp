@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <ranges>
+
 namespace pictarelle {
 namespace {
 
@@ -92,6 +94,29 @@ TEST_F(TextWindow, TextLandsWhereThePreviewShowedIt) {
     EXPECT_EQ(font.height, -24);
     EXPECT_EQ(font.lineSpacing, -3);
     EXPECT_EQ(packetsOfType<STextStringPacket>(log).at(0).text, "永和\r\nAg");
+}
+
+TEST_F(TextWindow, BoldTextIsTheBoldFaceThickenedByAPixel) {
+    useTextWindow(*this, {10, 60}, [](CDialogKeys keys) {
+        QTest::keyClicks(keys.dialog().focusWidget(), "I");
+        keys.pick('F', "DejaVu Sans");
+        keys.type('S', "30");
+        keys.go('O');
+    });
+    // The window keeps its text and settings.
+    useTextWindow(*this, {50, 60}, [](CDialogKeys keys) {
+        keys.go('B');
+        keys.go('O');
+    });
+    const auto inkedColumns = [&](int from, int to) {
+        int inked = 0;
+        for (int x = from; x < to; ++x)
+            inked += std::ranges::any_of(std::views::iota(0, 80), [&](int y) { return isPainted({x, y}); });
+        return inked;
+    };
+    // At 40 pixels to the em the capital spans 3.93 to 7.87 pixels in the regular face, 3.67 to 11.19 in the bold one.
+    EXPECT_EQ(inkedColumns(0, 50), 5);
+    EXPECT_EQ(inkedColumns(50, 100), 9 + 1);
 }
 
 TEST_F(TextWindow, AsASelectionItHasThePreviewsShapeAndPaintsNothing) {

@@ -64,7 +64,8 @@ private:
 template <class Real> class CGaussBlur {
 public:
     CGaussBlur(const SFltContext& context, const SGaussWeights& across, const SGaussWeights& down)
-        : m_context(context), m_across(across), m_down(down), m_left(std::max(context.workRect.left - across.reach, 0)),
+        : m_context(context), m_across(across), m_down(down),
+          m_left(std::max(context.workRect.left - across.reach, context.filterRect.left)),
           m_right(std::min(context.workRect.right + across.reach, context.filterRect.right)) {}
 
     void run() const {
@@ -84,18 +85,18 @@ private:
         CTapSums<Real> sums;
     };
 
-    // Columns left of the filter rectangle stay transparent and still count as taps; recordings rely on that.
+    // Rows above and below the filter rectangle take part, since the source holds them.
     void blurDown(int y, SScratch& scratch) const {
-        const int left = std::max(m_left, m_context.filterRect.left);
-        const int count = m_right - left;
+        const int count = m_right - m_left;
         const SRange taps = tapRange(m_down);
         scratch.sums.reset(count);
         for (int tap = std::max(taps.low, -y); tap <= std::min(taps.high, m_context.source.height() - 1 - y); ++tap)
-            scratch.sums.add(0, m_context.source.row(y + tap, left, count), m_down.weights[m_down.center + tap]);
-        for (int i = 0; i < count; ++i)
-            scratch.blurredDown[left - m_left + i] = scratch.sums.mean(i).value_or(kTransparentWhite);
+            scratch.sums.add(0, m_context.source.row(y + tap, m_left, count), m_down.weights[m_down.center + tap]);
+        for (int i = 0; i < count; ++i) scratch.blurredDown[i] = scratch.sums.mean(i).value_or(kTransparentWhite);
     }
 
+    // Only the columns of the filter rectangle have been blurred down, so a tap beyond either of its sides is left out,
+    // like one beyond the layer; counted as transparent, it would fade an opaque layer along the selection's edge.
     void blurAcross(const SFilterRow& row, SScratch& scratch) const {
         const SRange taps = tapRange(m_across);
         scratch.sums.reset(row.width());
@@ -113,7 +114,7 @@ private:
     const SFltContext& m_context;
     const SGaussWeights& m_across;
     const SGaussWeights& m_down;
-    int m_left, m_right; // The columns that are blurred down.
+    int m_left, m_right; // The columns that are blurred down: those of the filter rectangle that the taps reach.
 };
 
 } // namespace

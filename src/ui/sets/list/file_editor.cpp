@@ -2,11 +2,11 @@
 
 #include "ui/controls/frame.h"
 #include "ui/platform/dialog_frame.h"
+#include "ui/platform/screen.h"
 #include "ui/sets/list/list_view_frame.h"
 
 #include <QGridLayout>
 #include <QPushButton>
-#include <QScreen>
 
 namespace pictarelle {
 
@@ -30,7 +30,7 @@ TToolFileEdit::TToolFileEdit(QWidget* owner, std::unique_ptr<CToolListView> left
     layout->addWidget(m_right, 0, 1);
     layout->addWidget(btnClose, 1, 0, 1, 2, Qt::AlignHCenter);
     resize(layout->minimumSize().width(), kFirstHeight);
-    move(screen()->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
     m_left->view().setFocus();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/workspace/painting/resource_sets.h"
 #include "engine/workspace/sets/list_set_model.h"
 #include "engine/workspace/sets/palette_set_model.h"
+#include "engine/workspace/sets/set_file_dialogs.h"
 #include "engine/workspace/sets/set_file_flow.h"
 #include "support/address_space_limit.h"
 #include "support/test_workspace.h"
@@ -18,6 +19,7 @@ namespace pictarelle {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::EndsWith;
 using testing::IsEmpty;
 
@@ -39,6 +41,51 @@ protected:
         return std::string(setName) + "的读取失败了! (错误=18)\r    path = " + path;
     }
 };
+
+using SetFileDialogs = CSetFilesTest;
+
+// The set windows, and the environment dialog with them, use their own words; the file editors name the program and
+// the set. Only the palette's dialogs are the same for both, and only they differ between opening and saving.
+TEST_F(SetFileDialogs, EachDialogListsTheFilesInItsOwnWords) {
+    using enum eSetKind;
+    using enum eSetDialogOwner;
+    struct SCase {
+        eSetKind kind;
+        eSetDialogOwner owner;
+        std::vector<std::string> open, save;
+    };
+    const std::vector<std::string> paletteOpen{"Pictarelle Palette (*.ppl)", "Adobe Palette (*.aco)",
+                                               "Painter color set (*.pcs/*.txt)"};
+    const std::vector<std::string> paletteSave{"Pictarelle Palette(*.ppl)", "Adobe Palette(*.aco)",
+                                               "Painter color set (*.pcs/*.txt)"};
+    const SCase cases[] = {
+        {PenMethod, Window, {"Pictarelle brush set (*.pmt)"}, {"Pictarelle brush set (*.pmt)"}},
+        {PenMethod, Editor, {"Pictarelle 笔刷集 (*.pmt)"}, {"Pictarelle 笔刷集 (*.pmt)"}},
+        {PenShape, Window, {"Pen shape set (*.psh)"}, {"Pen shape set (*.psh)"}},
+        {PenShape, Editor, {"Pictarelle 笔尖设置 (*.psh)"}, {"Pictarelle 笔尖设置 (*.psh)"}},
+        {Gradation, Window, {"Pictarelle Gradation Set (*.pgs)"}, {"Pictarelle Gradation Set (*.pgs)"}},
+        {Gradation, Editor, {"Pictarelle 渐层集 (*.pgs)"}, {"Pictarelle 渐层集 (*.pgs)"}},
+        {Tone, Window, {"Pictarelle Tone Set (*.pts)"}, {"Pictarelle Tone Set (*.pts)"}},
+        {Tone, Editor, {"Pictarelle 网点集 (*.pts)"}, {"Pictarelle 网点集 (*.pts)"}},
+        {Palette, Window, paletteOpen, paletteSave},
+        {Palette, Editor, paletteOpen, paletteSave},
+    };
+    const auto captions = [&] {
+        std::vector<std::string> shown;
+        for (const SFileFilter& filter : user.fileRequests.back().filters) shown.push_back(filter.caption);
+        return shown;
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(setKind(test.kind).setName + std::string(test.owner == Window ? " window" : " editor"));
+        EXPECT_FALSE(askSetFileToOpen(workspace, {test.kind, test.owner}));
+        EXPECT_THAT(captions(), ElementsAreArray(test.open));
+        EXPECT_FALSE(askSetFileToSave(workspace, {test.kind, test.owner}));
+        EXPECT_THAT(captions(), ElementsAreArray(test.save));
+        if (test.owner == Window) {
+            EXPECT_EQ(setFileFilter(test.kind).caption, test.open.front());
+        }
+    }
+}
 
 template <class Model> class SetFiles : public CSetFilesTest {
 protected:
