@@ -426,6 +426,8 @@ public:
     // Both are false while there is no outline to show.
     bool drawAnts(const TAntsPlot& plot) const;
     bool stepAnts();
+    // The outline that drawAnts() draws; null while there is none to show.
+    const CAntPoints* shownAnts() const;
     // In window pixels: where the outline of a selection that is being dragged is drawn.
     void setAntsOffset(SPoint offset) { masks().setAntsOffset(offset); }
     SPoint getAntsOffset() const { return masks().antsOffset(); }

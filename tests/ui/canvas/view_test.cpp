@@ -1,9 +1,12 @@
+#include "engine/paint/fill/ellipse_filler.h"
 #include "engine/workspace/painting/current_pen.h"
 #include "ui/platform/qt_bridge.h"
 #include "ui/support/canvas_test.h"
 
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 
 #include <span>
@@ -254,6 +257,56 @@ TEST_F(View, TheAntsMarchAlongTheSelection) {
     for (int x = 0; x < first.width(); ++x) black += toPixel(first.pixelColor(x, 0)) == 0;
     EXPECT_EQ(black, 4);
     EXPECT_TRUE(QTest::qWaitFor([&] { return topEdge() != first; }));
+}
+
+// The window kept the ants' pixels between paints. Drawing every point of the outline through the painter again, as
+// they would be without that, must give the same window at every zoom, angle and step, over a picture that changes.
+TEST_F(View, TheAntsThatTheWindowKeepsAreThoseThatTheOutlineDraws) {
+    const auto drawnAfresh = [&] {
+        const TMTC& image = paper().paintWindow();
+        QImage shown(surface().size(), QImage::Format_RGB32);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) shown.setPixel(x, y, image.getPixel(x, y) | kAlphaMask);
+        const CPaperView& placing = view();
+        const SPointF origin = placing.canvasToWindowF({});
+        const qreal cos = placing.getZoomScale() * placing.viewCos(), sin = placing.getZoomScale() * placing.viewSin();
+        QPainterPath canvas;
+        canvas.addRect(toQt(paper().canvasRect()));
+        QPainter painter(&shown);
+        painter.setClipPath(QTransform(cos, -sin, sin, cos, origin.x, origin.y).map(canvas));
+        QPolygon black, white;
+        paper().drawAnts(
+            [&](SPoint pixel, uint32_t color) { (color == kOpaqueBlack ? black : white).append(toQt(pixel)); });
+        painter.setPen(Qt::black);
+        painter.drawPoints(black);
+        painter.setPen(Qt::white);
+        painter.drawPoints(white);
+        return shown;
+    };
+    selectBox({20, 20, 40, 30});
+    ASSERT_TRUE(paper().selectEllipse(0, eCombineMode::Add, {50.5f, 10.5f}, {91.5f, 71.5f}, eEllipseRule::ClippedRect));
+    ASSERT_TRUE(paper().selectRect(0, eCombineMode::Subtract, {30.5f, 25.5f}, {64.5f, 40.5f}));
+
+    struct SPlacing {
+        int zoomLevel;
+        float degrees;
+    };
+    int step = 0;
+    for (const SPlacing placing :
+         {SPlacing{-6, 0}, {-3, 0}, {0, 0}, {1, 0}, {4, 0}, {9, 0}, {0, -30}, {4, -135}, {-3, -90}, {6, -300}}) {
+        window().setRotation(placing.degrees);
+        window().setZoomLevelCentred(placing.zoomLevel);
+        QCoreApplication::processEvents();
+        for (int tick = 0; tick < 3; ++tick, ++step) {
+            EXPECT_EQ(surface().grab().toImage().convertToFormat(QImage::Format_RGB32), drawnAfresh())
+                << "zoom level " << placing.zoomLevel << ", " << placing.degrees << " degrees, step " << step;
+            emit main().notifier().ticked();
+            QCoreApplication::processEvents();
+        }
+        fillBox({step % 90, 30, 12, 40});
+        EXPECT_EQ(surface().grab().toImage().convertToFormat(QImage::Format_RGB32), drawnAfresh())
+            << "zoom level " << placing.zoomLevel << ", " << placing.degrees << " degrees, painted over";
+    }
 }
 
 } // namespace

@@ -117,6 +117,10 @@ bool TPaper::drawAnts(const TAntsPlot& plot) const {
     return m_state.antsVisible && masks().drawAnts(ants, plot);
 }
 
+const CAntPoints* TPaper::shownAnts() const {
+    return m_state.antsVisible && masks().hasAnts() ? &masks().ants() : nullptr;
+}
+
 bool TPaper::stepAnts() {
     return m_state.antsVisible && masks().stepAnts();
 }

@@ -57,6 +57,7 @@ int pixelOfRun(int start, int step, int count) {
 
 bool CAntPoints::build(const CMaskData& mask, SEdges area) {
     m_outline = {};
+    ++m_revision;
     const auto used = mask.getBlockBounds();
     if (!used || !intersectEdges(area, *used)) return false;
     try {
@@ -69,6 +70,7 @@ bool CAntPoints::build(const CMaskData& mask, SEdges area) {
 
 void CAntPoints::clear() {
     m_outline = {};
+    ++m_revision;
     offset = {};
 }
 
@@ -85,8 +87,7 @@ bool CAntPoints::draw(const SAntsView& view, const TAntsPlot& plot) const {
             const SPoint start = corner + shift;
             for (int count = 0; count < runLength; ++count) {
                 const SPoint pixel{pixelOfRun(start.x, step.x, count), pixelOfRun(start.y, step.y, count)};
-                const bool black = (m_pattern & 0x80 >> ((pixel.x + pixel.y) & 7)) != 0;
-                plot(pixel, black ? kOpaqueBlack : kOpaqueWhite);
+                plot(pixel, phaseColor(phaseOf(pixel)));
             }
         }
     };
@@ -98,6 +99,11 @@ bool CAntPoints::draw(const SAntsView& view, const TAntsPlot& plot) const {
     drawEdges(m_outline.right, {farShift, 0}, down);
     drawEdges(m_outline.bottom, {0, farShift}, across);
     return true;
+}
+
+uint32_t CAntPoints::phaseColor(int phase) const {
+    const bool black = (m_pattern & 0x80 >> phase) != 0;
+    return black ? kOpaqueBlack : kOpaqueWhite;
 }
 
 void CAntPoints::stepPattern() {

@@ -38,11 +38,19 @@ public:
 
     bool draw(const SAntsView& view, const TAntsPlot& plot) const;
     void stepPattern();
+    // The pattern runs along the window's diagonals: every pixel of one phase has the same colour in a step. So a
+    // window that keeps the pixels that draw() gave it can step the pattern without drawing them again.
+    static constexpr int kPhases = 8;
+    static int phaseOf(SPoint pixel) { return (pixel.x + pixel.y) & (kPhases - 1); }
+    uint32_t phaseColor(int phase) const;
+    // Changes whenever the outline does.
+    uint64_t revision() const { return m_revision; }
 
     SPoint offset; // Added to every point in window pixels.
 
 private:
     SOutline m_outline;
+    uint64_t m_revision = 0;
     uint8_t m_pattern = 0xCC; // A bit for each of eight diagonals; a set bit is black.
 };
 

@@ -115,6 +115,8 @@ public:
     // These two are false when there is no outline.
     bool drawAnts(const SAntsView& view, const TAntsPlot& plot) const { return ants().draw(view, plot); }
     bool stepAnts();
+    // Traced first if it is due.
+    const CAntPoints& ants() const;
 
 private:
     struct SAntsRequest {
@@ -124,7 +126,6 @@ private:
 
     void renumber();
     bool requestAnts(const SAntsRequest& request);
-    const CAntPoints& ants() const;
 
     std::vector<std::unique_ptr<CMaskData>> m_masks;
     SSize m_canvasSize;

@@ -260,7 +260,8 @@ void CPaperView::showSamples(const SRect& area, eBackdrop backdrop) {
 }
 
 const TMTC& CPaperView::render(const TMTC& composite, eBackdrop backdrop) {
-    if (m_image.isValid() && m_imagePlacing.smooth != m_placing.smooth) swapSmoothing();
+    const bool swapped = m_image.isValid() && m_imagePlacing.smooth != m_placing.smooth;
+    if (swapped) swapSmoothing();
     const bool kept = m_imageBackdrop == backdrop && m_image.isValid() && m_samples.isValid();
     const bool same = kept && m_imagePlacing == m_placing;
     const std::optional<SPoint> move = kept && !same ? imageMove() : std::nullopt;
@@ -289,8 +290,16 @@ const TMTC& CPaperView::render(const TMTC& composite, eBackdrop backdrop) {
     for (const SRect& area : areas) renderView(m_samples, area, composite, *this);
     if (showAll) areas = {m_image.getBounds()};
     for (const SRect& area : areas) showSamples(area, backdrop);
+
+    if (m_changed.canvas != m_image.size()) m_changed = dirtyRectsInit(m_image.size());
+    for (const SRect& area : swapped || !same ? std::vector{m_image.getBounds()} : areas)
+        dirtyRectsAdd(m_changed, rectToEdges(area));
     m_stale = dirtyRectsInit(m_image.size());
     return m_image;
+}
+
+SDirtyRects CPaperView::takeChanged() {
+    return std::exchange(m_changed, dirtyRectsInit(m_image.size()));
 }
 
 } // namespace pictarelle

@@ -77,6 +77,9 @@ public:
     void markStale(const SRect& windowArea);
     // The view of `composite`, all opaque. Not valid when the view is empty or memory is short.
     const TMTC& render(const TMTC& composite, eBackdrop backdrop);
+    // What render() has changed of the image since this was last asked, for a window that keeps a copy of it: no more
+    // than a few rectangles, all of the image after anything that moved or replaced it.
+    SDirtyRects takeChanged();
     int64_t memoryBytes() const {
         return m_image.byteSize() + m_samples.byteSize() + m_aside.image.byteSize() + m_aside.samples.byteSize();
     }
@@ -119,6 +122,7 @@ private:
     eBackdrop m_imageBackdrop = eBackdrop::None;
     SPoint m_imageChecker;
     SDirtyRects m_stale;
+    SDirtyRects m_changed;
     // The drawing of the other smoothing, as it was when the smoothing last changed. A drag draws without smoothing and
     // smooths again when it ends, so this is moved where the drag has taken the picture in place of drawing it all
     // again. Empty once anything is marked out of date.

@@ -39,7 +39,7 @@ float pressureOf(const QTabletEvent& event) {
 CInputDispatch::CInputDispatch(IFrame& frame, TDrawWindow& window, CCanvasView& view)
     : m_frame(frame), m_window(window), m_view(view), m_handlers(std::make_unique<SToolHandlers>(*this)) {
     view.surface().installEventFilter(this);
-    view.surface().setToolOverlay([this](QPainter& painter) { handler().paintOverlay(painter); });
+    view.surface().setToolOverlay([this](QPainter& painter) { return handler().paintOverlay(painter); });
     m_subscription = frame.workspace().changes().subscribe({eChange::ToolInterrupted, eChange::Mode, eChange::View},
                                                            [this](const SChange& change) { follow(change); });
     connect(&frame.notifier(), &CFrameSignals::keysHeldChanged, this, &CInputDispatch::setCursorForTool);

@@ -71,8 +71,8 @@ public:
     // Whether the key was taken.
     virtual bool keyDown(int /*key*/) { return false; }
 
-    // In canvas coordinates, with the painter's pen.
-    virtual void paintOverlay(QPainter& /*painter*/) const {}
+    // In canvas coordinates, with the painter's pen. Whether there was anything to paint.
+    virtual bool paintOverlay(QPainter& /*painter*/) const { return false; }
     // The view has been scrolled, zoomed, rotated or resized.
     virtual void viewChanged() {}
     // A drag has changed what the view shows, though not yet the picture.

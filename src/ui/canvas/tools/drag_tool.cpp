@@ -163,8 +163,9 @@ void CDragTool::rightPress(SPoint point) {
         m_picker.pickByRightButton(point);
 }
 
-void CDragTool::paintOverlay(QPainter& painter) const {
+bool CDragTool::paintOverlay(QPainter& painter) const {
     if (m_drag) drawOutline(painter, m_drag->outline, true);
+    return m_drag.has_value();
 }
 
 bool CDragTool::keyDown(int key) {

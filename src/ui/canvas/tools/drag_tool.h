@@ -18,7 +18,7 @@ public:
     void release(SPoint point) override;
     void rightPress(SPoint point) override;
     bool keyDown(int key) override;
-    void paintOverlay(QPainter& painter) const override;
+    bool paintOverlay(QPainter& painter) const override;
     void viewChanged() override;
     bool isPreviewing() const override { return m_move || m_drag; }
     bool isActionOpen() const override { return m_move || m_drag; }

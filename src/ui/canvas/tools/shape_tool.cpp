@@ -97,8 +97,9 @@ void CShapeTool::showReadout() const {
     setInfoLine2(QString::asprintf("dx : %4.1f,   dy : %4.1f", to.x - from.x, to.y - from.y));
 }
 
-void CShapeTool::paintOverlay(QPainter& painter) const {
+bool CShapeTool::paintOverlay(QPainter& painter) const {
     if (isPreviewing()) drawOutline(painter, outlineOf(*m_shape), m_shape->isClosed());
+    return isPreviewing();
 }
 
 std::vector<SPointF> CShapeTool::outlineOf(const SShape& shape) const {

@@ -37,7 +37,7 @@ public:
     void rightPress(SPoint point) override;
     void hover(SPoint point) override;
     bool keyDown(int key) override;
-    void paintOverlay(QPainter& painter) const override;
+    bool paintOverlay(QPainter& painter) const override;
     bool isPreviewing() const override { return m_shape && m_shape->moved; }
     bool isActionOpen() const override { return m_shape.has_value(); }
     void deactivate() override;

@@ -8,35 +8,6 @@
 #include <QPainterPath>
 
 namespace pictarelle {
-namespace {
-
-// Gathers scattered pixels into a region of few rectangles.
-class CTileCover {
-public:
-    explicit CTileCover(QSize size)
-        : m_columns(size.width() / kSide + 1), m_rows(size.height() / kSide + 1), m_touched(m_columns * m_rows) {}
-
-    void add(SPoint pixel) {
-        if (inGrid(pixel.x / kSide, pixel.y / kSide, m_columns, m_rows))
-            m_touched[pixel.y / kSide * m_columns + pixel.x / kSide] = true;
-    }
-
-    QRegion region() const {
-        QRegion region;
-        for (int tile = 0; tile < m_columns * m_rows; ++tile)
-            if (m_touched[tile]) region += QRect(tile % m_columns * kSide, tile / m_columns * kSide, kSide, kSide);
-        return region;
-    }
-
-private:
-    static constexpr int kSide = 32;
-
-    int m_columns;
-    int m_rows;
-    std::vector<bool> m_touched;
-};
-
-} // namespace
 
 CCanvasSurface::CCanvasSurface(TPaper& paper, QWidget* parent) : QWidget(parent), m_paper(paper) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -52,7 +23,9 @@ void CCanvasSurface::setPreviewOverlay(TOverlay paint) {
 }
 
 void CCanvasSurface::stepAnts() {
-    if (!m_antsRegion.isEmpty() && isVisible() && m_paper.stepAnts()) update(m_antsRegion);
+    if (!isVisible() || !m_paper.stepAnts()) return;
+    // Anything that moves them has asked for a repaint, which works them out again.
+    if (m_ants.isCurrent(m_paper, size())) update(m_ants.recolour(m_paper, m_shown));
 }
 
 void CCanvasSurface::paintEvent(QPaintEvent* event) {
@@ -60,13 +33,43 @@ void CCanvasSurface::paintEvent(QPaintEvent* event) {
     const TMTC& image = m_paper.paintWindow();
     for (const QRect& area : event->region().subtracted(toQt(image.getBounds())))
         painter.fillRect(area, toQColor(kOutsideColor));
-    for (const QRect& area : event->region()) drawRaster(painter, area.topLeft(), image, area);
+    if (!image.isValid()) return;
+    updateShown(image);
+    for (const QRect& area : event->region() & m_shown.rect()) painter.drawImage(area.topLeft(), m_shown, area);
+    // The ants lie over the overlays too.
+    if (paintOverlays(painter))
+        for (const QRect& area : event->region()) m_ants.paint(painter, area);
+}
 
+void CCanvasSurface::updateShown(const TMTC& image) {
+    const SDirtyRects changed = m_paper.view().takeChanged();
+    bool whole = false;
+    if (m_shown.size() != toQt(image.size())) {
+        m_shown = QImage(toQt(image.size()), QImage::Format_RGB32);
+        whole = true;
+    }
+    if (!m_ants.isCurrent(m_paper, size())) {
+        m_ants.retrace(m_paper, size(), canvasOutline());
+        whole = true;
+    }
+    std::vector<QRect> areas{m_shown.rect()};
+    if (!whole) {
+        areas.clear();
+        for (const SEdges& area : changed.list()) areas.push_back(toQt(area) & m_shown.rect());
+    }
+    // The view's image is opaque, so it is shown as it stands.
+    for (const QRect& area : areas) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::ranges::copy(image.row(y).subspan(area.left(), area.width()),
+                              reinterpret_cast<uint32_t*>(m_shown.scanLine(y)) + area.left());
+        m_ants.stamp(m_shown, area);
+    }
+}
+
+QPainterPath CCanvasSurface::canvasOutline() const {
     QPainterPath canvas;
     canvas.addRect(toQt(m_paper.canvasRect()));
-    painter.setClipPath(canvasToView().map(canvas));
-    paintOverlays(painter);
-    paintAnts(painter);
+    return canvasToView().map(canvas);
 }
 
 QTransform CCanvasSurface::canvasToView() const {
@@ -77,36 +80,31 @@ QTransform CCanvasSurface::canvasToView() const {
     return {cos, -sin, sin, cos, origin.x, origin.y};
 }
 
-void CCanvasSurface::paintOverlays(QPainter& painter) const {
-    const auto paint = [&](const TOverlay& overlay, const QPen& pen) {
-        if (!overlay) return;
+bool CCanvasSurface::paintOverlays(QPainter& painter) const {
+    if (!m_previewOverlay && !m_toolOverlay) return false;
+    const QPainterPath canvas = canvasOutline();
+    const auto paint = [&](const auto& overlay, const QPen& pen) {
         painter.save();
+        painter.setClipPath(canvas);
         painter.setTransform(canvasToView());
         painter.setRenderHint(QPainter::SmoothPixmapTransform, m_paper.view().useSmoothView());
         painter.setPen(pen);
-        overlay(painter);
+        const bool painted = overlay(painter);
         painter.restore();
+        return painted;
     };
-    paint(m_previewOverlay, {});
+    const auto preview = [&](QPainter& on) {
+        m_previewOverlay(on);
+        return true;
+    };
+    const bool previewed = m_previewOverlay && paint(preview, {});
+    if (!m_toolOverlay) return previewed;
     // Black dots on a white line show on any picture.
-    paint(m_toolOverlay, QPen(Qt::white, 0));
+    const bool outlined = paint(m_toolOverlay, QPen(Qt::white, 0));
     QPen dotPen(Qt::black, 0);
     dotPen.setDashPattern({3, 3});
     paint(m_toolOverlay, dotPen);
-}
-
-void CCanvasSurface::paintAnts(QPainter& painter) {
-    QPolygon black, white;
-    CTileCover cover(size());
-    m_paper.drawAnts([&](SPoint pixel, uint32_t color) {
-        (color == kOpaqueBlack ? black : white).append(toQt(pixel));
-        cover.add(pixel);
-    });
-    m_antsRegion = cover.region();
-    painter.setPen(Qt::black);
-    painter.drawPoints(black);
-    painter.setPen(Qt::white);
-    painter.drawPoints(white);
+    return previewed || outlined;
 }
 
 } // namespace pictarelle

@@ -1,7 +1,8 @@
 // The widget on which the picture appears, with the outlines that lie over it.
 #pragma once
 
-#include "engine/core/geometry.h"
+#include "engine/core/raster.h"
+#include "ui/canvas/view/ants_layer.h"
 
 #include <QWidget>
 
@@ -16,11 +17,13 @@ class CCanvasSurface : public QWidget {
 public:
     // Paints in canvas coordinates, clipped to the canvas.
     using TOverlay = std::function<void(QPainter&)>;
+    // The same, telling whether there was anything to paint.
+    using TToolOverlay = std::function<bool(QPainter&)>;
 
     CCanvasSurface(TPaper& paper, QWidget* parent);
 
     // The shape that a tool is dragging out. It finds the painter's pen set for a dotted line.
-    void setToolOverlay(TOverlay paint) { m_toolOverlay = std::move(paint); }
+    void setToolOverlay(TToolOverlay paint) { m_toolOverlay = std::move(paint); }
     // Something that is not yet part of the picture, such as text.
     void setPreviewOverlay(TOverlay paint);
     void stepAnts();
@@ -30,13 +33,19 @@ protected:
 
 private:
     QTransform canvasToView() const;
-    void paintOverlays(QPainter& painter) const;
-    void paintAnts(QPainter& painter);
+    // The canvas in window coordinates: overlays and ants show only within it.
+    QPainterPath canvasOutline() const;
+    // Brings the picture with its ants up to date where the view's image or the ants have changed.
+    void updateShown(const TMTC& image);
+    // Whether there was anything to paint.
+    bool paintOverlays(QPainter& painter) const;
 
     TPaper& m_paper;
-    TOverlay m_toolOverlay;
+    TToolOverlay m_toolOverlay;
     TOverlay m_previewOverlay;
-    QRegion m_antsRegion; // What their next step has to repaint.
+    CAntsLayer m_ants;
+    // What the window shows but for the overlays: the view's image with the ants over it.
+    QImage m_shown;
 };
 
 } // namespace pictarelle
