@@ -11,29 +11,38 @@
 namespace pictarelle {
 namespace {
 
-// The squares of the window that hold ants, as few rectangles: a step repaints these.
-class CTileCover {
+// The parts of the window that hold ants, as few rectangles: a step repaints these. The window is cut into cells, and
+// the touched cells of a row of them make rectangles; rows of cells alike are one band, so that an outline that runs
+// straight down takes a rectangle or two however long it is.
+class CCellCover {
 public:
-    explicit CTileCover(QSize size)
-        : m_size(size), m_columns((size.width() + kSide - 1) / kSide), m_rows((size.height() + kSide - 1) / kSide),
-          m_touched(static_cast<size_t>(m_columns) * m_rows) {}
+    explicit CCellCover(QSize size)
+        : m_size(size), m_columns((size.width() + kWidth - 1) / kWidth),
+          m_rows((size.height() + kHeight - 1) / kHeight), m_touched(static_cast<size_t>(m_columns) * m_rows) {}
 
-    void add(QPoint pixel) { m_touched[static_cast<size_t>(pixel.y() / kSide) * m_columns + pixel.x() / kSide] = true; }
+    void add(QPoint pixel) {
+        m_touched[static_cast<size_t>(pixel.y() / kHeight) * m_columns + pixel.x() / kWidth] = true;
+    }
 
-    // A band of touched squares in a row is one rectangle; every rectangle of a row has the row's height, as a region
-    // made of rectangles must.
+    // Every rectangle of a band has the band's height, and bands follow each other down, as a region made of
+    // rectangles must.
     QRegion region() const {
         std::vector<QRect> rects;
-        for (int row = 0; row < m_rows; ++row) {
-            const auto touched = [&](int column) { return m_touched[static_cast<size_t>(row) * m_columns + column]; };
+        for (int row = 0; row < m_rows;) {
+            const auto cells = m_touched.begin() + static_cast<ptrdiff_t>(row) * m_columns;
+            int last = row;
+            while (last + 1 < m_rows && (last + 2 - row) * kHeight <= kTallest &&
+                   std::equal(cells, cells + m_columns, cells + m_columns * (last + 1 - row)))
+                ++last;
+            const int top = row * kHeight, bottom = std::min((last + 1) * kHeight, m_size.height());
             for (int column = 0; column < m_columns; ++column) {
-                if (!touched(column)) continue;
+                if (!cells[column]) continue;
                 const int first = column;
-                while (column + 1 < m_columns && touched(column + 1)) ++column;
-                rects.push_back(QRect(QPoint(first * kSide, row * kSide),
-                                      QPoint(std::min((column + 1) * kSide, m_size.width()) - 1,
-                                             std::min((row + 1) * kSide, m_size.height()) - 1)));
+                while (column + 1 < m_columns && cells[column + 1]) ++column;
+                rects.emplace_back(QPoint(first * kWidth, top),
+                                   QPoint(std::min((column + 1) * kWidth, m_size.width()) - 1, bottom - 1));
             }
+            row = last + 1;
         }
         QRegion region;
         region.setRects(rects.data(), static_cast<int>(rects.size()));
@@ -41,7 +50,9 @@ public:
     }
 
 private:
-    static constexpr int kSide = 32;
+    static constexpr int kWidth = 16, kHeight = 16;
+    // The painter shares a taller rectangle's rows among threads, which costs more than it saves here.
+    static constexpr int kTallest = 64;
 
     QSize m_size;
     int m_columns;
@@ -96,7 +107,7 @@ void CAntsLayer::trace(const TPaper& paper, const QPainterPath& canvasClip) {
         painter.setPen(Qt::black);
         painter.drawPoints(pixels);
     }
-    CTileCover cover(size);
+    CCellCover cover(size);
     for (const QPoint pixel : pixels) {
         if (m_image.pixel(pixel) == 0) continue;
         m_phases[CAntPoints::phaseOf(fromQt(pixel))].push_back(pixel.y() * size.width() + pixel.x());
