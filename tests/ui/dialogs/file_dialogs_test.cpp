@@ -1,9 +1,16 @@
+#include "engine/document/commands/pasted_image.h"
+#include "engine/document/paper.h"
 #include "engine/io/image/png.h"
+#include "engine/io/image_file.h"
+#include "engine/workspace/documents/document.h"
+#include "engine/workspace/documents/document_list.h"
 #include "engine/workspace/documents/saving.h"
 #include "engine/workspace/settings/app_profile.h"
+#include "support/picture_snapshot.h"
 #include "support/rasters.h"
 #include "support/temp_folder.h"
 #include "ui/app/tool_windows.h"
+#include "ui/canvas/draw_window.h"
 #include "ui/controls/look/theme.h"
 #include "ui/dialogs/files/file_dialog.h"
 #include "ui/dialogs/files/jpeg_options.h"
@@ -318,6 +325,98 @@ TEST(ProgressDialog, ASaveShowsTheBusyCursorAndThePictureBeneathTheClosedDialog)
         for (int x = 0; x < seen.screen.width(); ++x)
             differing += !seen.panel.contains(x, y) && seen.screen.pixel(x, y) != beneath.pixel(x, y);
     EXPECT_LT(differing, seen.screen.width() * seen.screen.height() / 50);
+}
+
+// Notes how the interface thread answers while work runs aside, as a timer of its own would find it.
+struct SAsideWatch {
+    explicit SAsideWatch(TMainForm& main) {
+        timer.callOnTimeout([this, &main] {
+            const qint64 now = clock.elapsed();
+            if (main.isWorkingAside()) {
+                if (ticks++ > 0) longestGap = std::max(longestGap, now - last);
+                const auto* panel = main.findChild<TProgressDlg*>();
+                progressShown = progressShown || (panel && panel->isVisible());
+                if (whileAside) whileAside();
+            }
+            last = now;
+        });
+        clock.start();
+        timer.start(5);
+    }
+
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0, longestGap = 0;
+    int ticks = 0;
+    bool progressShown = false;
+    std::function<void()> whileAside;
+};
+
+// Large enough that reading or writing it takes longer than a few ticks of the watch.
+TMTC noisyPicture() {
+    return randomRaster({2400, 2000}, 7);
+}
+
+TEST(LongFileWork, AnOpenReadsAsideWhileTheWindowAnswersAndInputWaits) {
+    const CTempFolder folder;
+    const TMTC image = noisyPicture();
+    const std::string path = folder.file("large.png");
+    ASSERT_TRUE(pngSaveImage(path, image, 72, eAlpha::Drop));
+    CTestProgram app;
+    TDrawWindow& other = app.newPicture({300, 200});
+    app.main().toolWindows().setShown(false);
+
+    SAsideWatch watch(app.main());
+    watch.whileAside = [&] {
+        EXPECT_EQ(app.workspace().documents().all().size(), 1u);
+        drag(other.surface(), {20, 20}, {200, 150});
+        QTest::keyClick(&other.surface(), Qt::Key_N, Qt::ControlModifier);
+    };
+    app.boxes.files = {path};
+    QTest::keyClick(&other.surface(), Qt::Key_O, Qt::ControlModifier);
+
+    EXPECT_GT(watch.ticks, 5);
+    EXPECT_LT(watch.longestGap, 100);
+    EXPECT_TRUE(watch.progressShown);
+    ASSERT_EQ(app.workspace().documents().all().size(), 2u);
+    EXPECT_EQ(app.document().fileName(), path);
+    TMTC opened(image.size());
+    app.paper().getLayer(0)->image.drawAllTo(opened);
+    opened.setAlpha(255);
+    TMTC expected = image;
+    expected.setAlpha(255);
+    EXPECT_TRUE(samePixels(opened, expected));
+    // Neither the drag nor the new picture's keys reached the other picture.
+    EXPECT_FALSE(other.document().canUndo());
+    EXPECT_THAT(app.boxes.takeTexts(), testing::IsEmpty());
+}
+
+TEST(LongFileWork, ASaveWritesAsideAndLeavesThePictureAsItIs) {
+    const CTempFolder folder;
+    CTestProgram app;
+    const TMTC noise = noisyPicture();
+    app.newPicture(noise.size());
+    app.main().toolWindows().setShown(false);
+    ASSERT_TRUE(app.paper().pasteAsPicture(0, {noise}));
+    const std::string path = folder.file("large.pti");
+    const SPictureSnapshot before = snapshotOf(app.paper());
+
+    SAsideWatch watch(app.main());
+    watch.whileAside = [&] {
+        EXPECT_TRUE(app.document().isModified());
+        drag(app.window().surface(), {20, 20}, {200, 150});
+    };
+    app.boxes.files = {path};
+    ASSERT_TRUE(app.run("actFileSaveAs"));
+
+    EXPECT_GT(watch.ticks, 5);
+    EXPECT_LT(watch.longestGap, 100);
+    EXPECT_TRUE(watch.progressShown);
+    EXPECT_FALSE(app.document().isModified());
+    EXPECT_EQ(app.document().fileName(), path);
+    // The drag meanwhile has not painted.
+    EXPECT_TRUE(samePicture(app.paper(), before));
+    EXPECT_THAT(app.boxes.takeTexts(), testing::ElementsAre(QString::fromStdString("已储存为" + path)));
 }
 
 } // namespace
