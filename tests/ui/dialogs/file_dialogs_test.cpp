@@ -34,6 +34,7 @@
 #include <QTreeView>
 
 #include <gmock/gmock.h>
+#include <set>
 #include <utime.h>
 
 namespace pictarelle {
@@ -334,8 +335,13 @@ struct SAsideWatch {
             const qint64 now = clock.elapsed();
             if (main.isWorkingAside()) {
                 if (ticks++ > 0) longestGap = std::max(longestGap, now - last);
-                const auto* panel = main.findChild<TProgressDlg*>();
-                progressShown = progressShown || (panel && panel->isVisible());
+                // TProgressDlg has no meta-object of its own, so findChild would take any frame for it.
+                for (const QFrame* frame : main.findChildren<QFrame*>()) {
+                    const auto* panel = dynamic_cast<const TProgressDlg*>(frame);
+                    if (!panel || !panel->isVisible()) continue;
+                    progressShown = true;
+                    barValues.insert(panel->findChild<QProgressBar*>()->value());
+                }
                 if (whileAside) whileAside();
             }
             last = now;
@@ -349,6 +355,7 @@ struct SAsideWatch {
     qint64 last = 0, longestGap = 0;
     int ticks = 0;
     bool progressShown = false;
+    std::set<int> barValues;
     std::function<void()> whileAside;
 };
 
@@ -378,6 +385,8 @@ TEST(LongFileWork, AnOpenReadsAsideWhileTheWindowAnswersAndInputWaits) {
     EXPECT_GT(watch.ticks, 5);
     EXPECT_LT(watch.longestGap, 100);
     EXPECT_TRUE(watch.progressShown);
+    // The bar moved while the rows were read, not only once they were.
+    EXPECT_GE(std::ranges::count_if(watch.barValues, [](int percent) { return percent > 0 && percent < 66; }), 2);
     ASSERT_EQ(app.workspace().documents().all().size(), 2u);
     EXPECT_EQ(app.document().fileName(), path);
     TMTC opened(image.size());
@@ -391,13 +400,18 @@ TEST(LongFileWork, AnOpenReadsAsideWhileTheWindowAnswersAndInputWaits) {
     EXPECT_THAT(app.boxes.takeTexts(), testing::IsEmpty());
 }
 
+// A new picture of `image`, with the tool windows out of the way.
+bool showAlone(CTestProgram& app, const TMTC& image) {
+    app.newPicture(image.size());
+    app.main().toolWindows().setShown(false);
+    return app.paper().pasteAsPicture(0, {image});
+}
+
 TEST(LongFileWork, ASaveWritesAsideAndLeavesThePictureAsItIs) {
     const CTempFolder folder;
     CTestProgram app;
     const TMTC noise = noisyPicture();
-    app.newPicture(noise.size());
-    app.main().toolWindows().setShown(false);
-    ASSERT_TRUE(app.paper().pasteAsPicture(0, {noise}));
+    ASSERT_TRUE(showAlone(app, noise));
     const std::string path = folder.file("large.pti");
     const SPictureSnapshot before = snapshotOf(app.paper());
 
@@ -417,6 +431,39 @@ TEST(LongFileWork, ASaveWritesAsideAndLeavesThePictureAsItIs) {
     // The drag meanwhile has not painted.
     EXPECT_TRUE(samePicture(app.paper(), before));
     EXPECT_THAT(app.boxes.takeTexts(), testing::ElementsAre(QString::fromStdString("已储存为" + path)));
+}
+
+// An export flattens the picture into a copy, so the window keeps showing its grid while the copy is written; an event
+// file is written aside too.
+TEST(LongFileWork, AnExportAndAnEventFileAreWrittenAsideWithThePictureAsItWas) {
+    const CTempFolder folder;
+    CTestProgram app;
+    const TMTC noise = noisyPicture();
+    ASSERT_TRUE(showAlone(app, noise));
+    const TMTC flat = app.paper().compositeImage();
+    app.paper().setGrid(true, {16, 16});
+    app.paper().updateAll();
+    const TMTC shown = app.paper().compositeImage();
+
+    for (const auto& [action, name] : {std::pair{"actFileSaveAs", "flat.png"}, {"actFileSaveEvent", "making.pe4"}}) {
+        SCOPED_TRACE(name);
+        SAsideWatch watch(app.main());
+        int differing = 0;
+        watch.whileAside = [&] { differing += !samePixels(app.paper().compositeImage(), shown); };
+        app.boxes.files = {folder.file(name)};
+        ASSERT_TRUE(app.run(action));
+        EXPECT_GT(watch.ticks, 0);
+        EXPECT_EQ(differing, 0);
+        app.boxes.takeTexts();
+    }
+    // What was written is the picture without its grid.
+    TMTC written = loadImageFile(folder.file("flat.png")).value().pixels;
+    written.setAlpha(255);
+    TMTC expected = flat;
+    expected.setAlpha(255);
+    EXPECT_TRUE(samePixels(written, expected));
+    EXPECT_FALSE(samePixels(shown, flat));
+    EXPECT_GT(folder.read("making.pe4").size(), noise.size().area() * 4);
 }
 
 } // namespace

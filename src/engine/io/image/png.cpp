@@ -137,9 +137,10 @@ SPngColors colorsFromChunks(png_structp png, png_infop info, const SPngRowLayout
     return pngColors(layout, palette, paletteAlpha, transparent);
 }
 
-// Unfilters `raw`, rows with their filter's byte, in place and makes the image's pixels of it. False for a filter
-// that does not exist.
-bool pixelsFromRows(const SPngRowLayout& layout, const SPngColors& colors, std::span<uint8_t> raw, TMTC& image) {
+// Unfilters `raw`, rows with their filter's byte, in place and makes the image's pixels of it, a batch of rows at a
+// time so that the calling thread can tell of them. False for a filter that does not exist.
+bool pixelsFromRows(const SPngRowLayout& layout, const SPngColors& colors, std::span<uint8_t> raw, TMTC& image,
+                    const TReadProgress& progress) {
     const size_t rowBytes = layout.rowBytes(), stride = rowBytes + 1;
     const int height = image.height();
     std::atomic<int> unfiltered{0};
@@ -162,16 +163,22 @@ bool pixelsFromRows(const SPngRowLayout& layout, const SPngColors& colors, std::
         unfiltered.store(height, std::memory_order_release);
         unfiltered.notify_all();
     };
+    const auto convertBand = [&](const SEdges& band) {
+        for (int y = band.top; y < band.bottom; ++y) {
+            for (int done = unfiltered.load(std::memory_order_acquire); done <= y;
+                 done = unfiltered.load(std::memory_order_acquire))
+                unfiltered.wait(done, std::memory_order_acquire);
+            if (!sound.load(std::memory_order_relaxed)) return;
+            pngRowToPixels(layout, colors, raw.subspan(y * stride + 1, rowBytes), image.row(y));
+        }
+    };
     const auto convert = [&] {
-        forEachBand(edgesFromSize(image.size()), {.rowCost = static_cast<int64_t>(stride)}, [&](const SEdges& band) {
-            for (int y = band.top; y < band.bottom; ++y) {
-                for (int done = unfiltered.load(std::memory_order_acquire); done <= y;
-                     done = unfiltered.load(std::memory_order_acquire))
-                    unfiltered.wait(done, std::memory_order_acquire);
-                if (!sound.load(std::memory_order_relaxed)) return;
-                pngRowToPixels(layout, colors, raw.subspan(y * stride + 1, rowBytes), image.row(y));
-            }
-        });
+        CRowsRead rowsRead(progress, height);
+        for (int top = 0; top < height && sound.load(std::memory_order_relaxed); top += rowsRead.batch()) {
+            const int bottom = std::min(height, top + rowsRead.batch());
+            forEachBand({0, top, image.width(), bottom}, {.rowCost = static_cast<int64_t>(stride)}, convertBand);
+            rowsRead.tell(bottom);
+        }
     };
     runBeside(unfilter, convert);
     return sound.load();
@@ -187,7 +194,8 @@ void touchShared(std::span<uint8_t> memory) {
 }
 
 // False, the image perhaps part written, where libpng is to read the data instead.
-bool readDirectly(png_structp png, png_infop info, ByteSpan file, size_t dataStart, TMTC& image) {
+bool readDirectly(png_structp png, png_infop info, ByteSpan file, size_t dataStart, TMTC& image,
+                  const TReadProgress& progress) {
     if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) return false;
     const SPngRowLayout layout = rowLayout(png, info);
     const std::optional<std::vector<SDataChunk>> chunks = dataChunks(file, dataStart);
@@ -204,10 +212,10 @@ bool readDirectly(png_structp png, png_infop info, ByteSpan file, size_t dataSta
     // Inflating is one stream, so the buffer's fresh pages are first touched on every core instead.
     if (raw) touchShared({raw.data(), raw.size()});
     return raw && decompress({stream.data(), stream.size()}, {raw.data(), raw.size()}) &&
-           pixelsFromRows(layout, colorsFromChunks(png, info, layout), {raw.data(), raw.size()}, image);
+           pixelsFromRows(layout, colorsFromChunks(png, info, layout), {raw.data(), raw.size()}, image, progress);
 }
 
-void readPixels(png_structp png, png_infop info, TMTC& image) {
+void readPixels(png_structp png, png_infop info, TMTC& image, const TReadProgress& progress) {
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
@@ -216,13 +224,17 @@ void readPixels(png_structp png, png_infop info, TMTC& image) {
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != image.row(0).size_bytes()) png_error(png, "unexpected row size");
+    CRowsRead rowsRead(progress, passes * image.height());
     for (int pass = 0; pass < passes; ++pass)
-        for (int y = 0; y < image.height(); ++y) png_read_row(png, writableBytesOf(image.row(y)).data(), nullptr);
+        for (int y = 0; y < image.height(); ++y) {
+            png_read_row(png, writableBytesOf(image.row(y)).data(), nullptr);
+            rowsRead.tell(pass * image.height() + y + 1);
+        }
 }
 
 } // namespace
 
-std::optional<SDecodedImage> pngGetImage(ByteSpan file) {
+std::optional<SDecodedImage> pngGetImage(ByteSpan file, const TReadProgress& progress) {
     CByteReader in(file);
     CPngSession session;
     png_structp png = session.png;
@@ -234,8 +246,8 @@ std::optional<SDecodedImage> pngGetImage(ByteSpan file) {
     std::optional<SDecodedImage> image = allocateImage(size, kMaxImagePixels);
     if (!image) return std::nullopt;
     // libpng has read the first data chunk's length and type.
-    if (!readDirectly(png, info, file, in.position() - kChunkHead, image->pixels) &&
-        !session.attempt([&] { readPixels(png, info, image->pixels); }))
+    if (!readDirectly(png, info, file, in.position() - kChunkHead, image->pixels, progress) &&
+        !session.attempt([&] { readPixels(png, info, image->pixels, progress); }))
         return std::nullopt;
     image->dpi = dpiFromPixelsPerMeter(png_get_x_pixels_per_meter(png, info));
     return image;

@@ -70,18 +70,24 @@ bool fillFromImage(CDocument& document, const TMTC& image, const SImageOrigin& o
     return true;
 }
 
-// The decoder tells nothing of its rows, so the bar moves once the image is decoded, and again once it is the picture.
+// The bar goes through the rows as the reader tells of them, then on as far again by half while they become the
+// picture, which takes about that long.
+constexpr int kReadSteps = 1000;
+constexpr int kPictureSteps = kReadSteps / 2;
+
 bool openRasterImage(CDocument& document, const std::string& path) {
     std::unique_ptr<IProgress> progress =
-        document.paper().prompts().openProgress(2, readingTitle(kPictureWord, path), {});
-    const std::optional<SDecodedImage> image = loadImageFile(path);
+        document.paper().prompts().openProgress(kReadSteps + kPictureSteps, readingTitle(kPictureWord, path), {});
+    const std::optional<SDecodedImage> image = loadImageFile(path, [&](int done, int total) {
+        progress->setRange(kReadSteps + kPictureSteps, static_cast<int>(int64_t{done} * kReadSteps / total));
+    });
     if (!image) {
         progress.reset();
         return warn(document, imageNotOpenedWarning(path));
     }
-    progress->advance(1);
+    progress->setRange(kReadSteps + kPictureSteps, kReadSteps);
     const bool filled = fillFromImage(document, image->pixels, {.path = path, .dpi = image->dpi});
-    progress->advance(1);
+    progress->advance(kPictureSteps);
     return filled;
 }
 

@@ -39,12 +39,14 @@ bool writeAside(CDocument& document, const std::function<bool()>& write) {
     return written;
 }
 
-// `write` takes the flat image and its resolution. The picture is flattened and put back here, and written aside.
+// `write` takes the flat image and its resolution. The picture is flattened into a copy and put back here, so that the
+// window goes on showing it as it was, grid and all, while the copy is written aside.
 eSaveResult saveFlat(CDocument& document, const std::function<bool(const TMTC&, int)>& write) {
     const CBusyCursor busy(promptsOf(document));
-    const CFlatPicture flat(document.paper());
+    const TMTC flat = CFlatPicture(document.paper()).copy();
+    if (!flat.isValid()) return eSaveResult::Failed;
     const int dpi = document.paper().state().dpi;
-    return resultOf(writeAside(document, [&] { return write(flat.image(), dpi); }));
+    return resultOf(writeAside(document, [&] { return write(flat, dpi); }));
 }
 
 eSaveResult saveLayered(CDocument& document, const std::string& path) {
@@ -83,8 +85,8 @@ eSaveResult saveJpeg(CDocument& document, const std::string& path) {
 eSaveResult savePsd(CDocument& document, const std::string& path) {
     eStatus status = eStatus::Ok;
     const SPsdSaveOptions options{.version = document.workspace().profile().psdSaveVer};
-    const eSaveResult result = saveFlat(document, [&](const TMTC&, int) {
-        status = writePsdFile(path, document.paper(), options);
+    const eSaveResult result = saveFlat(document, [&](const TMTC& merged, int) {
+        status = writePsdFile(path, document.paper(), {.version = options.version, .merged = &merged});
         return status == eStatus::Ok;
     });
     if (status != eStatus::Ok) promptsOf(document).showWarning(saveFailedWarning("PSD ", status));
