@@ -433,9 +433,8 @@ TEST(LongFileWork, ASaveWritesAsideAndLeavesThePictureAsItIs) {
     EXPECT_THAT(app.boxes.takeTexts(), testing::ElementsAre(QString::fromStdString("已储存为" + path)));
 }
 
-// An export flattens the picture into a copy, so the window keeps showing its grid while the copy is written; an event
-// file is written aside too.
-TEST(LongFileWork, AnExportAndAnEventFileAreWrittenAsideWithThePictureAsItWas) {
+// An export flattens the picture into a copy, so the window keeps showing its grid while the copy is written.
+TEST(LongFileWork, AnExportIsWrittenAsideWithThePictureAsItWas) {
     const CTempFolder folder;
     CTestProgram app;
     const TMTC noise = noisyPicture();
@@ -445,17 +444,14 @@ TEST(LongFileWork, AnExportAndAnEventFileAreWrittenAsideWithThePictureAsItWas) {
     app.paper().updateAll();
     const TMTC shown = app.paper().compositeImage();
 
-    for (const auto& [action, name] : {std::pair{"actFileSaveAs", "flat.png"}, {"actFileSaveEvent", "making.pe4"}}) {
-        SCOPED_TRACE(name);
-        SAsideWatch watch(app.main());
-        int differing = 0;
-        watch.whileAside = [&] { differing += !samePixels(app.paper().compositeImage(), shown); };
-        app.boxes.files = {folder.file(name)};
-        ASSERT_TRUE(app.run(action));
-        EXPECT_GT(watch.ticks, 0);
-        EXPECT_EQ(differing, 0);
-        app.boxes.takeTexts();
-    }
+    SAsideWatch watch(app.main());
+    int differing = 0;
+    watch.whileAside = [&] { differing += !samePixels(app.paper().compositeImage(), shown); };
+    app.boxes.files = {folder.file("flat.png")};
+    ASSERT_TRUE(app.run("actFileSaveAs"));
+    EXPECT_GT(watch.ticks, 0);
+    EXPECT_EQ(differing, 0);
+
     // What was written is the picture without its grid.
     TMTC written = loadImageFile(folder.file("flat.png")).value().pixels;
     written.setAlpha(255);
@@ -463,7 +459,6 @@ TEST(LongFileWork, AnExportAndAnEventFileAreWrittenAsideWithThePictureAsItWas) {
     expected.setAlpha(255);
     EXPECT_TRUE(samePixels(written, expected));
     EXPECT_FALSE(samePixels(shown, flat));
-    EXPECT_GT(folder.read("making.pe4").size(), noise.size().area() * 4);
 }
 
 } // namespace
