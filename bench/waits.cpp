@@ -21,9 +21,11 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <png.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace pictarelle {
@@ -108,6 +110,76 @@ void exportPng(benchmark::State& state) {
     const TMTC& composite = largePicture().compositeImage();
     for (auto _ : state)
         if (!encodePng(composite, 72, eAlpha::Drop)) state.SkipWithError("not encoded");
+}
+
+// A photograph of 16 bits a channel, as a scanner or a raw converter writes it: the grainy test image in the high
+// bytes and noise in the low ones, filtered and deflated as libpng does by default.
+std::string writeDeepPng(const std::string& path, SSize size) {
+    const TMTC subject = filterSubject(size);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<uint8_t> row(static_cast<size_t>(size.width) * 6);
+    uint32_t random = 1;
+    if (file && info && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, size.width, size.height, 16, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < size.height; ++y) {
+            uint8_t* out = row.data();
+            for (const uint32_t pixel : subject.row(y))
+                for (const uint8_t high : {redOf(pixel), greenOf(pixel), blueOf(pixel)}) {
+                    *out++ = high;
+                    *out++ = static_cast<uint8_t>((random = lcgNext(random)) >> 24);
+                }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, info);
+    }
+    png_destroy_write_struct(&png, &info);
+    if (file) std::fclose(file);
+    return path;
+}
+
+const std::string& deepPng() {
+    static const CTempFolder folder;
+    static const std::string path = writeDeepPng(folder.file("deep.png"), kLarge);
+    return path;
+}
+
+// Opening that file as a new picture, as the open command does.
+void openPng(benchmark::State& state) {
+    CTestWorkspace test;
+    const std::string& path = deepPng();
+    for (auto _ : state) {
+        CDocument* document = openFile(test.workspace, path);
+        if (!document) state.SkipWithError("not opened");
+        state.PauseTiming();
+        if (document) test.workspace.documents().close(*document);
+        state.ResumeTiming();
+    }
+}
+
+// The floor of that open: libpng alone, on one thread, reading the file's rows as they are stored.
+void readPngRows(benchmark::State& state) {
+    const std::string& path = deepPng();
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        if (file && info && setjmp(png_jmpbuf(png)) == 0) {
+            png_init_io(png, file);
+            png_read_info(png, info);
+            std::vector<uint8_t> row(png_get_rowbytes(png, info));
+            for (png_uint_32 y = 0; y < png_get_image_height(png, info); ++y) png_read_row(png, row.data(), nullptr);
+            benchmark::DoNotOptimize(row.data());
+        } else {
+            state.SkipWithError("not read");
+        }
+        png_destroy_read_struct(&png, &info, nullptr);
+        if (file) std::fclose(file);
+    }
 }
 
 void savePsd(benchmark::State& state) {
@@ -295,6 +367,8 @@ BENCHMARK(save)->Name("wait/save")->Iterations(1)->Unit(benchmark::kMillisecond)
 BENCHMARK(writeAndSync)->Name("wait/save/disk-floor")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(open)->Name("wait/open")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(exportPng)->Name("wait/png")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(openPng)->Name("wait/png open")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(readPngRows)->Name("wait/png open/libpng-floor")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(savePsd)->Name("wait/psd save")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(writePsdSize)->Name("wait/psd save/disk-floor")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(openPsd)->Name("wait/psd open")->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,10 @@
 #include "engine/workspace/documents/document.h"
 #include "engine/workspace/documents/opening.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace pictarelle {
 
 eAnswer CScriptedUser::askYesNoCancel(std::string_view text) {
@@ -31,7 +35,28 @@ std::unique_ptr<IProgress> CScriptedUser::openProgress(int maximum, std::string_
         std::vector<SShownProgress>& m_list;
         size_t m_index;
     };
-    return std::make_unique<CKeptProgress>(progress, SShownProgress{std::string(titleLine), maximum, 0});
+    const bool aside = std::this_thread::get_id() != m_thread;
+    return std::make_unique<CKeptProgress>(progress, SShownProgress{std::string(titleLine), maximum, 0, aside});
+}
+
+void CScriptedUser::runAside(const std::function<void()>& work) {
+    if (!whileAside) return work();
+    std::atomic<bool> ended = false;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ended = true;
+    });
+    do {
+        whileAside();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (!ended);
+    worker.join();
+    if (failure) std::rethrow_exception(failure);
 }
 
 std::optional<SChosenFile> CScriptedUser::askSaveFile(const SFileRequest& request) {

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <ostream>
+#include <thread>
 
 namespace pictarelle {
 
@@ -29,6 +30,9 @@ public:
     std::optional<SChosenFile> askSaveFile(const SFileRequest& request) override;
     std::optional<SJpegOptions> askJpegOptions() override { return jpegOptions; }
     std::unique_ptr<IProgress> openProgress(int maximum, std::string_view titleLine, std::string_view message) override;
+    // With `whileAside`, the work runs on a thread of its own, and this thread calls it, once at least, until the work
+    // has ended.
+    void runAside(const std::function<void()>& work) override;
 
     // Each is used once, from the front. When none is left, the user cancels.
     std::deque<eAnswer> answers;
@@ -37,11 +41,13 @@ public:
     std::optional<SJpegOptions> jpegOptions = SJpegOptions{};
     // Looks around while a warning is on the screen.
     std::function<void()> whileWarned;
+    std::function<void()> whileAside;
 
     // Each progress dialog that was shown, as it stood when it closed.
     struct SShownProgress {
         std::string titleLine;
         int maximum = 0, position = 0;
+        bool aside = false; // Opened by work aside.
         bool operator==(const SShownProgress&) const = default;
         friend std::ostream& operator<<(std::ostream& out, const SShownProgress& shown) {
             return out << shown.titleLine << ' ' << shown.position << '/' << shown.maximum;
@@ -52,6 +58,9 @@ public:
     std::vector<SFileRequest> fileRequests;
     std::vector<SShownProgress> progress;
     std::string status;
+
+private:
+    std::thread::id m_thread = std::this_thread::get_id();
 };
 
 // Test fixtures may derive from it. Its folder stands for both the data folder and the pictures folder.

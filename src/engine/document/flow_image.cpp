@@ -1,5 +1,6 @@
 #include "engine/document/flow_image.h"
 
+#include "engine/core/parallel.h"
 #include "engine/document/layers/layer_data.h"
 
 #include <new>
@@ -23,7 +24,10 @@ bool TFlowImage::growTo(SSize wanted) {
     if (!pixels.isValid() || !channel.isValid()) return false;
     m_pixels = std::move(pixels);
     m_coverage = std::move(channel);
-    m_pixels.fillAll(kTransparentWhite);
+    // It is as large as the picture's largest layer, so the fill is shared.
+    forEachBand(edgesFromSize(grown), {.rowCost = grown.width}, [&](const SEdges& band) {
+        for (int y = band.top; y < band.bottom; ++y) std::ranges::fill(m_pixels.row(y), kTransparentWhite);
+    });
     markStale();
     return true;
 }

@@ -2,6 +2,7 @@
 // Windows show boxes; automatic runs write to standard error; tests keep a list.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -28,6 +29,12 @@ public:
     virtual bool askOkCancel(std::string_view text) = 0;
     // Never null. Unless overridden, it shows nothing.
     virtual std::unique_ptr<IProgress> openProgress(int maximum, std::string_view titleLine, std::string_view message);
+
+    // Runs `work` and returns when it has ended: a file's reading or writing, which may take long. Windows run it on a
+    // thread of its own and go on painting meanwhile, holding the user's input and the work of their clock until it
+    // ends. The work may use these prompts from there, but must touch nothing that the interface thread may touch
+    // meanwhile. Unless overridden, it runs here.
+    virtual void runAside(const std::function<void()>& work) { work(); }
 
     // Called in pairs, which nest. Use CBusyCursor.
     virtual void beginBusy() {}

@@ -1,5 +1,6 @@
 #include "engine/events/event_log.h"
 
+#include "engine/core/parallel.h"
 #include "engine/events/packet_codec.h"
 
 namespace pictarelle {
@@ -23,21 +24,37 @@ std::string_view CEventLog::eventFileExtension() const {
 bool CEventLog::writeLog(ByteSpan data) {
     m_full = data.size() > kLongestLog - m_writePosition;
     if (m_full) return false;
-    while (m_segments.size() * kSegmentSize < m_writePosition + data.size()) {
-        CBuffer<uint8_t> added(kSegmentSize);
+    const size_t end = m_writePosition + data.size();
+    while (m_segments.size() * kSegmentSize < end) {
+        // A segment that this write fills whole is not cleared first, since its pages are then touched where it is
+        // copied.
+        const bool filled = (m_segments.size() + 1) * kSegmentSize <= end;
+        CBuffer<uint8_t> added = filled ? CBuffer<uint8_t>::uncleared(kSegmentSize) : CBuffer<uint8_t>(kSegmentSize);
         if (!added.isValid()) {
             warnOutOfMemory();
             return false;
         }
         m_segments.push_back(std::move(added));
     }
-    while (!data.empty()) {
-        const size_t offset = m_writePosition % kSegmentSize;
-        const size_t count = std::min(data.size(), kSegmentSize - offset);
-        std::copy_n(data.data(), count, m_segments[m_writePosition / kSegmentSize].data() + offset);
-        m_writePosition += count;
-        data = data.subspan(count);
+    const size_t start = m_writePosition;
+    const auto copy = [&](size_t from, size_t to) {
+        for (size_t position = from; position < to;) {
+            const size_t offset = position % kSegmentSize;
+            const size_t count = std::min(to - position, kSegmentSize - offset);
+            std::copy_n(data.data() + (position - start), count, m_segments[position / kSegmentSize].data() + offset);
+            position += count;
+        }
+    };
+    // A pasted image is hundreds of megabytes, so its segments are copied on every core; a packet of a stroke is not.
+    const size_t first = start / kSegmentSize, last = end == 0 ? 0 : (end - 1) / kSegmentSize;
+    if (last <= first) {
+        copy(start, end);
+    } else {
+        parallelFor(static_cast<int64_t>(last - first + 1), grainFor(kSegmentSize), [&](int64_t begin, int64_t stop) {
+            copy(std::max(start, (first + begin) * kSegmentSize), std::min(end, (first + stop) * kSegmentSize));
+        });
     }
+    m_writePosition = end;
     return true;
 }
 

@@ -16,14 +16,14 @@ constexpr std::string_view kBmpStart = "BM";
 constexpr std::string_view kJpegStart = "\xFF\xD8";
 constexpr std::string_view kPngStart = "\x89PNG\r\n\x1A\n";
 
-template <class Image>
-std::optional<Image> load(const std::string& path, std::string_view start, std::optional<Image> (*decode)(ByteSpan)) {
+template <class Decode>
+auto load(const std::string& path, std::string_view start, const Decode& decode) -> decltype(decode(ByteSpan())) {
     try {
         const CResult<Bytes> file = loadFileBeginningWith(path, start);
-        return file ? decode(*file) : std::nullopt;
+        if (file) return decode(*file);
     } catch (const std::bad_alloc&) {
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 template <class Encode> bool save(const std::string& path, const Encode& encode) {
@@ -36,11 +36,12 @@ template <class Encode> bool save(const std::string& path, const Encode& encode)
 
 } // namespace
 
-std::optional<SDecodedImage> loadImageFile(const std::string& path) {
+std::optional<SDecodedImage> loadImageFile(const std::string& path, const TReadProgress& progress) {
+    const auto withProgress = [&](auto* decode) { return [&, decode](ByteSpan file) { return decode(file, progress); }; };
     switch (fileKindByExt(path)) {
     case eFileKind::Bmp: return load(path, kBmpStart, bmpGetImage);
-    case eFileKind::Jpeg: return load(path, kJpegStart, jpegGetImage);
-    case eFileKind::Png: return load(path, kPngStart, pngGetImage);
+    case eFileKind::Jpeg: return load(path, kJpegStart, withProgress(&jpegGetImage));
+    case eFileKind::Png: return load(path, kPngStart, withProgress(&pngGetImage));
     case eFileKind::Psd: return load(path, kPsdFileStart, psdGetComposite);
     default: return std::nullopt;
     }

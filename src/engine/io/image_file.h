@@ -10,8 +10,9 @@
 
 namespace pictarelle {
 
-// The extension chooses the reader. None for another extension or a file that cannot be read.
-std::optional<SDecodedImage> loadImageFile(const std::string& path);
+// The extension chooses the reader. None for another extension or a file that cannot be read. The PNG and JPEG
+// readers tell `progress` of their rows; a BMP file or a PSD file's merged image is read in one go.
+std::optional<SDecodedImage> loadImageFile(const std::string& path, const TReadProgress& progress = {});
 // The small preview stored in a ".psd" file, if it has one.
 std::optional<SPsdPreview> loadPsdImage(const std::string& path);
 

@@ -58,6 +58,8 @@ public:
     bool showModalForm(QDialog& form) override { return m_runs.showModalForm(form); }
     bool runSemiModal(QDialog& form, TRunFilter filter) override;
     bool isSemiModalActive() const override { return m_runs.isSemiModal(); }
+    void runAside(const std::function<void()>& work) override { m_runs.runAside(work); }
+    bool isWorkingAside() const override { return m_runs.isAside(); }
     QAction& action(std::string_view name) override { return m_actions.action(name); }
     bool runAction(std::string_view name) override { return m_actions.run(name); }
     bool isKeyDown(Qt::Key key) const override { return m_keys.isKeyDown(key); }

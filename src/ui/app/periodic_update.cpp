@@ -30,6 +30,8 @@ CPeriodicUpdate::CPeriodicUpdate(IFrame& frame) : m_frame(frame) {
     m_replay.setTimerType(Qt::PreciseTimer);
     m_replay.callOnTimeout([this] { replayStep(); });
     m_tick.callOnTimeout([this] {
+        // Work aside may be reading or writing the active picture.
+        if (m_frame.isWorkingAside()) return;
         updateSideWindowsTimed();
         emit m_frame.notifier().ticked();
     });
@@ -52,6 +54,7 @@ void CPeriodicUpdate::updateIdleReplay() {
 }
 
 void CPeriodicUpdate::replayStep() {
+    if (m_frame.isWorkingAside()) return m_replay.setInterval(kTickMs);
     CPlayback* playback = runningPlayback(m_frame.activeDocument());
     if (!playback) return m_replay.stop();
     // A step may ask a question, and the picture can be closed meanwhile.

@@ -6,6 +6,7 @@
 #include "ui/controls/frame_signals.h"
 #include "ui/controls/run_filters.h"
 
+#include <functional>
 #include <string_view>
 
 class QAction;
@@ -49,6 +50,10 @@ public:
     // input for another window is swallowed unless the filter lets it pass.
     virtual bool runSemiModal(QDialog& form, TRunFilter filter) = 0;
     virtual bool isSemiModalActive() const = 0;
+    // Runs `work` on a thread of its own, and returns when it has ended. Meanwhile the windows paint and boxes that the
+    // work opens are answered, but other input is swallowed, the clock's work waits, and no other run may start.
+    virtual void runAside(const std::function<void()>& work) = 0;
+    virtual bool isWorkingAside() const = 0;
 
     // The name, such as "actEditUndo", must be one of the main window's. The action can be put into any menu or button.
     virtual QAction& action(std::string_view name) = 0;

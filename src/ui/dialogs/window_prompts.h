@@ -1,4 +1,5 @@
-// The engine's warnings, questions and progress, as boxes and dialogs.
+// The engine's warnings, questions and progress, as boxes and dialogs. Work that runs aside may use them from its own
+// thread: they are then shown by the interface thread, and a question waits there for its answer.
 #pragma once
 
 #include "engine/workspace/workspace_prompts.h"
@@ -24,6 +25,7 @@ public:
     std::optional<SJpegOptions> askJpegOptions() override;
 
     std::unique_ptr<IProgress> openProgress(int maximum, std::string_view titleLine, std::string_view message) override;
+    void runAside(const std::function<void()>& work) override;
     void beginBusy() override;
     void endBusy() override;
 

@@ -75,9 +75,9 @@ struct SOwnImageKind {
     std::optional<SDecodedImage> (*decode)(ByteSpan file);
 };
 constexpr SOwnImageKind kOwnImageKinds[] = {
-    {kPngType, &pngImageSize, &pngGetImage},
+    {kPngType, &pngImageSize, [](ByteSpan file) { return pngGetImage(file); }},
     {kBmpType, &bmpImageSize, &imageFromDib},
-    {kJpegType, &jpegImageSize, &jpegGetImage},
+    {kJpegType, &jpegImageSize, [](ByteSpan file) { return jpegGetImage(file); }},
 };
 
 const SOwnImageKind* ownImageKind(const QString& type) {

@@ -63,7 +63,9 @@ TEST_P(ImageVariety, LoadsAsImageMagickDoesAndNoTruncationGivesOtherPixels) {
 
     const Bytes file = folder.read(name);
     const bool progressive = variety.name == std::string("JpegProgressive"); // early scans are an image of their own
-    const auto decode = name.ends_with("bmp") ? bmpGetImage : name.ends_with("png") ? pngGetImage : jpegGetImage;
+    const auto decode = [&](ByteSpan cut) {
+        return name.ends_with("bmp") ? bmpGetImage(cut) : name.ends_with("png") ? pngGetImage(cut) : jpegGetImage(cut);
+    };
     for (size_t size = 0; size < file.size(); ++size) {
         const std::optional<SDecodedImage> cut = decode(Bytes(file.data(), file.data() + size));
         EXPECT_TRUE(!cut || progressive || cut->pixels == image->pixels) << size;
@@ -125,6 +127,32 @@ TEST_F(ImageFile, ImageMagickReadsOurBmpAndPngExactly) {
             EXPECT_NEAR(std::stod(identify("%x", name)), 350, 0.05);
             EXPECT_EQ(loadImageFile(folder.file(name)).value().dpi, 350);
         }
+    }
+}
+
+// Told of every batch of rows, rising to the whole, whichever way the file is read; and reading so gives the same image.
+TEST_F(ImageFile, ReadersTellTheirRowsAsTheyGo) {
+    const TMTC image = randomRaster({40, 300});
+    ASSERT_TRUE(pngSaveImage(folder.file("plain.png"), image, 72, eAlpha::Keep));
+    ASSERT_TRUE(jpegSaveImage(folder.file("x.jpg"), image, 72, {.quality = 90}));
+    runCommand(folder.path(), "convert-im6 plain.png -interlace PNG interlaced.png");
+    const struct {
+        const char* name;
+        int total; // an interlaced image counts its seven passes
+    } cases[] = {{"plain.png", 300}, {"interlaced.png", 7 * 300}, {"x.jpg", 300}};
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        std::vector<std::pair<int, int>> told;
+        const auto read = loadImageFile(folder.file(one.name), [&](int done, int total) { told.emplace_back(done, total); });
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->pixels, loadImageFile(folder.file(one.name)).value().pixels);
+        ASSERT_GT(told.size(), 3U);
+        EXPECT_LT(told.size(), 150U);
+        for (size_t i = 0; i < told.size(); ++i) {
+            EXPECT_EQ(told[i].second, one.total);
+            EXPECT_GT(told[i].first, i > 0 ? told[i - 1].first : 0);
+        }
+        EXPECT_EQ(told.back().first, one.total);
     }
 }
 

@@ -1,9 +1,16 @@
+#include "engine/document/commands/pasted_image.h"
+#include "engine/document/paper.h"
 #include "engine/io/image/png.h"
+#include "engine/io/image_file.h"
+#include "engine/workspace/documents/document.h"
+#include "engine/workspace/documents/document_list.h"
 #include "engine/workspace/documents/saving.h"
 #include "engine/workspace/settings/app_profile.h"
+#include "support/picture_snapshot.h"
 #include "support/rasters.h"
 #include "support/temp_folder.h"
 #include "ui/app/tool_windows.h"
+#include "ui/canvas/draw_window.h"
 #include "ui/controls/look/theme.h"
 #include "ui/dialogs/files/file_dialog.h"
 #include "ui/dialogs/files/jpeg_options.h"
@@ -27,6 +34,7 @@
 #include <QTreeView>
 
 #include <gmock/gmock.h>
+#include <set>
 #include <utime.h>
 
 namespace pictarelle {
@@ -318,6 +326,139 @@ TEST(ProgressDialog, ASaveShowsTheBusyCursorAndThePictureBeneathTheClosedDialog)
         for (int x = 0; x < seen.screen.width(); ++x)
             differing += !seen.panel.contains(x, y) && seen.screen.pixel(x, y) != beneath.pixel(x, y);
     EXPECT_LT(differing, seen.screen.width() * seen.screen.height() / 50);
+}
+
+// Notes how the interface thread answers while work runs aside, as a timer of its own would find it.
+struct SAsideWatch {
+    explicit SAsideWatch(TMainForm& main) {
+        timer.callOnTimeout([this, &main] {
+            const qint64 now = clock.elapsed();
+            if (main.isWorkingAside()) {
+                if (ticks++ > 0) longestGap = std::max(longestGap, now - last);
+                // TProgressDlg has no meta-object of its own, so findChild would take any frame for it.
+                for (const QFrame* frame : main.findChildren<QFrame*>()) {
+                    const auto* panel = dynamic_cast<const TProgressDlg*>(frame);
+                    if (!panel || !panel->isVisible()) continue;
+                    progressShown = true;
+                    barValues.insert(panel->findChild<QProgressBar*>()->value());
+                }
+                if (whileAside) whileAside();
+            }
+            last = now;
+        });
+        clock.start();
+        timer.start(5);
+    }
+
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0, longestGap = 0;
+    int ticks = 0;
+    bool progressShown = false;
+    std::set<int> barValues;
+    std::function<void()> whileAside;
+};
+
+// Large enough that reading or writing it takes longer than a few ticks of the watch.
+TMTC noisyPicture() {
+    return randomRaster({2400, 2000}, 7);
+}
+
+TEST(LongFileWork, AnOpenReadsAsideWhileTheWindowAnswersAndInputWaits) {
+    const CTempFolder folder;
+    const TMTC image = noisyPicture();
+    const std::string path = folder.file("large.png");
+    ASSERT_TRUE(pngSaveImage(path, image, 72, eAlpha::Drop));
+    CTestProgram app;
+    TDrawWindow& other = app.newPicture({300, 200});
+    app.main().toolWindows().setShown(false);
+
+    SAsideWatch watch(app.main());
+    watch.whileAside = [&] {
+        EXPECT_EQ(app.workspace().documents().all().size(), 1u);
+        drag(other.surface(), {20, 20}, {200, 150});
+        QTest::keyClick(&other.surface(), Qt::Key_N, Qt::ControlModifier);
+    };
+    app.boxes.files = {path};
+    QTest::keyClick(&other.surface(), Qt::Key_O, Qt::ControlModifier);
+
+    EXPECT_GT(watch.ticks, 5);
+    EXPECT_LT(watch.longestGap, 100);
+    EXPECT_TRUE(watch.progressShown);
+    // The bar moved while the rows were read, not only once they were.
+    EXPECT_GE(std::ranges::count_if(watch.barValues, [](int percent) { return percent > 0 && percent < 66; }), 2);
+    ASSERT_EQ(app.workspace().documents().all().size(), 2u);
+    EXPECT_EQ(app.document().fileName(), path);
+    TMTC opened(image.size());
+    app.paper().getLayer(0)->image.drawAllTo(opened);
+    opened.setAlpha(255);
+    TMTC expected = image;
+    expected.setAlpha(255);
+    EXPECT_TRUE(samePixels(opened, expected));
+    // Neither the drag nor the new picture's keys reached the other picture.
+    EXPECT_FALSE(other.document().canUndo());
+    EXPECT_THAT(app.boxes.takeTexts(), testing::IsEmpty());
+}
+
+// A new picture of `image`, with the tool windows out of the way.
+bool showAlone(CTestProgram& app, const TMTC& image) {
+    app.newPicture(image.size());
+    app.main().toolWindows().setShown(false);
+    return app.paper().pasteAsPicture(0, {image});
+}
+
+TEST(LongFileWork, ASaveWritesAsideAndLeavesThePictureAsItIs) {
+    const CTempFolder folder;
+    CTestProgram app;
+    const TMTC noise = noisyPicture();
+    ASSERT_TRUE(showAlone(app, noise));
+    const std::string path = folder.file("large.pti");
+    const SPictureSnapshot before = snapshotOf(app.paper());
+
+    SAsideWatch watch(app.main());
+    watch.whileAside = [&] {
+        EXPECT_TRUE(app.document().isModified());
+        drag(app.window().surface(), {20, 20}, {200, 150});
+    };
+    app.boxes.files = {path};
+    ASSERT_TRUE(app.run("actFileSaveAs"));
+
+    EXPECT_GT(watch.ticks, 5);
+    EXPECT_LT(watch.longestGap, 100);
+    EXPECT_TRUE(watch.progressShown);
+    EXPECT_FALSE(app.document().isModified());
+    EXPECT_EQ(app.document().fileName(), path);
+    // The drag meanwhile has not painted.
+    EXPECT_TRUE(samePicture(app.paper(), before));
+    EXPECT_THAT(app.boxes.takeTexts(), testing::ElementsAre(QString::fromStdString("已储存为" + path)));
+}
+
+// An export flattens the picture into a copy, so the window keeps showing its grid while the copy is written.
+TEST(LongFileWork, AnExportIsWrittenAsideWithThePictureAsItWas) {
+    const CTempFolder folder;
+    CTestProgram app;
+    const TMTC noise = noisyPicture();
+    ASSERT_TRUE(showAlone(app, noise));
+    const TMTC flat = app.paper().compositeImage();
+    app.paper().setGrid(true, {16, 16});
+    app.paper().updateAll();
+    const TMTC shown = app.paper().compositeImage();
+
+    SAsideWatch watch(app.main());
+    int differing = 0;
+    watch.whileAside = [&] { differing += !samePixels(app.paper().compositeImage(), shown); };
+    app.boxes.files = {folder.file("flat.png")};
+    ASSERT_TRUE(app.run("actFileSaveAs"));
+    EXPECT_GT(watch.ticks, 0);
+    EXPECT_EQ(differing, 0);
+
+    // What was written is the picture without its grid.
+    TMTC written = loadImageFile(folder.file("flat.png")).value().pixels;
+    written.setAlpha(255);
+    TMTC expected = flat;
+    expected.setAlpha(255);
+    EXPECT_TRUE(samePixels(written, expected));
+    EXPECT_FALSE(samePixels(shown, flat));
 }
 
 } // namespace

@@ -227,6 +227,17 @@ bool CBlockImage<Pixel>::loadFrom(const CDibCore<Pixel>& source, SPoint at, cons
     return complete;
 }
 
+template <class Pixel> bool CBlockImage<Pixel>::loadAllFromShared(const CDibCore<Pixel>& source) {
+    SRect rect = source.getBounds();
+    SPoint at{};
+    const auto load = [&](SPixelArea<Pixel> area, SPoint corner) { copyPixels(area, rasterSource(source, corner)); };
+    // Every block that the image touches is handed out, so marking the area's blocks marks what loadFrom does.
+    const bool complete = clipBlitRects(m_size, source.size(), at, rect) &&
+                          editEachPieceShared(rect, eCompact::No, load);
+    onEdited();
+    return complete;
+}
+
 template <class Pixel> bool CBlockImage<Pixel>::fillRect(const SRect& rect, Pixel value) {
     return editRect(rect,
                     [value](SPixelArea<Pixel> area) { forEachPixel(area, [value](Pixel& pixel) { pixel = value; }); });

@@ -133,6 +133,8 @@ public:
     // Allocates every block that it touches.
     bool loadFrom(const CDibCore<Pixel>& source, SPoint at, const SRect& sourceRect);
     bool loadAllFrom(const CDibCore<Pixel>& source, SPoint at = {}) { return loadFrom(source, at, source.getBounds()); }
+    // loadAllFrom into the corner, with bands of block rows shared between threads.
+    bool loadAllFromShared(const CDibCore<Pixel>& source);
 
     // A whole unallocated block only changes its uniform value.
     bool fillRect(const SRect& rect, Pixel value);

@@ -88,7 +88,7 @@ bool TPaper::pasteAsPicture(int index, const SPastedImage& image) {
     if (!isLayerIndex(index) || !isImageSize(image.raster.size())) return false;
     return changeLayers(*this, {eUndoKind::PasteToLayer, index}, [&](CCommand& command) {
         CBlockVMTC pixels(sizeHolding(image.raster.size(), canvasSize()));
-        needMemory(pixels.loadAllFrom(image.raster));
+        needMemory(pixels.loadAllFromShared(image.raster));
         command.record(pasteEvent(ePasteOp::NewPicture, index, image));
         if (!command.forgoUndo()) return false;
         CLayerData& layer = *getLayer(index);

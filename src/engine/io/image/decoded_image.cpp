@@ -9,6 +9,8 @@ namespace {
 
 constexpr double kDpiRoundingBias = 0.41;
 constexpr int64_t kOrdinaryPicturePixels = 2048 * 2048;
+constexpr int kBatchesRead = 100;
+constexpr int kFewestRowsTold = 16;
 
 } // namespace
 
@@ -17,6 +19,15 @@ std::optional<SDecodedImage> allocateImage(SSize size, int64_t pixelsInData) {
     SDecodedImage image;
     if (!image.pixels.resize(size)) return std::nullopt;
     return image;
+}
+
+CRowsRead::CRowsRead(const TReadProgress& progress, int total)
+    : m_progress(progress), m_total(total), m_batch(std::max(kFewestRowsTold, total / kBatchesRead)) {}
+
+void CRowsRead::tell(int done) {
+    if (!m_progress || (done - m_told < m_batch && done < m_total) || done <= m_told) return;
+    m_told = done;
+    m_progress(done, m_total);
 }
 
 int64_t pixelsInCodedData(size_t dataBytes, int64_t pixelsPerByte) {

@@ -108,14 +108,16 @@ void cmykToPixels(std::span<uint32_t> row, bool inverted) {
     }
 }
 
-void readPixels(jpeg_decompress_struct& codec, TMTC& image) {
+void readPixels(jpeg_decompress_struct& codec, TMTC& image, const TReadProgress& progress) {
     const bool cmyk = codec.out_color_space == JCS_CMYK;
     if (!cmyk) codec.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&codec);
+    CRowsRead rowsRead(progress, image.height());
     for (int y = 0; y < image.height(); ++y) {
         JSAMPROW row = writableBytesOf(image.row(y)).data();
         jpeg_read_scanlines(&codec, &row, 1);
         if (cmyk) cmykToPixels(image.row(y), codec.saw_Adobe_marker);
+        rowsRead.tell(y + 1);
     }
 }
 
@@ -158,15 +160,15 @@ SSize declaredSize(const jpeg_decompress_struct& codec) {
 
 } // namespace
 
-std::optional<SDecodedImage> jpegGetImage(ByteSpan file) {
-    jpeg_progress_mgr progress{limitScans};
+std::optional<SDecodedImage> jpegGetImage(ByteSpan file, const TReadProgress& progress) {
+    jpeg_progress_mgr scanLimit{limitScans};
     CJpegSession<jpeg_decompress_struct> session;
     jpeg_decompress_struct& codec = session.codec;
-    if (!readHeader(session, progress, file)) return std::nullopt;
+    if (!readHeader(session, scanLimit, file)) return std::nullopt;
 
     std::optional<SDecodedImage> image =
         allocateImage(declaredSize(codec), pixelsInCodedData(file.size(), kMaxPixelsPerByte));
-    if (!image || !session.attempt([&] { readPixels(codec, image->pixels); })) return std::nullopt;
+    if (!image || !session.attempt([&] { readPixels(codec, image->pixels, progress); })) return std::nullopt;
     image->dpi = dpiOf(codec);
     return image;
 }

@@ -15,7 +15,7 @@ struct SJpegOptions {
 };
 
 // Reads grey, colour and CMYK files, also progressive ones. A file that ends inside its pixels is refused.
-std::optional<SDecodedImage> jpegGetImage(ByteSpan file);
+std::optional<SDecodedImage> jpegGetImage(ByteSpan file, const TReadProgress& progress = {});
 // What the header declares, read before any pixel is.
 std::optional<SSize> jpegImageSize(ByteSpan file);
 

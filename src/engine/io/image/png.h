@@ -9,7 +9,7 @@
 namespace pictarelle {
 
 // Reads every colour type and depth. Samples are taken as they stand: gamma and colour profiles are ignored.
-std::optional<SDecodedImage> pngGetImage(ByteSpan file);
+std::optional<SDecodedImage> pngGetImage(ByteSpan file, const TReadProgress& progress = {});
 // What the header declares, read before any pixel is.
 std::optional<SSize> pngImageSize(ByteSpan file);
 

@@ -6,6 +6,7 @@
 #include "engine/core/vectorize.h"
 #include "engine/io/byte_writer.h"
 #include "engine/io/image/png.h"
+#include "engine/io/image/png_rows.h"
 
 #include <zlib.h>
 
@@ -71,14 +72,6 @@ template <int kChannels> PICTARELLE_VECTORIZE void packRow(std::span<const uint3
         if constexpr (kChannels == 4) bytes[3] = alphaOf(pixel);
         bytes += kChannels;
     }
-}
-
-uint8_t paethPredictor(int left, int above, int aboveLeft) {
-    const int guess = left + above - aboveLeft;
-    const int toLeft = std::abs(guess - left), toAbove = std::abs(guess - above),
-              toCorner = std::abs(guess - aboveLeft);
-    if (toLeft <= toAbove && toLeft <= toCorner) return static_cast<uint8_t>(left);
-    return static_cast<uint8_t>(toAbove <= toCorner ? above : aboveLeft);
 }
 
 // Each filter of a row at once, from the row and the one above it as they stand. The first `kStep` bytes have no

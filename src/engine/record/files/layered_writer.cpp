@@ -41,11 +41,18 @@ public:
     CLayeredWriter(const std::string& path, TPaper& paper, IProgress& progress)
         : m_file(path), m_paper(paper), m_progress(progress) {}
 
+    // The thumbnail may compose the picture again, which is the interface thread's to do; the rest only reads the
+    // picture, and runs aside.
     bool write(const SLayeredHeader& header) {
-        return writeLayeredHeader(header) && (!header.has(SLayeredHeader::kThumbnail) || writeThumbnailPart()) &&
-               (!header.has(SLayeredHeader::kLayers) || writeLayers()) &&
-               (!header.has(SLayeredHeader::kMasks) || writeMasks()) && finishItem(writePending()) &&
-               (!header.has(SLayeredHeader::kEvents) || writeEvents()) && m_file.commit() == eStatus::Ok;
+        if (!writeLayeredHeader(header) || (header.has(SLayeredHeader::kThumbnail) && !writeThumbnailPart()))
+            return false;
+        bool written = false;
+        m_paper.prompts().runAside([&] {
+            written = (!header.has(SLayeredHeader::kLayers) || writeLayers()) &&
+                      (!header.has(SLayeredHeader::kMasks) || writeMasks()) && finishItem(writePending()) &&
+                      (!header.has(SLayeredHeader::kEvents) || writeEvents()) && m_file.commit() == eStatus::Ok;
+        });
+        return written;
     }
 
 private:

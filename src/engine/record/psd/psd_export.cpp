@@ -76,8 +76,8 @@ void copyMask(const CMaskData& mask, SSize canvasSize, std::span<uint8_t> plane)
     });
 }
 
-CResult<Bytes> encodePicture(const TPaper& paper, int version, IProgress& progress) {
-    const TMTC preview = makePsdPreview(paper.compositeImage());
+CResult<Bytes> encodePicture(const TPaper& paper, const TMTC& merged, int version, IProgress& progress) {
+    const TMTC preview = makePsdPreview(merged);
     const auto layerChannel = [&](size_t index, ePsdChannel id, std::span<uint8_t> plane) {
         const CLayerData& layer = *paper.getLayer(static_cast<int>(index));
         if (id == ePsdChannel::Transparency) progress.setMessage(savingMessage(layer.name));
@@ -85,7 +85,7 @@ CResult<Bytes> encodePicture(const TPaper& paper, int version, IProgress& progre
         if (id == ePsdChannel::Red) progress.advance(1);
     };
     const auto mergedChannel = [&](ePsdChannel id, std::span<uint8_t> plane) {
-        copyMergedChannel(paper.compositeImage(), id, plane);
+        copyMergedChannel(merged, id, plane);
     };
     const auto extraChannel = [&](size_t index, std::span<uint8_t> plane) {
         const CMaskData& mask = *paper.getMask(static_cast<int>(index));
@@ -113,7 +113,8 @@ eStatus writePsdFile(const std::string& path, const TPaper& paper, const SPsdSav
     return guarded([&] {
         const int steps = paper.getLayerCount() + paper.getMaskCount();
         const auto progress = paper.prompts().openProgress(steps, savingTitle(kPictureWord, path), {});
-        const CResult<Bytes> file = encodePicture(paper, options.version, *progress);
+        const CResult<Bytes> file =
+            encodePicture(paper, options.merged ? *options.merged : paper.compositeImage(), options.version, *progress);
         return file ? saveToFile(path, *file) : file.status();
     });
 }

@@ -20,10 +20,12 @@ class TPaper;
 struct SPsdSaveOptions {
     int version = kDefaultPsdVersion;
     bool overwrite = true; // Otherwise a file that exists gives FileNotCreated.
+    // The picture flattened, of the canvas's size; without it, the picture's composite as it stands, so the caller
+    // flattens it first.
+    const TMTC* merged = nullptr;
 };
 
-// The merged image is the picture's composite as it stands, so the caller flattens it first. After a failure, a file
-// that was there is as it was.
+// After a failure, a file that was there is as it was.
 [[nodiscard]] eStatus writePsdFile(const std::string& path, const TPaper& paper, const SPsdSaveOptions& options = {});
 
 // The file's thumbnail. Not valid without memory.

@@ -1,5 +1,6 @@
 #include "engine/workspace/documents/flat_picture.h"
 
+#include "engine/core/parallel.h"
 #include "engine/document/paper.h"
 
 namespace pictarelle {
@@ -26,6 +27,16 @@ CFlatPicture::~CFlatPicture() {
 
 const TMTC& CFlatPicture::image() const {
     return m_paper.compositeImage();
+}
+
+TMTC CFlatPicture::copy() const {
+    const TMTC& flat = image();
+    TMTC copied(flat.size());
+    if (!copied.isValid()) return copied;
+    forEachBand(edgesFromSize(flat.size()), {.rowCost = flat.width()}, [&](const SEdges& band) {
+        for (int y = band.top; y < band.bottom; ++y) std::ranges::copy(flat.row(y), copied.row(y).begin());
+    });
+    return copied;
 }
 
 } // namespace pictarelle

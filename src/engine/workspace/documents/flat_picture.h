@@ -18,6 +18,8 @@ public:
 
     // Its alpha means nothing.
     const TMTC& image() const;
+    // The same, copied in bands, for work that reads it once the picture is itself again. Not valid without memory.
+    TMTC copy() const;
 
 private:
     TPaper& m_paper;

@@ -5,6 +5,7 @@
 #include "engine/io/files.h"
 #include "engine/io/image_file.h"
 #include "engine/io/paths.h"
+#include "engine/record/files/file_texts.h"
 #include "engine/record/files/layered_file.h"
 #include "engine/record/older/older_image.h"
 #include "engine/record/psd/psd_file.h"
@@ -22,12 +23,21 @@
 namespace pictarelle {
 namespace {
 
-// Lists the new document if `fill` succeeds, so that no window ever shows half a picture.
-CDocument* makeDocument(CWorkspace& workspace, const std::function<bool(CDocument&)>& fill) {
+enum class eFill { Here, Aside };
+
+// Lists the new document if `fill` succeeds, so that no window ever shows half a picture. Until then nothing else can
+// reach it, so a fill that reads a file may run aside while the windows paint.
+CDocument* makeDocument(CWorkspace& workspace, const std::function<bool(CDocument&)>& fill, eFill where = eFill::Here) {
     const CBusyCursor busy(workspace.prompts());
     auto document = std::make_shared<CDocument>(workspace);
     TPaper& paper = document->paper();
-    if (!paper.runGuarded([&] { return fill(*document); })) return nullptr;
+    bool filled = false;
+    const auto guardedFill = [&] { filled = paper.runGuarded([&] { return fill(*document); }); };
+    if (where == eFill::Aside)
+        workspace.prompts().runAside(guardedFill);
+    else
+        guardedFill();
+    if (!filled) return nullptr;
     if (!document->playbackMode()) paper.createStrokeMngr(workspace.pen().penMode());
     document->setModified(false);
     return &workspace.documents().add(std::move(document));
@@ -60,10 +70,25 @@ bool fillFromImage(CDocument& document, const TMTC& image, const SImageOrigin& o
     return true;
 }
 
+// The bar goes through the rows as the reader tells of them, then on as far again by half while they become the
+// picture, which takes about that long.
+constexpr int kReadSteps = 1000;
+constexpr int kPictureSteps = kReadSteps / 2;
+
 bool openRasterImage(CDocument& document, const std::string& path) {
-    const std::optional<SDecodedImage> image = loadImageFile(path);
-    if (!image) return warn(document, imageNotOpenedWarning(path));
-    return fillFromImage(document, image->pixels, {.path = path, .dpi = image->dpi});
+    std::unique_ptr<IProgress> progress =
+        document.paper().prompts().openProgress(kReadSteps + kPictureSteps, readingTitle(kPictureWord, path), {});
+    const std::optional<SDecodedImage> image = loadImageFile(path, [&](int done, int total) {
+        progress->setRange(kReadSteps + kPictureSteps, static_cast<int>(int64_t{done} * kReadSteps / total));
+    });
+    if (!image) {
+        progress.reset();
+        return warn(document, imageNotOpenedWarning(path));
+    }
+    progress->setRange(kReadSteps + kPictureSteps, kReadSteps);
+    const bool filled = fillFromImage(document, image->pixels, {.path = path, .dpi = image->dpi});
+    progress->advance(kPictureSteps);
+    return filled;
 }
 
 template <eStatus (*ReadFile)(const std::string&, TPaper&)>
@@ -97,19 +122,22 @@ struct SReader {
     bool (*read)(CDocument& document, const std::string& path);
     bool playsEvents = false;
     bool keepsFileName = true; // Otherwise the document counts as one that was never saved.
+    // Reads the file into the picture alone, away from the interface thread. Playback and the older images also set up
+    // the document's playback and window, there.
+    eFill fill = eFill::Aside;
 };
 
 constexpr SReader kReaders[] = {
     {eFileKind::Layered, &openWithLayers<readLayeredFile>},
     {eFileKind::Psd, &openWithLayers<readPsdFile>},
-    {eFileKind::OlderImage, &openOldImage, false, false},
+    {eFileKind::OlderImage, &openOldImage, false, false, eFill::Here},
     {eFileKind::Bmp, &openRasterImage},
     {eFileKind::Jpeg, &openRasterImage},
     {eFileKind::Png, &openRasterImage},
-    {eFileKind::OlderEvents, &playOlderStream, true, false},
-    {eFileKind::EarliestEvents, &playEventFile, true},
-    {eFileKind::MiddleEvents, &playEventFile, true},
-    {eFileKind::Events, &playEventFile, true},
+    {eFileKind::OlderEvents, &playOlderStream, true, false, eFill::Here},
+    {eFileKind::EarliestEvents, &playEventFile, true, true, eFill::Here},
+    {eFileKind::MiddleEvents, &playEventFile, true, true, eFill::Here},
+    {eFileKind::Events, &playEventFile, true, true, eFill::Here},
 };
 
 // Null for an unknown kind of file.
@@ -186,12 +214,15 @@ CDocument* openFile(CWorkspace& workspace, std::string path) {
         workspace.prompts().showWarning(unsupportedWarning(path));
         return nullptr;
     }
-    CDocument* opened = makeDocument(workspace, [&](CDocument& document) {
-        if (!reader->read(document, path)) return false;
-        document.paper().state().filePath = path;
-        if (reader->keepsFileName) document.setFileName(path);
-        return true;
-    });
+    CDocument* opened = makeDocument(
+        workspace,
+        [&](CDocument& document) {
+            if (!reader->read(document, path)) return false;
+            document.paper().state().filePath = path;
+            if (reader->keepsFileName) document.setFileName(path);
+            return true;
+        },
+        reader->fill);
     if (opened) workspace.recentFiles().add(std::move(path));
     return opened;
 }

@@ -32,11 +32,21 @@ eSaveResult resultOf(bool saved) {
     return saved ? eSaveResult::Saved : eSaveResult::Failed;
 }
 
-// `write` takes the flat image and its resolution.
+// Writes a file aside, where the windows go on painting and nothing changes the picture meanwhile.
+bool writeAside(CDocument& document, const std::function<bool()>& write) {
+    bool written = false;
+    promptsOf(document).runAside([&] { written = write(); });
+    return written;
+}
+
+// `write` takes the flat image and its resolution. The picture is flattened into a copy and put back here, so that the
+// window goes on showing it as it was, grid and all, while the copy is written aside.
 eSaveResult saveFlat(CDocument& document, const std::function<bool(const TMTC&, int)>& write) {
     const CBusyCursor busy(promptsOf(document));
-    const CFlatPicture flat(document.paper());
-    return resultOf(write(flat.image(), document.paper().state().dpi));
+    const TMTC flat = CFlatPicture(document.paper()).copy();
+    if (!flat.isValid()) return eSaveResult::Failed;
+    const int dpi = document.paper().state().dpi;
+    return resultOf(writeAside(document, [&] { return write(flat, dpi); }));
 }
 
 eSaveResult saveLayered(CDocument& document, const std::string& path) {
@@ -74,8 +84,9 @@ eSaveResult saveJpeg(CDocument& document, const std::string& path) {
 
 eSaveResult savePsd(CDocument& document, const std::string& path) {
     eStatus status = eStatus::Ok;
-    const eSaveResult result = saveFlat(document, [&](const TMTC&, int) {
-        status = writePsdFile(path, document.paper(), {.version = document.workspace().profile().psdSaveVer});
+    const SPsdSaveOptions options{.version = document.workspace().profile().psdSaveVer};
+    const eSaveResult result = saveFlat(document, [&](const TMTC& merged, int) {
+        status = writePsdFile(path, document.paper(), {.version = options.version, .merged = &merged});
         return status == eStatus::Ok;
     });
     if (status != eStatus::Ok) promptsOf(document).showWarning(saveFailedWarning("PSD ", status));
@@ -133,8 +144,11 @@ std::optional<std::string> writeLayer(CDocument& document, const std::string& pa
     TMTC image(layer.imageSize());
     if (!image.isValid()) return "因为内存不足所以不能执行！";
     layer.image.drawAllTo(image);
-    const bool saved = kind == eFileKind::Bmp ? bmpSaveImage(path, image, document.paper().state().dpi, eAlpha::Keep)
-                                              : savePngShowing(document, kLayerWord, path, image, eAlpha::Keep);
+    const int dpi = document.paper().state().dpi;
+    const bool saved = writeAside(document, [&] {
+        return kind == eFileKind::Bmp ? bmpSaveImage(path, image, dpi, eAlpha::Keep)
+                                      : savePngShowing(document, kLayerWord, path, image, eAlpha::Keep);
+    });
     if (!saved) return "储存图层失败了！";
     return std::nullopt;
 }

@@ -1,11 +1,18 @@
 #include "ui/app/input/modal_runs.h"
 
+#include "engine/core/memory.h"
 #include "ui/platform/arrow_cursor.h"
+#include "ui/platform/interface_thread.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+
+#include <atomic>
+#include <exception>
+#include <optional>
+#include <thread>
 
 namespace pictarelle {
 namespace {
@@ -55,6 +62,53 @@ bool CModalRuns::runSemiModal(QDialog& form, TRunFilter filter) {
     return accepted;
 }
 
+namespace {
+
+// On the thread of the work: a shortage is told where the interface thread would tell it, and a gate that a test has
+// put up on the interface thread is asked there too.
+void runWithCallersMemory(const std::function<void()>& work, const std::function<bool(size_t)>* callersGate) {
+    std::optional<CAllocationGate> gate;
+    if (callersGate)
+        gate.emplace([callersGate](size_t bytes) {
+            bool allowed = false;
+            askInterfaceThread([&] { allowed = (*callersGate)(bytes); });
+            return allowed;
+        });
+    const COutOfMemorySink sink([](std::string_view text) {
+        askInterfaceThread([&] { warnOutOfMemory(text); });
+    });
+    work();
+}
+
+} // namespace
+
+// The interface thread runs an event loop until the work has ended, and only then goes on, since the work uses what
+// the caller owns. A loop that the program's end has ended returns at once when it is entered again, so events are
+// then taken one batch at a time.
+void CModalRuns::runAside(const std::function<void()>& work) {
+    if (m_aside || !isInterfaceThread()) return work();
+    const QScopedValueRollback<bool> aside(m_aside, true);
+    const std::function<bool(size_t)>* callersGate = currentAllocationGate();
+    std::exception_ptr failure;
+    std::atomic<bool> ended = false;
+    QEventLoop loop;
+    std::thread worker([&] {
+        try {
+            runWithCallersMemory(work, callersGate);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ended = true;
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    while (!ended) {
+        loop.exec();
+        if (!ended) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    worker.join();
+    if (failure) std::rethrow_exception(failure);
+}
+
 // A box that opens during the run must be answerable, whoever owns it.
 bool CModalRuns::belongsToRun(const QObject& object) const {
     const QWidget* modal = QApplication::activeModalWidget();
@@ -64,6 +118,10 @@ bool CModalRuns::belongsToRun(const QObject& object) const {
 }
 
 bool CModalRuns::swallows(QObject& receiver, QEvent& event) const {
+    if (m_aside) {
+        const bool held = event.type() == QEvent::Shortcut || (receiver.isWidgetType() && isInput(event.type()));
+        return held && !belongsToRun(receiver);
+    }
     if (!isSemiModal()) return false;
     if (event.type() == QEvent::Shortcut) return !belongsToRun(receiver);
     if (!receiver.isWidgetType() || !isInput(event.type()) || belongsToRun(receiver)) return false;

@@ -1,7 +1,10 @@
-// The two ways in which the program runs a form: modally, and semi-modally with a filter. One runs at a time.
+// The ways in which the program runs a form, modally and semi-modally with a filter, and work on a thread of its own
+// under its progress. One runs at a time.
 #pragma once
 
 #include "ui/controls/run_filters.h"
+
+#include <functional>
 
 class QDialog;
 class QObject;
@@ -14,9 +17,13 @@ public:
     bool showModalForm(QDialog& form);
     bool runSemiModal(QDialog& form, TRunFilter filter);
 
-    bool isActive() const { return m_form != nullptr; }
+    // As IFrame::runAside. On another thread, or within such a run, the work runs at once.
+    void runAside(const std::function<void()>& work);
+
+    bool isActive() const { return m_form != nullptr || m_aside; }
     bool isSemiModal() const { return m_filter != nullptr; }
-    // Whether a semi-modal run keeps the event from its receiver.
+    bool isAside() const { return m_aside; }
+    // Whether a semi-modal run, or work aside, keeps the event from its receiver.
     bool swallows(QObject& receiver, QEvent& event) const;
 
 private:
@@ -24,6 +31,7 @@ private:
 
     QDialog* m_form = nullptr;
     TRunFilter m_filter;
+    bool m_aside = false;
 };
 
 } // namespace pictarelle
