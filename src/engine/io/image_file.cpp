@@ -37,7 +37,9 @@ template <class Encode> bool save(const std::string& path, const Encode& encode)
 } // namespace
 
 std::optional<SDecodedImage> loadImageFile(const std::string& path, const TReadProgress& progress) {
-    const auto withProgress = [&](auto* decode) { return [&, decode](ByteSpan file) { return decode(file, progress); }; };
+    const auto withProgress = [&](auto* decode) {
+        return [&, decode](ByteSpan file) { return decode(file, progress); };
+    };
     switch (fileKindByExt(path)) {
     case eFileKind::Bmp: return load(path, kBmpStart, bmpGetImage);
     case eFileKind::Jpeg: return load(path, kJpegStart, withProgress(&jpegGetImage));

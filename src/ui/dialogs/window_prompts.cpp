@@ -6,8 +6,8 @@
 #include "ui/dialogs/files/jpeg_options.h"
 #include "ui/dialogs/files/preview_dialog.h"
 #include "ui/dialogs/progress_dialog.h"
-#include "ui/platform/message_boxes.h"
 #include "ui/platform/interface_thread.h"
+#include "ui/platform/message_boxes.h"
 #include "ui/platform/qt_bridge.h"
 
 #include <QGuiApplication>
@@ -21,10 +21,10 @@ namespace {
 class CProgressPanel final : public IProgress {
 public:
     CProgressPanel(QWidget& owner, int maximum, std::string titleLine, std::string message) {
-        postToInterfaceThread([panel = m_panel, &owner, maximum, titleLine = std::move(titleLine),
-                               message = std::move(message)] {
-            *panel = new TProgressDlg(owner, maximum, titleLine, message);
-        });
+        postToInterfaceThread(
+            [panel = m_panel, &owner, maximum, titleLine = std::move(titleLine), message = std::move(message)] {
+                *panel = new TProgressDlg(owner, maximum, titleLine, message);
+            });
     }
     ~CProgressPanel() override {
         postToInterfaceThread([panel = m_panel] { delete panel->data(); });
@@ -103,15 +103,16 @@ std::optional<SJpegOptions> CWindowPrompts::askJpegOptions() {
 
 std::unique_ptr<IProgress> CWindowPrompts::openProgress(int maximum, std::string_view titleLine,
                                                         std::string_view message) {
-    return std::make_unique<CProgressPanel>(m_frame.mainWidget(), maximum, std::string(titleLine), std::string(message));
+    return std::make_unique<CProgressPanel>(m_frame.mainWidget(), maximum, std::string(titleLine),
+                                            std::string(message));
 }
 
 void CWindowPrompts::runAside(const std::function<void()>& work) {
     m_frame.runAside(work);
 }
 
-// The cursor first, since bringing the screen up to date can itself take a moment. Work aside runs under the busy cursor
-// of the one who started it.
+// The cursor first, since bringing the screen up to date can itself take a moment. Work aside runs under the busy
+// cursor of the one who started it.
 void CWindowPrompts::beginBusy() {
     if (!isInterfaceThread()) return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

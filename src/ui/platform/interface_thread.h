@@ -27,7 +27,8 @@ template <class Ask> auto askInterfaceThread(const Ask& ask) {
         QMetaObject::invokeMethod(QCoreApplication::instance(), ask, Qt::BlockingQueuedConnection);
     } else {
         TAnswer answer{};
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { answer = ask(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { answer = ask(); }, Qt::BlockingQueuedConnection);
         return answer;
     }
 }

@@ -130,7 +130,8 @@ TEST_F(ImageFile, ImageMagickReadsOurBmpAndPngExactly) {
     }
 }
 
-// Told of every batch of rows, rising to the whole, whichever way the file is read; and reading so gives the same image.
+// Told of every batch of rows, rising to the whole, whichever way the file is read; and reading so gives the same
+// image.
 TEST_F(ImageFile, ReadersTellTheirRowsAsTheyGo) {
     const TMTC image = randomRaster({40, 300});
     ASSERT_TRUE(pngSaveImage(folder.file("plain.png"), image, 72, eAlpha::Keep));
@@ -143,7 +144,8 @@ TEST_F(ImageFile, ReadersTellTheirRowsAsTheyGo) {
     for (const auto& one : cases) {
         SCOPED_TRACE(one.name);
         std::vector<std::pair<int, int>> told;
-        const auto read = loadImageFile(folder.file(one.name), [&](int done, int total) { told.emplace_back(done, total); });
+        const auto read =
+            loadImageFile(folder.file(one.name), [&](int done, int total) { told.emplace_back(done, total); });
         ASSERT_TRUE(read);
         EXPECT_EQ(read->pixels, loadImageFile(folder.file(one.name)).value().pixels);
         ASSERT_GT(told.size(), 3U);

@@ -53,8 +53,8 @@ Bytes filteredRows(const std::vector<Bytes>& rows, int step) {
         for (size_t i = 0; i < row.size(); ++i) {
             const int left = i >= static_cast<size_t>(step) ? row[i - step] : 0;
             const int corner = i >= static_cast<size_t>(step) ? above[i - step] : 0;
-            const int predicted = std::array<int, 5>{0, left, above[i], (left + above[i]) / 2,
-                                                     paeth(left, above[i], corner)}[filter];
+            const int predicted =
+                std::array<int, 5>{0, left, above[i], (left + above[i]) / 2, paeth(left, above[i], corner)}[filter];
             out.push_back(static_cast<uint8_t>(row[i] - predicted));
         }
         above = row;
@@ -184,8 +184,8 @@ TMTC expectedPixels(const SKind& kind, const SPngFile& png) {
             }
             case kGreyAlpha: pixel = makeArgb(n(1), n(0), n(0), n(0)); break;
             case kRgb: {
-                const bool clear = !kind.transparency.empty() && s[0] == keyPart(0) && s[1] == keyPart(1) &&
-                                   s[2] == keyPart(2);
+                const bool clear =
+                    !kind.transparency.empty() && s[0] == keyPart(0) && s[1] == keyPart(1) && s[2] == keyPart(2);
                 pixel = makeArgb(clear ? 0 : 255, n(0), n(1), n(2));
                 break;
             }
@@ -206,7 +206,8 @@ TMTC expectedPixels(const SKind& kind, const SPngFile& png) {
 
 Bytes paletteOf(int entries) {
     Bytes palette;
-    for (int i = 0; i < entries; ++i) palette.insert(palette.end(), {uint8_t(i * 37), uint8_t(255 - i * 11), uint8_t(i * i)});
+    for (int i = 0; i < entries; ++i)
+        palette.insert(palette.end(), {uint8_t(i * 37), uint8_t(255 - i * 11), uint8_t(i * i)});
     return palette;
 }
 

@@ -39,15 +39,15 @@ TEST_F(FilesAside, AnOpenReadsAsideAndListsThePictureOnlyWhenWhole) {
         ASSERT_EQ(saveByKind(source, paths.back(), eReport::No), eSaveResult::Saved) << name;
     }
     const std::string_view notAPicture = "\x89PNG\r\n\x1A\n and nothing of a picture";
-    paths.push_back(folder.write("bad.png", {reinterpret_cast<const uint8_t*>(notAPicture.data()), notAPicture.size()}));
+    paths.push_back(
+        folder.write("bad.png", {reinterpret_cast<const uint8_t*>(notAPicture.data()), notAPicture.size()}));
     workspace.documents().close(source);
 
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         user.warnings.clear();
         CDocument* here = openFile(workspace, path);
-        const std::optional<SPictureSnapshot> expected =
-            here ? std::optional(snapshotOf(here->paper())) : std::nullopt;
+        const std::optional<SPictureSnapshot> expected = here ? std::optional(snapshotOf(here->paper())) : std::nullopt;
         if (here) workspace.documents().close(*here);
         const std::vector<std::string> warningsHere = std::exchange(user.warnings, {});
 

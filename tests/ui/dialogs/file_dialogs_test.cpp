@@ -34,8 +34,9 @@
 #include <QTreeView>
 
 #include <gmock/gmock.h>
-#include <set>
 #include <utime.h>
+
+#include <set>
 
 namespace pictarelle {
 namespace {

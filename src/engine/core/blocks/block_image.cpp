@@ -232,8 +232,8 @@ template <class Pixel> bool CBlockImage<Pixel>::loadAllFromShared(const CDibCore
     SPoint at{};
     const auto load = [&](SPixelArea<Pixel> area, SPoint corner) { copyPixels(area, rasterSource(source, corner)); };
     // Every block that the image touches is handed out, so marking the area's blocks marks what loadFrom does.
-    const bool complete = clipBlitRects(m_size, source.size(), at, rect) &&
-                          editEachPieceShared(rect, eCompact::No, load);
+    const bool complete =
+        clipBlitRects(m_size, source.size(), at, rect) && editEachPieceShared(rect, eCompact::No, load);
     onEdited();
     return complete;
 }

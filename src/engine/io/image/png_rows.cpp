@@ -18,8 +18,8 @@ enum ePngFilter : uint8_t { kNone, kSub, kUp, kAverage, kPaeth, kFilterCount };
 constexpr uint8_t kOpaque = 0xFF;
 
 // A step known when compiling lets each pixel's bytes be worked at once. Steps are 1 to 8.
-template <int kStep> void unfilterWithStep(uint8_t filter, uint8_t* __restrict row, const uint8_t* __restrict above,
-                                           size_t count) {
+template <int kStep>
+void unfilterWithStep(uint8_t filter, uint8_t* __restrict row, const uint8_t* __restrict above, size_t count) {
     const size_t first = std::min<size_t>(kStep, count);
     switch (filter) {
     case kSub:
@@ -108,7 +108,8 @@ template <int kStep> void unfilterRowOf(uint8_t filter, uint8_t* row, const uint
 #ifdef __SSE2__
     // Rows of whole pixels only, which those of 3 bytes a pixel or more always are.
     if constexpr (kStep >= 3)
-        if (filter != kUp && filter != kNone && count % kStep == 0) return unfilterWholePixels<kStep>(filter, row, above, count);
+        if (filter != kUp && filter != kNone && count % kStep == 0)
+            return unfilterWholePixels<kStep>(filter, row, above, count);
 #endif
     unfilterWithStep<kStep>(filter, row, above, count);
 }
@@ -143,8 +144,8 @@ PICTARELLE_VECTORIZE void unpackThroughTable(const uint32_t* __restrict table, c
 }
 
 template <int kChannels>
-PICTARELLE_VECTORIZE void colours8(const uint8_t* __restrict row, uint32_t* __restrict pixels, size_t count,
-                                   bool keyed, std::array<uint8_t, 3> key) {
+PICTARELLE_VECTORIZE void colours8(const uint8_t* __restrict row, uint32_t* __restrict pixels, size_t count, bool keyed,
+                                   std::array<uint8_t, 3> key) {
     for (size_t x = 0; x < count; ++x, row += kChannels) {
         uint8_t alpha = kOpaque;
         if constexpr (kChannels == 4)
@@ -236,14 +237,16 @@ void pngRowToPixels(const SPngRowLayout& layout, const SPngColors& colors, ByteS
         }
     case ePngColor::GreyAlpha:
         for (size_t x = 0; x < count; ++x)
-            out[x] = layout.depth == 8 ? greyPixel(bytes[2 * x + 1], bytes[2 * x])
-                                       : greyPixel(narrow(sample16(bytes + 4 * x + 2)), narrow(sample16(bytes + 4 * x)));
+            out[x] = layout.depth == 8
+                         ? greyPixel(bytes[2 * x + 1], bytes[2 * x])
+                         : greyPixel(narrow(sample16(bytes + 4 * x + 2)), narrow(sample16(bytes + 4 * x)));
         return;
     case ePngColor::Rgb:
         return layout.depth == 8 ? colours8<3>(bytes, out, count, keyed, lowBytes())
                                  : colours16<3>(bytes, out, count, keyed, key);
     case ePngColor::Rgba:
-        return layout.depth == 8 ? colours8<4>(bytes, out, count, false, {}) : colours16<4>(bytes, out, count, false, {});
+        return layout.depth == 8 ? colours8<4>(bytes, out, count, false, {})
+                                 : colours16<4>(bytes, out, count, false, {});
     }
 }
 

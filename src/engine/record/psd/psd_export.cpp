@@ -84,9 +84,7 @@ CResult<Bytes> encodePicture(const TPaper& paper, const TMTC& merged, int versio
         copyLayerChannel(layer.image, id, plane);
         if (id == ePsdChannel::Red) progress.advance(1);
     };
-    const auto mergedChannel = [&](ePsdChannel id, std::span<uint8_t> plane) {
-        copyMergedChannel(merged, id, plane);
-    };
+    const auto mergedChannel = [&](ePsdChannel id, std::span<uint8_t> plane) { copyMergedChannel(merged, id, plane); };
     const auto extraChannel = [&](size_t index, std::span<uint8_t> plane) {
         const CMaskData& mask = *paper.getMask(static_cast<int>(index));
         progress.setMessage(savingMessage(mask.name));

@@ -74,9 +74,7 @@ void runWithCallersMemory(const std::function<void()>& work, const std::function
             askInterfaceThread([&] { allowed = (*callersGate)(bytes); });
             return allowed;
         });
-    const COutOfMemorySink sink([](std::string_view text) {
-        askInterfaceThread([&] { warnOutOfMemory(text); });
-    });
+    const COutOfMemorySink sink([](std::string_view text) { askInterfaceThread([&] { warnOutOfMemory(text); }); });
     work();
 }
 
@@ -99,7 +97,8 @@ void CModalRuns::runAside(const std::function<void()>& work) {
             failure = std::current_exception();
         }
         ended = true;
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
     while (!ended) {
         loop.exec();
