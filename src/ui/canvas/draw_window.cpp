@@ -155,14 +155,20 @@ bool TDrawWindow::event(QEvent* event) {
 }
 
 // A change of activation comes as a change of state too. The maximised view was scrolled within its own limits, which
-// can leave the picture out of sight in the smaller window.
+// can leave the picture out of sight in the smaller window. The window is laid out once the area has done with the
+// change, which goes on after this event with the other windows, their frames and the menu bar; unless it has been
+// placed meanwhile, as the area's arrangements do.
 void TDrawWindow::followWindowState(Qt::WindowStates former) {
     rememberMaximized(former);
-    if (!isNormal() || !(former & (Qt::WindowMaximized | Qt::WindowMinimized))) return;
-    if (!m_placed)
-        refreshAll();
-    else if (former.testFlag(Qt::WindowMaximized))
-        m_view->showWholePicture();
+    if (!(former & (Qt::WindowMaximized | Qt::WindowMinimized))) return;
+    const auto layOut = [this, former, restored = geometry()] {
+        if (!isNormal() || geometry() != restored) return;
+        if (!m_placed)
+            refreshAll();
+        else if (former.testFlag(Qt::WindowMaximized))
+            m_view->showWholePicture();
+    };
+    QMetaObject::invokeMethod(this, layOut, Qt::QueuedConnection);
 }
 
 void TDrawWindow::rememberMaximized(Qt::WindowStates former) {

@@ -191,6 +191,8 @@ TEST_F(View, ScrollingStopsAtTheMarginsAndTheBarsFollow) {
 
 TEST_F(View, AClickBesideTheThumbScrollsByTheViewOverTheScale) {
     window().showNormal();
+    // The restored window is laid out once the area is done with it.
+    QCoreApplication::processEvents();
     window().setZoomLevelCentred(4);
     QScrollBar& scroller = bar(Qt::Horizontal);
     const int before = scroller.value();
