@@ -37,8 +37,11 @@ void CCanvasSurface::paintEvent(QPaintEvent* event) {
     updateShown(image);
     for (const QRect& area : event->region() & m_shown.rect()) painter.drawImage(area.topLeft(), m_shown, area);
     // The ants lie over the overlays too.
-    if (paintOverlays(painter))
-        for (const QRect& area : event->region()) m_ants.paint(painter, area);
+    if (paintOverlays(painter)) paintAnts(painter, event->region());
+}
+
+void CCanvasSurface::paintAnts(QPainter& painter, const QRegion& region) const {
+    for (const QRect& area : region) m_ants.paint(painter, area);
 }
 
 void CCanvasSurface::updateShown(const TMTC& image) {

@@ -39,6 +39,8 @@ private:
     void updateShown(const TMTC& image);
     // Whether there was anything to paint.
     bool paintOverlays(QPainter& painter) const;
+    // Over what is painted already.
+    void paintAnts(QPainter& painter, const QRegion& region) const;
 
     TPaper& m_paper;
     TToolOverlay m_toolOverlay;
