@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #if defined(__SANITIZE_THREAD__)
@@ -56,8 +57,10 @@ int threadsFromEnvironment() {
 }
 
 std::atomic<int> chosenCount{0};
+thread_local bool workingAlone = false;
 
 int threadCount() {
+    if (workingAlone) return 1;
     const int chosen = chosenCount.load(std::memory_order_relaxed);
     return chosen > 0 ? chosen : workerCount();
 }
@@ -199,6 +202,12 @@ int workerCount() {
 
 int64_t grainFor(int64_t perIndex) {
     return std::max<int64_t>(1, kParallelWork / std::max<int64_t>(1, perIndex));
+}
+
+CWorkAlone::CWorkAlone() : m_outer(std::exchange(workingAlone, true)) {}
+
+CWorkAlone::~CWorkAlone() {
+    workingAlone = m_outer;
 }
 
 CThreadCount::CThreadCount(int count) : m_outer(chosenCount.exchange(std::clamp(count, 1, kMostThreads))) {}

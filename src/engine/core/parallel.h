@@ -77,4 +77,18 @@ private:
     int m_outer;
 };
 
+// While it lives, whatever the constructing thread shares runs on that thread alone, as with one thread, and nothing
+// it calls waits for another thread's pieces: for a thread that has to answer work running elsewhere, which may hold
+// every thread of the pool while it waits for that answer.
+class CWorkAlone {
+public:
+    CWorkAlone();
+    ~CWorkAlone();
+    CWorkAlone(const CWorkAlone&) = delete;
+    CWorkAlone& operator=(const CWorkAlone&) = delete;
+
+private:
+    bool m_outer;
+};
+
 } // namespace pictarelle

@@ -83,6 +83,40 @@ TEST(Parallel, AsManyThreadsAsAskedShareTheWork) {
     }
 }
 
+// The interface thread answers work that runs aside while every thread of the pool waits for that answer: what it
+// shares meanwhile it does alone, in one call on itself, and the other thread's pieces are not held up by it.
+TEST(Parallel, AThreadThatWorksAloneNeedsNoThreadOfThePool) {
+    constexpr int kThreads = 4;
+    const CThreadCount chosen(kThreads);
+    std::atomic<int> waiting{0};
+    std::atomic<bool> answered{false}, unanswered{false};
+    std::thread elsewhere([&] {
+        parallelFor(kThreads, 1, [&](int64_t, int64_t) {
+            ++waiting;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!answered && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!answered) unanswered = true;
+        });
+    });
+    while (waiting < kThreads) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    {
+        const CWorkAlone alone;
+        TRanges calls;
+        std::set<std::thread::id> threads;
+        parallelFor(8, 1, [&](int64_t begin, int64_t end) {
+            calls.emplace_back(begin, end);
+            threads.insert(std::this_thread::get_id());
+        });
+        EXPECT_EQ(calls, (TRanges{{0, 8}}));
+        EXPECT_EQ(threads, std::set{std::this_thread::get_id()});
+    }
+    answered = true;
+    elsewhere.join();
+    EXPECT_FALSE(unanswered);
+    EXPECT_EQ(rangesOf(kThreads, 8, 4), (TRanges{{0, 4}, {4, 8}})) << "alone only while it lives";
+}
+
 TEST(Parallel, PiecesSeeTheCallersGateAndItsSinkHearsEachShortageOnce) {
     const CThreadCount chosen(4);
     const CAllocationFailure failure(0, CAllocationFailure::kForever);

@@ -1,6 +1,7 @@
 #include "ui/app/input/modal_runs.h"
 
 #include "engine/core/memory.h"
+#include "engine/core/parallel.h"
 #include "ui/platform/arrow_cursor.h"
 #include "ui/platform/interface_thread.h"
 
@@ -100,6 +101,8 @@ void CModalRuns::runAside(const std::function<void()>& work) {
         QMetaObject::invokeMethod(
             &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
+    // A piece of the work may wait for this thread to answer it while the rest hold the pool's threads.
+    const CWorkAlone alone;
     while (!ended) {
         loop.exec();
         if (!ended) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
