@@ -18,6 +18,7 @@
 #include "ui/canvas/draw_window.h"
 #include "ui/canvas/input/eraser_switch.h"
 #include "ui/dialogs/window_prompts.h"
+#include "ui/platform/interface_thread.h"
 #include "ui/platform/product.h"
 #include "ui/platform/qt_bridge.h"
 #include "ui/platform/screen.h"
@@ -29,6 +30,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 namespace pictarelle {
@@ -179,6 +181,17 @@ void TMainForm::firstActivation() {
     activateWindow();
 }
 
+void TMainForm::runAside(const std::function<void()>& work) {
+    if (m_runs.isAside() || !isInterfaceThread()) return m_runs.runAside(work);
+    // The actions say that they wait, then are themselves again however the work ends.
+    const auto again = qScopeGuard([this] { m_actions.update(); });
+    {
+        const QScopedValueRollback starting(m_startingAside, true);
+        m_actions.update();
+    }
+    m_runs.runAside(work);
+}
+
 bool TMainForm::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::StatusTip: setStatusText(static_cast<QStatusTipEvent*>(event)->tip(), eStatusPanel::Hint); return true;
@@ -247,6 +260,7 @@ void TMainForm::bringToFront() {
 
 SActionState TMainForm::takeActionState() const {
     SActionState state;
+    state.waits = m_runs.isAside() || m_startingAside;
     state.window = activeChild();
     if (!state.window) return state;
     state.document = &state.window->document();

@@ -58,7 +58,7 @@ public:
     bool showModalForm(QDialog& form) override { return m_runs.showModalForm(form); }
     bool runSemiModal(QDialog& form, TRunFilter filter) override;
     bool isSemiModalActive() const override { return m_runs.isSemiModal(); }
-    void runAside(const std::function<void()>& work) override { m_runs.runAside(work); }
+    void runAside(const std::function<void()>& work) override;
     bool isWorkingAside() const override { return m_runs.isAside(); }
     QAction& action(std::string_view name) override { return m_actions.action(name); }
     bool runAction(std::string_view name) override { return m_actions.run(name); }
@@ -102,6 +102,7 @@ private:
     QTimer m_resetTimer;
     bool m_resetPositionsPending = false;
     bool m_started = false;
+    bool m_startingAside = false;
 };
 
 } // namespace pictarelle

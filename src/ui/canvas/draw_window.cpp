@@ -122,7 +122,8 @@ void TDrawWindow::refreshViews(bool recentre) {
 }
 
 bool TDrawWindow::mayClose() {
-    if (!m_document->acceptsCommands() || m_input->isTempMode()) return false;
+    // A file that is read or written aside may be this picture's.
+    if (m_frame.isWorkingAside() || !m_document->acceptsCommands() || m_input->isTempMode()) return false;
     cancelToolAction();
     return queryClose(*m_document);
 }

@@ -56,7 +56,7 @@ void CActionList::bindEdit(std::string_view name, TLayerCommand command) {
 void CActionList::update() const {
     const SActionState state = m_takeState();
     for (const auto& [name, entry] : m_entries) {
-        if (entry.enabled) entry.action->setEnabled(entry.enabled(state));
+        if (entry.enabled) entry.action->setEnabled(!state.waits && entry.enabled(state));
         if (entry.ticked) entry.action->setChecked(entry.ticked(state));
     }
 }
@@ -64,7 +64,7 @@ void CActionList::update() const {
 bool CActionList::run(std::string_view name) const {
     const SEntry& entry = m_entries.at(name);
     const SActionState state = m_takeState();
-    const bool enabled = entry.enabled && entry.enabled(state);
+    const bool enabled = !state.waits && entry.enabled && entry.enabled(state);
     if (enabled) entry.command(state);
     update();
     return enabled;

@@ -20,6 +20,7 @@ struct SActionState {
     bool canSave = false;   // Nor does it play back.
     bool edit = false;      // A command may change it.
     bool selection = false; // And it has a selection.
+    bool waits = false;     // A file is read or written aside: no command runs meanwhile, whatever asks for it.
 };
 
 } // namespace pictarelle
