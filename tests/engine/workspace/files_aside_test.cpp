@@ -1,7 +1,9 @@
-// A picture's file is read and written aside, on a thread of its own, while the caller goes on: the picture that is
-// opened is nobody's until it is whole, the one that is saved stays as it is, and pixels, bytes and warnings are those
-// of the same work done on the caller's thread.
+// A picture's file is read and written aside, and its event file written, on a thread of its own while the caller goes
+// on: the picture that is opened is nobody's until it is whole, the one that is saved stays as it is, and pixels, bytes
+// and warnings are those of the same work done on the caller's thread.
 #include "engine/document/paper.h"
+#include "engine/events/event_mngr.h"
+#include "engine/record/files/event_file.h"
 #include "engine/workspace/documents/document.h"
 #include "engine/workspace/documents/document_list.h"
 #include "engine/workspace/documents/opening.h"
@@ -94,6 +96,30 @@ TEST_F(FilesAside, ASaveWritesAsideTheSameBytesAndLeavesThePictureAsItWas) {
         EXPECT_TRUE(isInStep(document.paper()));
         EXPECT_GT(std::exchange(looks, 0), 0);
     }
+    EXPECT_THAT(user.warnings, testing::IsEmpty());
+}
+
+// The end marker that a save adds to the recording is there while the recording is written, and gone after.
+TEST_F(FilesAside, AnEventFileIsWrittenAsideWithTheSameBytes) {
+    CDocument& document = drawnPicture();
+    TPaper& paper = document.paper();
+    const SPictureSnapshot before = snapshotOf(paper);
+    const size_t recorded = paper.events().log().committedEnd();
+    const std::string path = folder.file("a.pe4");
+    ASSERT_TRUE(saveEventFile(path, paper));
+    const Bytes bytesHere = folder.read("a.pe4");
+
+    user.whileAside = [&] {
+        ++looks;
+        EXPECT_GT(paper.events().log().committedEnd(), recorded);
+        EXPECT_TRUE(samePicture(paper, before));
+    };
+    ASSERT_TRUE(saveEventFile(path, paper));
+    user.whileAside = {};
+    EXPECT_GT(looks, 0);
+    EXPECT_EQ(folder.read("a.pe4"), bytesHere);
+    EXPECT_EQ(paper.events().log().committedEnd(), recorded);
+    EXPECT_TRUE(samePicture(paper, before));
     EXPECT_THAT(user.warnings, testing::IsEmpty());
 }
 

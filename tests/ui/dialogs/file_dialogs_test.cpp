@@ -1,5 +1,6 @@
 #include "engine/document/commands/pasted_image.h"
 #include "engine/document/paper.h"
+#include "engine/events/event_mngr.h"
 #include "engine/io/image/png.h"
 #include "engine/io/image_file.h"
 #include "engine/workspace/documents/document.h"
@@ -8,6 +9,7 @@
 #include "engine/workspace/settings/app_profile.h"
 #include "support/picture_snapshot.h"
 #include "support/rasters.h"
+#include "support/replays.h"
 #include "support/temp_folder.h"
 #include "ui/app/tool_windows.h"
 #include "ui/canvas/draw_window.h"
@@ -432,6 +434,34 @@ TEST(LongFileWork, ASaveWritesAsideAndLeavesThePictureAsItIs) {
     // The drag meanwhile has not painted.
     EXPECT_TRUE(samePicture(app.paper(), before));
     EXPECT_THAT(app.boxes.takeTexts(), testing::ElementsAre(QString::fromStdString("已储存为" + path)));
+}
+
+// The recording is only read while it is written, so input meanwhile neither paints nor records, nor undoes.
+TEST(LongFileWork, AnEventFileIsWrittenAsideWhileInputWaits) {
+    const CTempFolder folder;
+    CTestProgram app;
+    const TMTC noise = noisyPicture();
+    ASSERT_TRUE(showAlone(app, noise));
+    const SPictureSnapshot before = snapshotOf(app.paper());
+    const CEventLog& log = app.paper().events().log();
+    const auto recorded = log.committedEnd();
+
+    SAsideWatch watch(app.main());
+    watch.whileAside = [&] {
+        drag(app.window().surface(), {20, 20}, {200, 150});
+        QTest::keyClick(&app.window().surface(), Qt::Key_Z, Qt::ControlModifier);
+    };
+    app.boxes.files = {folder.file("making.pe4")};
+    ASSERT_TRUE(app.run("actFileSaveEvent"));
+
+    EXPECT_GT(watch.ticks, 5);
+    EXPECT_LT(watch.longestGap, 100);
+    EXPECT_TRUE(watch.progressShown);
+    EXPECT_THAT(app.boxes.takeTexts(), testing::IsEmpty());
+    EXPECT_GT(folder.read("making.pe4").size(), noise.size().area() * 4);
+    EXPECT_TRUE(samePicture(app.paper(), before));
+    EXPECT_EQ(log.committedEnd(), recorded);
+    EXPECT_TRUE(replaysAlike(app.paper()));
 }
 
 // An export flattens the picture into a copy, so the window keeps showing its grid while the copy is written.

@@ -27,10 +27,17 @@ eStatus writeEventFile(const std::string& path, TPaper& paper, const SEventFileO
         progress->advance(1);
     }
     progress->setMessage(savingMessage(kEventDataWord));
+    // The thumbnail may compose the picture again, which is the interface thread's to do; the recording is only read,
+    // and is written aside.
     const SPackageFormat format{options.version.value_or(CEventLog::kCurrentVersion), options.fileFlags};
-    const eStatus status = options.packageFormat ? writeEventPackage(out, log, paper.canvasSize(), format, *progress)
-                                                 : writeOldEventChunk(out, log, paper.canvasSize());
-    return status == eStatus::Ok ? saveToFile(path, out.data()) : status;
+    const SSize canvasSize = paper.canvasSize();
+    eStatus status = eStatus::Ok;
+    paper.prompts().runAside([&] {
+        status = options.packageFormat ? writeEventPackage(out, log, canvasSize, format, *progress)
+                                       : writeOldEventChunk(out, log, canvasSize);
+        if (status == eStatus::Ok) status = saveToFile(path, out.data());
+    });
+    return status;
 }
 
 } // namespace

@@ -82,10 +82,13 @@ void CMonkey::run(int inputs) {
     m_loop.exec();
 }
 
-// A timer does not fire while its own handler waits in a dialog, so each pass has a new one.
+// A timer does not fire while its own handler waits in a dialog, so each pass has a new one. While work runs aside, the
+// user's input reaches only the boxes that it opens, and the steps act on the program directly, so they wait for one; a
+// pass then would also make the steps depend on how long the work takes.
 void CMonkey::timerEvent(QTimerEvent* event) {
     killTimer(event->timerId());
     startTimer(0);
+    if (m_main.isWorkingAside() && !QApplication::activeModalWidget()) return;
     if (++m_passes % kPassesPerStep == 0) takeStep();
 }
 
