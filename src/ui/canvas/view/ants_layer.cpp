@@ -116,11 +116,11 @@ void CAntsLayer::trace(const TPaper& paper, const QPainterPath& canvasClip) {
     m_cover = cover.region();
     // In the order of memory, which a step goes through the faster.
     for (std::vector<int>& phase : m_phases) std::ranges::sort(phase);
+    for (int phase = 0; phase < CAntPoints::kPhases; ++phase) m_colors[phase] = m_place.outline->phaseColor(phase);
+    m_imageColors = m_colors;
     auto* bits = reinterpret_cast<uint32_t*>(m_image.bits());
-    for (int phase = 0; phase < CAntPoints::kPhases; ++phase) {
-        m_colors[phase] = m_place.outline->phaseColor(phase);
+    for (int phase = 0; phase < CAntPoints::kPhases; ++phase)
         for (const int pixel : m_phases[phase]) bits[pixel] = m_colors[phase];
-    }
 }
 
 void CAntsLayer::stamp(QImage& shown, const QRect& area) const {
@@ -136,24 +136,31 @@ void CAntsLayer::stamp(QImage& shown, const QRect& area) const {
         const auto* ants = reinterpret_cast<const uint32_t*>(m_image.constScanLine(y));
         auto* row = reinterpret_cast<uint32_t*>(shown.scanLine(y));
         for (int x = inside.left(); x <= inside.right(); ++x)
-            if (ants[x] != 0) row[x] = ants[x];
+            if (ants[x] != 0) row[x] = m_colors[CAntPoints::phaseOf({x, y})];
     }
 }
 
-void CAntsLayer::paint(QPainter& painter, const QRect& area) const {
-    if (!m_image.isNull()) painter.drawImage(area.topLeft(), m_image, area);
+void CAntsLayer::paint(QPainter& painter, const QRect& area) {
+    if (m_image.isNull()) return;
+    if (m_imageColors != m_colors) {
+        auto* bits = reinterpret_cast<uint32_t*>(m_image.bits());
+        for (int phase = 0; phase < CAntPoints::kPhases; ++phase)
+            if (m_imageColors[phase] != m_colors[phase])
+                for (const int pixel : m_phases[phase]) bits[pixel] = m_colors[phase];
+        m_imageColors = m_colors;
+    }
+    painter.drawImage(area.topLeft(), m_image, area);
 }
 
 QRegion CAntsLayer::recolour(const TPaper& paper, QImage& shown) {
     if (m_image.isNull() || paper.shownAnts() != m_place.outline || shown.size() != m_image.size()) return {};
-    auto* ants = reinterpret_cast<uint32_t*>(m_image.bits());
     auto* bits = reinterpret_cast<uint32_t*>(shown.bits());
     bool changed = false;
     for (int phase = 0; phase < CAntPoints::kPhases; ++phase) {
         const uint32_t color = m_place.outline->phaseColor(phase);
         if (color == m_colors[phase]) continue;
         m_colors[phase] = color;
-        for (const int pixel : m_phases[phase]) ants[pixel] = bits[pixel] = color;
+        for (const int pixel : m_phases[phase]) bits[pixel] = color;
         changed = true;
     }
     return changed ? m_cover : QRegion();

@@ -28,9 +28,9 @@ public:
     // Sets the ants' pixels of an image of the window's size, in that area of it.
     void stamp(QImage& shown, const QRect& area) const;
     // Draws the ants in that area over what is already painted there.
-    void paint(QPainter& painter, const QRect& area) const;
-    // Gives the ants, here and in `shown`, the colours of the pattern's present step, and tells what has to be painted
-    // again: nothing when no colour changed.
+    void paint(QPainter& painter, const QRect& area);
+    // Gives the ants in `shown` the colours of the pattern's present step, as paint() will, and tells what has to be
+    // painted again: nothing when no colour changed.
     QRegion recolour(const TPaper& paper, QImage& shown);
 
 private:
@@ -52,8 +52,9 @@ private:
     void trace(const TPaper& paper, const QPainterPath& canvasClip);
 
     SPlace m_place;
-    // Transparent but for the ants.
+    // Transparent but for the ants, whose colours are brought up to date only when it is drawn.
     QImage m_image;
+    std::array<uint32_t, CAntPoints::kPhases> m_imageColors{};
     // The ants' pixels, as indexes into the image, by their phase in the pattern.
     std::array<std::vector<int>, CAntPoints::kPhases> m_phases;
     std::array<uint32_t, CAntPoints::kPhases> m_colors{};

@@ -40,7 +40,7 @@ void CCanvasSurface::paintEvent(QPaintEvent* event) {
     if (paintOverlays(painter)) paintAnts(painter, event->region());
 }
 
-void CCanvasSurface::paintAnts(QPainter& painter, const QRegion& region) const {
+void CCanvasSurface::paintAnts(QPainter& painter, const QRegion& region) {
     for (const QRect& area : region) m_ants.paint(painter, area);
 }
 
@@ -103,11 +103,11 @@ bool CCanvasSurface::paintOverlays(QPainter& painter) const {
     const bool previewed = m_previewOverlay && paint(preview, {});
     if (!m_toolOverlay) return previewed;
     // Black dots on a white line show on any picture.
-    const bool outlined = paint(m_toolOverlay, QPen(Qt::white, 0));
+    if (!paint(m_toolOverlay, QPen(Qt::white, 0))) return previewed;
     QPen dotPen(Qt::black, 0);
     dotPen.setDashPattern({3, 3});
     paint(m_toolOverlay, dotPen);
-    return previewed || outlined;
+    return true;
 }
 
 } // namespace pictarelle

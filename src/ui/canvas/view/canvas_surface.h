@@ -40,7 +40,7 @@ private:
     // Whether there was anything to paint.
     bool paintOverlays(QPainter& painter) const;
     // Over what is painted already.
-    void paintAnts(QPainter& painter, const QRegion& region) const;
+    void paintAnts(QPainter& painter, const QRegion& region);
 
     TPaper& m_paper;
     TToolOverlay m_toolOverlay;
