@@ -80,7 +80,8 @@ int runForUser(const SCommandLine& commandLine) {
     TMainForm main(store, readSystemFacts(), commandLine);
     instance.setReceiver([&main](const QStringList& files) { main.receiveFiles(files); });
     main.show();
-    const CEndSignals endSignals([&](int signal) { saveAndEndBy(signal, main, store); });
+    // A signal ends the process from within the run, past the single instance's own clean-up.
+    const CEndSignals endSignals([&](int signal) { saveAndEndBy(signal, main, store); }, instance.heldFiles());
     const int exitCode = QApplication::exec();
     instance.setReceiver({});
     saveOnExit(main, store);

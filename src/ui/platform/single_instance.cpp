@@ -1,6 +1,7 @@
 #include "ui/platform/single_instance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
@@ -50,6 +51,11 @@ QStringList decode(const QByteArray& message) {
 
 QString CSingleInstance::socketPath() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath("pT4 Application");
+}
+
+std::vector<std::string> CSingleInstance::heldFiles() const {
+    if (!m_lock.isLocked()) return {};
+    return {QFile::encodeName(socketPath()).toStdString(), QFile::encodeName(m_lock.fileName()).toStdString()};
 }
 
 CSingleInstance::CSingleInstance() : m_lock(socketPath() + ".lock") {

@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace pictarelle {
 
@@ -29,6 +31,9 @@ public:
     void setReceiver(std::function<void(const QStringList&)> receiver);
 
     static QString socketPath();
+    // What the first instance has made, in the order in which its end removes it: the socket before the lock, which a
+    // later start may take at once. None in another role.
+    std::vector<std::string> heldFiles() const;
 
 private:
     void listen();

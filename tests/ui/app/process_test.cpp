@@ -167,14 +167,19 @@ TEST_F(Process, RendersWithoutADisplayAndLeavesTheSettingsAlone) {
 TEST_F(Process, EndedByTheSessionOrAKillItSavesTheSettingsAndAsksNothing) {
     const std::string recording = m_folder.file("making.pe4");
     recordEvents(recording);
+    // It also leaves the runtime folder as a quit does, for the next start to find.
+    const QString socket = CSingleInstance::socketPath(), lock = socket + ".lock";
+    const auto expectInstanceHeld = [&](pid_t) { EXPECT_TRUE(QFile::exists(socket) && QFile::exists(lock)); };
     for (const int signal : {SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
         QFile::remove(settingsFile());
-        EXPECT_EQ(endBySignal({"making.pe4"}, recording, {{signal}, "offscreen"}), signal);
+        EXPECT_EQ(endBySignal({"making.pe4"}, recording, {{signal}, "offscreen", {}, expectInstanceHeld}), signal);
         EXPECT_EQ(m_errors, "");
         const QSettings settings(settingsFile(), QSettings::IniFormat);
         EXPECT_EQ(settings.value("fileMRU/path0").toString().toStdString(), recording);
         EXPECT_TRUE(settings.contains("window/mainWinMax"));
+        EXPECT_FALSE(QFile::exists(socket));
+        EXPECT_FALSE(QFile::exists(lock));
     }
 
     // As under nohup.
