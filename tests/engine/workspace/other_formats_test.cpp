@@ -123,7 +123,7 @@ TEST_F(OtherFormats, AnOlderStreamPlaysAndHandsThePictureOver) {
     CDocument& document = *openFile(workspace, folder.write("a.kve", olderStream()));
     EXPECT_FALSE(document.canEditLayer() || document.hasFileName() || document.playback()->canPause());
     while (document.playbackMode()) document.playback()->playStep();
-    EXPECT_THAT(document.caption(), EndsWith(" : 事件拨放结束 (0ms)"));
+    EXPECT_EQ(document.caption(), " \"a\" : 事件拨放结束 (0ms)");
     EXPECT_EQ(document.paper().compositeImage().getPixel(18, 10) & kRgbMask, 0x800000U);
     EXPECT_EQ(workspace.colors().foreground(), 0xFF0000U);
     expectItCanBePaintedOn(document);

@@ -94,6 +94,38 @@ TEST_F(Playback, PaintsThePictureAgainAndHandsItToTheUser) {
     EXPECT_THAT(viewer.user.warnings, IsEmpty());
 }
 
+// The full path in the title bar is a setting of the user's, but a played picture goes by its file's title alone.
+TEST_F(Playback, ThePlayedPictureIsNamedByItsFileTitleWhicheverWayItWasOpened) {
+    using FOpen = std::function<CDocument*(CTestWorkspace&)>;
+    const struct {
+        const char* way;
+        FOpen open;
+        bool keepsFileName = true;
+    } cases[] = {
+        {"event dialog", [](CTestWorkspace& run) { return runOpenEventDialog(run.workspace); }, false},
+        {"open dialog", [](CTestWorkspace& run) { return runOpenDialog(run.workspace); }},
+        {"by name", [&](CTestWorkspace& run) { return openFile(run.workspace, eventFile); }},
+        {"recent list", [&](CTestWorkspace& run) { return openRecentFile(run.workspace, eventFile); }},
+        {"dropped", [&](CTestWorkspace& run) { return openDroppedFile(run.workspace, eventFile); }},
+    };
+    for (const auto& [way, open, keepsFileName] : cases) {
+        SCOPED_TRACE(way);
+        CTestWorkspace run;
+        run.user.chosenFiles = {eventFile};
+        CDocument& document = *open(run);
+        EXPECT_EQ(document.caption(), " \"art\"");
+        run.time = 250;
+        EXPECT_EQ(document.playback()->playFor(15), ePlayStep::Ended);
+        EXPECT_EQ(document.caption(), " \"art\" : 事件播放结束 (250ms) : 补充模式");
+        // Opened by its name, the file can still be opened again and saved over as before.
+        EXPECT_EQ(document.fileName(), keepsFileName ? eventFile : "");
+    }
+
+    CTestWorkspace viewerRun({.runMode = eRunMode::Viewer, .files = {eventFile}});
+    EXPECT_EQ(viewerRun.workspace.autoRun().runToEnd(), eRunResult::Viewed);
+    EXPECT_THAT(viewerRun.workspace.activeDocument()->caption(), testing::StartsWith(" \"art\" : 事件播放结束 ("));
+}
+
 // As a file that a failing disk or another program left: a long run of nothing after the recording.
 TEST_F(Playback, AnEventFileLongerThanItsLogCouldBeIsRefusedBeforeItIsRead) {
     std::filesystem::resize_file(eventFile, uint64_t{6} << 30);

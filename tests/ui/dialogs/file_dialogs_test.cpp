@@ -123,7 +123,7 @@ bool isMakingPreview(const QWidget& box) {
 TEST(FileDialog, PreviewsTheSelectedFileWhileItsBoxIsTicked) {
     const CTempFolder folder;
     CTestProgram program;
-    program.newPicture({600, 300});
+    program.newPicture({300, 200});
     for (const char* name : {"layers.pti", "FLAT.PNG"}) saveByKind(program.document(), folder.file(name), eReport::No);
     folder.write("broken.png", {});
     folder.write("unlisted.txt", {});
@@ -140,10 +140,19 @@ TEST(FileDialog, PreviewsTheSelectedFileWhileItsBoxIsTicked) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return !isMakingPreview(box); }));
         return dialog.findChild<QLabel*>("PictureLabel")->text();
     };
-    const auto picture = [&] { return box.pixmap().size(); };
+    // The picture is all white, and so is every pixel of its preview.
+    const auto picture = [&] {
+        const QImage shown = box.pixmap().toImage();
+        int others = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) others += shown.pixel(x, y) != 0xFFFFFFFF;
+        EXPECT_EQ(others, 0);
+        return shown.size();
+    };
 
-    EXPECT_EQ(select("layers.pti"), "w 600 x h 300");
-    EXPECT_EQ(picture(), QSize(200, 100));
+    // The file keeps a thumbnail of 256 x 170, the preview that fitted into its box.
+    EXPECT_EQ(select("layers.pti"), "w 300 x h 200");
+    EXPECT_EQ(picture(), QSize(200, 132));
     saveShot(dialog, "open_dialog");
     EXPECT_EQ(select("broken.png"), "");
     EXPECT_TRUE(picture().isEmpty());
@@ -153,7 +162,7 @@ TEST(FileDialog, PreviewsTheSelectedFileWhileItsBoxIsTicked) {
     EXPECT_EQ(select("FLAT.PNG"), "");
     check.setChecked(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !isMakingPreview(box); }));
-    EXPECT_EQ(picture(), QSize(200, 100));
+    EXPECT_EQ(picture(), QSize(200, 133));
     check.setChecked(false);
     dialog.reject();
     EXPECT_FALSE(usePreview);

@@ -81,7 +81,9 @@ std::optional<TMTC> makeScaledImage(SSize box, const TMTC& source, eScaledSize s
     const std::optional<SRect> fitted = fitSizeInBoxNoEnlarge({.box = box, .image = source.size()});
     if (!fitted) return std::nullopt;
     TMTC scaled(size == eScaledSize::Fitted ? fitted->size() : box);
-    if (!scaleImageInto(scaled, source, eScaling::Fit)) return std::nullopt;
+    // A raster of the fitted size already has the source's shape; fitting into it again would round one side short.
+    if (!scaleImageInto(scaled, source, size == eScaledSize::Fitted ? eScaling::Stretch : eScaling::Fit))
+        return std::nullopt;
     return scaled;
 }
 

@@ -218,8 +218,10 @@ CDocument* openFile(CWorkspace& workspace, std::string path) {
         workspace,
         [&](CDocument& document) {
             if (!reader->read(document, path)) return false;
-            document.paper().state().filePath = path;
+            // A playback has named its picture after the file's title, however the file came to be opened.
+            const std::string name = reader->playsEvents ? document.paper().state().filePath : path;
             if (reader->keepsFileName) document.setFileName(path);
+            document.paper().state().filePath = name;
             return true;
         },
         reader->fill);

@@ -76,6 +76,30 @@ TEST(ScaleImage, FittingCentersAndNeverEnlarges) {
     EXPECT_FALSE(makeScaledImage({60, 60}, large, eScaledSize::Box));
 }
 
+// Sizes fitted by hand into the file dialog's preview box: the long side takes the box's, the other is cut down.
+TEST(ScaleImage, EveryPixelOfAFittedImageComesFromTheSource) {
+    constexpr SSize kBox{200, 220};
+    constexpr uint32_t kGreen = 0xFF00C000;
+    const struct {
+        SSize source, fitted;
+    } cases[] = {
+        {{300, 200}, {200, 133}},   {{301, 200}, {200, 132}},  {{450, 300}, {200, 133}}, {{6000, 4000}, {200, 133}},
+        {{4000, 6000}, {146, 220}}, {{1000, 999}, {200, 199}}, {{201, 221}, {200, 219}}, {{800, 600}, {200, 150}},
+        {{640, 480}, {200, 150}},   {{120, 90}, {120, 90}},
+    };
+    for (const auto& [source, fitted] : cases) {
+        SCOPED_TRACE(testing::Message() << source.width << " x " << source.height);
+        const TMTC flat = filledRaster(source, kGreen);
+        EXPECT_TRUE(samePixels(*makeScaledImage(kBox, flat, eScaledSize::Fitted), filledRaster(fitted, kGreen)));
+
+        // In a raster as large as the box, the picture lies centred and whole on transparent black.
+        TMTC placed = filledRaster(kBox, 0);
+        const SPoint corner{(kBox.width - fitted.width) / 2, (kBox.height - fitted.height) / 2};
+        placed.fillRect({corner.x, corner.y, fitted.width, fitted.height}, kGreen);
+        EXPECT_TRUE(samePixels(*makeScaledImage(kBox, flat, eScaledSize::Box), placed));
+    }
+}
+
 TEST(ScaleImage, ChannelsGiveBytesOrCoverageOfThePartOnThem) {
     const TChannel channel = channelOf({{255, 0}, {255, 255}});
     EXPECT_EQ(CScaleImageCH(channel).sampleEdges({0, 0, 2 * kFixOne, 2 * kFixOne}), 191);
