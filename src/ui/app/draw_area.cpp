@@ -71,7 +71,7 @@ void TDrawArea::takeActivation(QMdiSubWindow* subWindow) {
 // is maximised, for the area would restore it, and it is not itself restored from an icon.
 bool TDrawArea::mayRaise(const TDrawWindow& window) const {
     const TDrawWindow* active = m_frame.activeChild();
-    if (active && active != &window && active->isMaximized() && !active->document().acceptsCommands()) return false;
+    if (active && active != &window && !active->mayGiveWay()) return false;
     return window.document().acceptsCommands() || !window.isMinimized();
 }
 

@@ -123,6 +123,10 @@ void TDrawWindow::refreshViews(bool recentre) {
     m_view->centreView();
 }
 
+bool TDrawWindow::mayGiveWay() const {
+    return m_document->acceptsCommands() || !isMaximized();
+}
+
 bool TDrawWindow::mayClose() {
     // A file that is read or written aside may be this picture's.
     if (m_frame.isWorkingAside() || !m_document->acceptsCommands() || m_input->isTempMode()) return false;

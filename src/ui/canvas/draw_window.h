@@ -35,6 +35,9 @@ public:
     // The widget that shows the picture and takes the input. View points are in its coordinates.
     QWidget& surface() const;
 
+    // Another window may come in front of this one, which the area would restore: not while it keeps its state.
+    bool mayGiveWay() const;
+
     // Offers to save changes. Closing the window asks this, and then closes the document.
     bool mayClose();
 

@@ -76,7 +76,7 @@ TEST_F(WindowState, NoButtonNorEntryChangesItUntilTheMoveEnds) {
 
 // The platform without a screen gives the keyboard to a menu that opens, which ends the move, so the list's entry is
 // chosen as the menu would choose it.
-TEST_F(WindowState, TheWindowListBringsNoOtherPictureOverAMaximisedOne) {
+TEST_F(WindowState, NeitherTheWindowListNorCtrlF6BringsAnotherPictureOverAMaximisedOne) {
     const auto chooseFirstPicture = [&] {
         constexpr int kWindowMenu = 6;
         QMenu& menu = *menus().actions()[kWindowMenu]->menu();
@@ -92,6 +92,7 @@ TEST_F(WindowState, TheWindowListBringsNoOtherPictureOverAMaximisedOne) {
     ASSERT_TRUE(document().isKeyMoveMode());
 
     chooseFirstPicture();
+    hitKey(Qt::Key_F6, Qt::ControlModifier);
     EXPECT_EQ(main().activeChild(), &front);
     EXPECT_TRUE(front.isMaximized());
     EXPECT_FALSE(main().close()) << "closing would raise the others to ask about them";
