@@ -13,6 +13,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+
 namespace pictarelle {
 
 TDrawArea::TDrawArea(IFrame& frame) : m_frame(frame) {
@@ -64,7 +67,16 @@ void TDrawArea::takeActivation(QMdiSubWindow* subWindow) {
         QTimer::singleShot(0, this, [this] { setActiveSubWindow(m_frame.activeChild()); });
 }
 
+// A picture that does not accept commands holds its window's state. Another window is not brought up over it while it
+// is maximised, for the area would restore it, and it is not itself restored from an icon.
+bool TDrawArea::mayRaise(const TDrawWindow& window) const {
+    const TDrawWindow* active = m_frame.activeChild();
+    if (active && active != &window && !active->mayGiveWay()) return false;
+    return window.document().acceptsCommands() || !window.isMinimized();
+}
+
 void TDrawArea::raiseWindow(TDrawWindow& window) {
+    if (!mayRaise(window)) return;
     m_frame.workspace().documents().setActive(&window.document());
     if (window.isMinimized()) window.showNormal();
     window.setFocus();
@@ -82,6 +94,9 @@ std::vector<SMenuEntry> TDrawArea::windowMenuEntries() {
 }
 
 bool TDrawArea::mayCloseAll() {
+    // Such a picture would refuse in its turn, after the others had been raised over it and asked.
+    const auto accepts = [](const TDrawWindow* window) { return window->document().acceptsCommands(); };
+    if (!std::ranges::all_of(m_windows, accepts)) return false;
     const std::vector<QPointer<TDrawWindow>> asked(m_windows.rbegin(), m_windows.rend());
     for (const QPointer<TDrawWindow>& window : asked) {
         if (!window) continue;

@@ -39,6 +39,7 @@ private:
     void follow(const SChange& change);
     void createDrawingWindow(CDocument& document);
     void takeActivation(QMdiSubWindow* subWindow);
+    bool mayRaise(const TDrawWindow& window) const;
     void raiseWindow(TDrawWindow& window);
     // Restores a maximised window and lines up the minimised ones. Gives the room that is left above those.
     QSize prepareToArrange();

@@ -183,6 +183,9 @@ void TMainForm::firstActivation() {
 
 void TMainForm::runAside(const std::function<void()>& work) {
     if (m_runs.isAside() || !isInterfaceThread()) return m_runs.runAside(work);
+    // The run swallows the release of a press that the picture has already had, which would leave the picture
+    // waiting for it; the first press after the run would then be taken for the rest of that one.
+    if (TDrawWindow* window = activeChild(); window && window->isButtonHeld()) window->cancelToolAction();
     // The actions say that they wait, then are themselves again however the work ends.
     const auto again = qScopeGuard([this] { m_actions.update(); });
     {

@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -38,6 +39,7 @@ TDrawWindow::TDrawWindow(IFrame& frame, CDocument& document)
     setWidget(m_view.get());
     setFocusProxy(m_view.get());
     trimSystemMenu(*systemMenu());
+    holdSystemMenu(*systemMenu());
 
     document.setObserver(this);
     m_subscription = frame.workspace().changes().subscribe(
@@ -121,6 +123,10 @@ void TDrawWindow::refreshViews(bool recentre) {
     m_view->centreView();
 }
 
+bool TDrawWindow::mayGiveWay() const {
+    return m_document->acceptsCommands() || !isMaximized();
+}
+
 bool TDrawWindow::mayClose() {
     // A file that is read or written aside may be this picture's.
     if (m_frame.isWorkingAside() || !m_document->acceptsCommands() || m_input->isTempMode()) return false;
@@ -145,14 +151,43 @@ bool TDrawWindow::event(QEvent* event) {
         event->accept();
         return true;
     case QEvent::WindowStateChange: {
+        const Qt::WindowStates former = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+        if (keepsState(former)) return true;
         // The base class first gives a restored window the geometry it had before.
         const bool handled = QMdiSubWindow::event(event);
-        followWindowState(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+        followWindowState(former);
         return handled;
     }
     default: break;
     }
     return QMdiSubWindow::event(event);
+}
+
+// Whatever minimises, maximises or restores the window, its buttons in the title bar or in the menu bar, its menu or
+// the area, comes through here. While the window does not accept commands the state is put back before the base class
+// has seen the change, so that it lays nothing out; a change of activation alone passes.
+bool TDrawWindow::keepsState(Qt::WindowStates former) {
+    constexpr Qt::WindowStates kPlacement = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (m_puttingStateBack) return true;
+    if (m_document->acceptsCommands() || !((windowState() ^ former) & kPlacement)) return false;
+    const QScopedValueRollback puttingBack(m_puttingStateBack, true);
+    setWindowState(former);
+    return true;
+}
+
+// Its entries are all commands to the window, so they are greyed out while it does not accept them, and given back
+// the states that the base class has given them when the menu closes.
+void TDrawWindow::holdSystemMenu(QMenu& menu) {
+    connect(&menu, &QMenu::aboutToShow, this, [this, &menu] {
+        if (m_document->acceptsCommands()) return;
+        for (QAction* entry : menu.actions()) {
+            m_heldEntries.emplace_back(entry, entry->isEnabled());
+            entry->setEnabled(false);
+        }
+    });
+    connect(&menu, &QMenu::aboutToHide, this, [this] {
+        for (const auto& [entry, enabled] : std::exchange(m_heldEntries, {})) entry->setEnabled(enabled);
+    });
 }
 
 // A change of activation comes as a change of state too. The maximised view was scrolled within its own limits, which

@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace pictarelle {
 
@@ -32,6 +34,9 @@ public:
     TPaper& paper() const;
     // The widget that shows the picture and takes the input. View points are in its coordinates.
     QWidget& surface() const;
+
+    // Another window may come in front of this one, which the area would restore: not while it keeps its state.
+    bool mayGiveWay() const;
 
     // Offers to save changes. Closing the window asks this, and then closes the document.
     bool mayClose();
@@ -93,6 +98,8 @@ private:
     void updateCaption();
     void dropPlaybackNote();
     void updateStatus();
+    bool keepsState(Qt::WindowStates former);
+    void holdSystemMenu(QMenu& menu);
     void followWindowState(Qt::WindowStates former);
     void rememberMaximized(Qt::WindowStates former);
     bool isNormal() const { return !isMaximized() && !isMinimized(); }
@@ -109,6 +116,9 @@ private:
     // Set once the window has been laid out as a normal window. One that opened maximised has nowhere to come back to
     // until then, so its first restore places it as a new window.
     bool m_placed = false;
+    bool m_puttingStateBack = false;
+    // What the entries of the window's menu were before they were greyed out for the time that it is open.
+    std::vector<std::pair<QAction*, bool>> m_heldEntries;
 };
 
 } // namespace pictarelle

@@ -59,6 +59,8 @@ bool viewKey(TDrawWindow& window, const QKeyEvent& event) {
     case Qt::Key_F6:
         if (!ctrl)
             window.zoomAtCentre(false);
+        else if (!window.mayGiveWay())
+            return true;
         else if (event.modifiers().testFlag(Qt::ShiftModifier))
             window.mdiArea()->activatePreviousSubWindow();
         else

@@ -8,6 +8,11 @@
 #include "ui/support/canvas_test.h"
 
 #include <QPointer>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace pictarelle {
 namespace {
@@ -44,6 +49,37 @@ TEST_F(Dispatch, ShiftPicksAndTheRestOfTheDragIsIgnored) {
     EXPECT_EQ(workspace().colors().foreground(), kWhite);
     EXPECT_EQ(eventCount(), events);
     EXPECT_FALSE(document().isModified());
+}
+
+// Work aside swallows input, also the release of a press that the picture had before the work began.
+TEST_F(Dispatch, APressWhoseReleaseWorkAsideSwallowsLeavesTheNextDragWhole) {
+    const auto releaseAside = [&](SButton how) {
+        std::atomic<bool> released = false;
+        QTimer::singleShot(0, &main(), [&] {
+            release(surface(), at({10, 10}), how);
+            released = true;
+        });
+        main().runAside([&] {
+            while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    };
+    const struct {
+        eTool tool;
+        SButton how;
+    } cases[]{{eTool::Pen, kShift}, {eTool::Pen, {}}, {eTool::SelectBox, {}}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(&each - cases);
+        choose(each.tool);
+        pressAlong({{10, 10}}, each.how);
+        workspace().colors().setForeground(kRed);
+        releaseAside(each.how);
+        EXPECT_FALSE(window().isButtonHeld());
+        const SPictureSnapshot before = snapshotOf(paper());
+        dragAlong({{30, 30}, {35, 35}, {40, 40}, {45, 45}, {50, 50}});
+        EXPECT_TRUE(each.tool == eTool::Pen ? isPainted({40, 40}) : isSelected({40, 40}));
+        EXPECT_TRUE(isOneRecordedStep(before));
+        paper().deselect();
+    }
 }
 
 TEST_F(Dispatch, SpaceMovesTheViewForOneDragAndTheCursorSaysSo) {
