@@ -3,6 +3,7 @@
 #include "engine/core/memory.h"
 #include "engine/core/parallel.h"
 #include "engine/core/random.h"
+#include "engine/core/releaser.h"
 #include "engine/document/layers/layer_geometry.h"
 #include "engine/filters/catalogue.h"
 #include "engine/filters/filter_core.h"
@@ -25,6 +26,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -157,6 +159,7 @@ void openPng(benchmark::State& state) {
         if (!document) state.SkipWithError("not opened");
         state.PauseTiming();
         if (document) test.workspace.documents().close(*document);
+        waitForReleases();
         state.ResumeTiming();
     }
 }
@@ -304,8 +307,8 @@ void replay(benchmark::State& state) {
 }
 
 // Closing the last picture, 8 layers of 10000 x 10000 whose every block is allocated, opened from its file as the user
-// would. The counters give the memory that the process holds before the picture is opened, while it is open, and
-// after it is closed.
+// would, until its memory has been given back. The counters give the memory that the process holds before the
+// picture is opened, while it is open, and after it is closed, and how long the closing thread waits.
 void closeLast(benchmark::State& state) {
     constexpr SSize kHuge{10000, 10000};
     constexpr int kTileSide = 1000;
@@ -328,7 +331,7 @@ void closeLast(benchmark::State& state) {
     }
     // What making the file left behind is not the picture's to give back.
     returnFreedMemory();
-    double before = 0, open = 0, after = 0;
+    double before = 0, open = 0, after = 0, closer = 0;
     for (auto _ : state) {
         state.PauseTiming();
         before = static_cast<double>(residentBytes());
@@ -336,7 +339,10 @@ void closeLast(benchmark::State& state) {
         if (!document) state.SkipWithError("not opened");
         open = static_cast<double>(residentBytes());
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         test.workspace.documents().close(*document);
+        closer = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        waitForReleases();
         state.PauseTiming();
         after = static_cast<double>(residentBytes());
         state.ResumeTiming();
@@ -345,6 +351,7 @@ void closeLast(benchmark::State& state) {
     state.counters["before_MB"] = before / kMegabyte;
     state.counters["open_MB"] = open / kMegabyte;
     state.counters["closed_MB"] = after / kMegabyte;
+    state.counters["closer_ms"] = closer;
 }
 
 // The floor of closing: the system taking back as much memory as the picture's layers hold, written all over.

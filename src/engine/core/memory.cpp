@@ -1,5 +1,7 @@
 #include "engine/core/memory.h"
 
+#include "engine/core/releaser.h"
+
 #include <cstdio>
 
 #ifdef __GLIBC__
@@ -13,23 +15,28 @@ namespace {
 thread_local const std::function<bool(size_t)>* currentGate = nullptr;
 thread_local const std::function<void(std::string_view)>* currentSink = nullptr;
 
-// The size in bytes, or 0 where none may be had.
-size_t allowedBytes(int64_t count, size_t elementSize) {
-    if (count <= 0 || count > kMaxBlockBytes / static_cast<int64_t>(elementSize)) return 0;
+// A picture that has just been closed may still be giving its memory back, so a lack of memory is concluded only once
+// that is done. A gate is asked once, after the wait, so that a test's count of allocations stays the same.
+void* allocate(int64_t count, size_t elementSize, bool cleared) {
+    if (count <= 0 || count > kMaxBlockBytes / static_cast<int64_t>(elementSize)) return nullptr;
     const size_t bytes = static_cast<size_t>(count) * elementSize;
-    return !currentGate || (*currentGate)(bytes) ? bytes : 0;
+    if (currentGate) {
+        waitForReleases();
+        if (!(*currentGate)(bytes)) return nullptr;
+    }
+    const auto attempt = [&] { return cleared ? std::calloc(bytes, 1) : std::malloc(bytes); };
+    void* block = attempt();
+    return block || !waitForReleases() ? block : attempt();
 }
 
 } // namespace
 
 void* tryGetMem(int64_t count, size_t elementSize) {
-    const size_t bytes = allowedBytes(count, elementSize);
-    return bytes > 0 ? std::calloc(bytes, 1) : nullptr;
+    return allocate(count, elementSize, true);
 }
 
 void* tryGetUnclearedMem(int64_t count, size_t elementSize) {
-    const size_t bytes = allowedBytes(count, elementSize);
-    return bytes > 0 ? std::malloc(bytes) : nullptr;
+    return allocate(count, elementSize, false);
 }
 
 void returnFreedMemory() {

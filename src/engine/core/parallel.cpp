@@ -266,11 +266,12 @@ void parallelFor(int64_t count, int64_t grain, const std::function<void(int64_t,
         // Once one piece has failed, the rest are not worth doing.
         if (failed.load(std::memory_order_relaxed)) return;
         try {
-            const CAllocationGate gate([&](size_t bytes) {
-                if (!outerGate) return true;
-                const std::lock_guard lock(mutex);
-                return (*outerGate)(bytes);
-            });
+            std::optional<CAllocationGate> gate;
+            if (outerGate)
+                gate.emplace([&](size_t bytes) {
+                    const std::lock_guard lock(mutex);
+                    return (*outerGate)(bytes);
+                });
             const COutOfMemorySink sink([&](std::string_view text) {
                 const std::lock_guard lock(mutex);
                 warnings.push_back({piece, std::string(text)});

@@ -1,5 +1,6 @@
 // The program's entry: the command line, the single instance, the main window's run, and the end of automatic runs.
 
+#include "engine/core/releaser.h"
 #include "engine/workspace/documents/auto_run.h"
 #include "engine/workspace/settings/app_profile.h"
 #include "engine/workspace/workspace.h"
@@ -129,5 +130,8 @@ int main(int argc, char** argv) {
     QApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     installChinese(application);
     applyTheme();
-    return commandLine.isAutoRun() ? runAutomatically(commandLine, onDisplay) : runForUser(commandLine);
+    const int exitCode = commandLine.isAutoRun() ? runAutomatically(commandLine, onDisplay) : runForUser(commandLine);
+    // The pictures of the windows just closed may still be giving back their memory.
+    waitForReleases();
+    return exitCode;
 }

@@ -1,3 +1,4 @@
+#include "engine/core/releaser.h"
 #include "engine/document/paper.h"
 #include "engine/io/image_file.h"
 #include "engine/record/files/layered_file.h"
@@ -24,6 +25,25 @@ using testing::ElementsAre;
 using testing::EndsWith;
 using testing::IsEmpty;
 using testing::StartsWith;
+
+// Keeps the program's releaser busy until it ends.
+class CHeldReleaser {
+public:
+    CHeldReleaser() { releaseAside(std::make_unique<SHold>(m_letGo)); }
+    ~CHeldReleaser() {
+        m_letGo = true;
+        m_letGo.notify_all();
+    }
+    CHeldReleaser(const CHeldReleaser&) = delete;
+    CHeldReleaser& operator=(const CHeldReleaser&) = delete;
+
+private:
+    struct SHold {
+        std::atomic<bool>& letGo;
+        ~SHold() { letGo.wait(false); }
+    };
+    std::atomic<bool> m_letGo = false;
+};
 
 struct Documents : testing::Test, CTestWorkspace {
     CDocument& paintedDocument() {
@@ -328,8 +348,13 @@ TEST_F(Documents, ClosingAPictureGivesItsMemoryBackToTheSystem) {
     ASSERT_TRUE(opened);
     const int64_t open = residentBytes() - start;
     EXPECT_GT(open, kLayers * int64_t{kSize.width} * kSize.height * 4);
-    documents.close(*opened);
-
+    {
+        // The closing returns at once, while the releaser is still busy with what came before.
+        const CHeldReleaser held;
+        documents.close(*opened);
+        EXPECT_GT(residentBytes() - start, open / 2);
+    }
+    waitForReleases();
     EXPECT_LT(residentBytes() - start, open / 10);
 }
 

@@ -1,5 +1,6 @@
 // Every kind of save, as the user starts it, over an earlier file and onto a disk that lets it down.
 
+#include "engine/core/releaser.h"
 #include "engine/io/paths.h"
 #include "engine/record/files/event_file.h"
 #include "engine/workspace/documents/auto_run.h"
@@ -215,6 +216,8 @@ TEST_P(FailingRenderRun, LeavesTheEarlierFilesAndSaysSo) {
     EXPECT_EQ(renderIntoReadOnlyFolder(), eRunResult::RenderFailed);
     expectFailureShownAndNothingLost();
 
+    // The child of a fork has no releaser's thread: it must have ended.
+    waitForReleases();
     EXPECT_EXIT(renderUpTo(bitmapSize / 2, ProcessIsKilled), testing::KilledBySignal(SIGKILL), "");
     expectEarlierFiles();
     EXPECT_EQ(render(), eRunResult::Rendered);

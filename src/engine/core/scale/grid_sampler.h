@@ -2,6 +2,7 @@
 // no pixel a partial weight.
 #pragma once
 
+#include "engine/core/parallel.h"
 #include "engine/core/raster.h"
 #include "engine/core/scale/scale_rects.h"
 
@@ -118,16 +119,22 @@ inline SRect boxesReading(const SScaleRects& rects, SSize sourceSize, const SRec
     return intersectRects(reached, rects.target) ? reached : SRect{};
 }
 
-// Sets each pixel of `area` to average(its box of the source), at the ratio of the two rectangles.
+// Sets each pixel of `area` to average(its box of the source), at the ratio of the two rectangles. The rows are shared
+// among the threads, so `average` must only read: the thumbnail of a large layer reads all of it.
 template <class Average> bool drawBoxMeans(TMTC& target, SRect area, const SScaleRects& rects, Average average) {
     if (rects.source.isEmpty() || rects.target.isEmpty() || !target.clipRect(area)) return false;
     const CSampleGrid grid(rects.source.size(), rects.target.size());
-    for (int y = area.top; y < area.bottom(); ++y) {
-        for (int x = area.left; x < area.right(); ++x) {
-            const SRect box = grid.boxAt(x, y);
-            target.setPixel(x, y, average(rectFromPointSize(box.topLeft() + rects.source.topLeft(), box.size())));
+    const int64_t readPerRow = int64_t{std::max(rects.source.width, rects.target.width)} *
+                               std::max(1, rects.source.height / rects.target.height) * area.width /
+                               rects.target.width;
+    forEachBand(rectToEdges(area), {.rowCost = std::max<int64_t>(readPerRow, 1)}, [&](const SEdges& band) {
+        for (int y = band.top; y < band.bottom; ++y) {
+            for (int x = area.left; x < area.right(); ++x) {
+                const SRect box = grid.boxAt(x, y);
+                target.setPixel(x, y, average(rectFromPointSize(box.topLeft() + rects.source.topLeft(), box.size())));
+            }
         }
-    }
+    });
     return true;
 }
 

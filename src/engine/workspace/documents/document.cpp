@@ -1,6 +1,6 @@
 #include "engine/workspace/documents/document.h"
 
-#include "engine/core/memory.h"
+#include "engine/core/releaser.h"
 #include "engine/document/paper.h"
 #include "engine/document/paper_history.h"
 #include "engine/paint/stroke/stroke_mngr.h"
@@ -23,10 +23,10 @@ CDocument::CDocument(CWorkspace& workspace)
 CDocument::~CDocument() {
     // An unfinished playback still changes the picture as it ends, and there may be nobody left to tell.
     m_paper->setObserver(nullptr);
-    // So that closing a large picture makes room for other programs, not only for the next picture.
-    const CReturnAsFreed returning;
     m_playback.reset();
-    m_paper.reset();
+    // Its window has gone, and nothing else refers to the picture. The releaser also returns the memory to the system,
+    // so that closing a large picture makes room for other programs, not only for the next picture.
+    releaseAside(std::move(m_paper));
 }
 
 void CDocument::post(eChange what, int index) {
