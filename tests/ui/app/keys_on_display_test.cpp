@@ -1,8 +1,10 @@
-// Keys where a window manager has a say. tests/CMakeLists.txt runs these on an X display too.
+// Keys and the pointer where a window manager has a say. tests/CMakeLists.txt runs these on an X display too.
 
 #include "ui/support/canvas_test.h"
 #include "ui/tools/toolbox/tools_window.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 
 namespace pictarelle {
@@ -34,6 +36,24 @@ private:
 
     QStringList m_down;
 };
+
+// The display's own pointer clicks at a point of the widget, and the click is awaited until the program has it. A
+// popup that the press opens takes the release.
+void clickOnDisplay(QWidget& widget, QPoint point) {
+    bool released = false;
+    const CEventWatch watch([&](QObject& receiver, QEvent& event) {
+        released = released || (event.type() == QEvent::MouseButtonRelease && receiver.isWidgetType());
+    });
+    const QPoint at = widget.mapToGlobal(point);
+    const QStringList steps{"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"};
+    EXPECT_EQ(QProcess::execute("xdotool", steps), 0) << "xdotool click";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return released; }));
+    QApplication::processEvents();
+}
+
+void typeOnDisplay(const QString& name) {
+    EXPECT_EQ(QProcess::execute("xdotool", {"key", name}), 0) << "xdotool key " << name.toStdString();
+}
 
 class KeysOnDisplay : public CCanvasTest {
 protected:
@@ -100,6 +120,51 @@ TEST_F(KeysOnDisplay, CursorKeysMoveTheLayerAlsoWhenThePickerOfTheToolHasOpened)
     EXPECT_EQ(colourAt({24, 20}), kWhite);
     EXPECT_EQ(colourAt({25, 20}), kRed);
     EXPECT_EQ(colourAt({34, 29}), kRed);
+}
+
+// On the display a menu that opens leaves the move going, where the platform without a screen hands it the keyboard.
+TEST_F(KeysOnDisplay, APictureMovedByTheKeysHoldsItsWindowAgainstTheClicksOfThePointer) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "It needs an X display.";
+    QMenuBar& bar = *main().menuBar();
+    const auto clickButton = [&](QStyle::SubControl button) {
+        clickOnDisplay(bar, menuBarButtonPoint(bar, button));
+    };
+    const auto chooseInWindowList = [&](const QString& entry) {
+        QAction* menuEntry = nullptr;
+        for (QAction* each : bar.actions())
+            if (each->text().startsWith("窗口")) menuEntry = each;
+        ASSERT_TRUE(menuEntry);
+        clickOnDisplay(bar, bar.actionGeometry(menuEntry).center());
+        QMenu& list = *menuEntry->menu();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &list; }));
+        for (QAction* each : list.actions())
+            if (each->text().startsWith(entry)) clickOnDisplay(list, list.actionGeometry(each).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list.isVisible(); }));
+    };
+    TDrawWindow& behind = window();
+    TDrawWindow& front = newPicture({100, 80});
+    choose(eTool::MoveLayer);
+    ASSERT_TRUE(front.isMaximized());
+    for (int press = 0; press < 3; ++press) typeOnDisplay("Right");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return workspace().readout().infoLine1 == "dx :    3,   dy :    0"; }));
+
+    clickButton(QStyle::SC_MdiNormalButton);
+    clickButton(QStyle::SC_MdiMinButton);
+    EXPECT_TRUE(front.isMaximized());
+    EXPECT_EQ(main().statusText(eStatusPanel::Hint), "开始光标键移动模式");
+    // Its entries show their own hints.
+    chooseInWindowList("&1 ");
+    EXPECT_EQ(main().activeChild(), &front);
+    EXPECT_TRUE(front.isMaximized());
+    EXPECT_TRUE(document().isKeyMoveMode());
+    EXPECT_EQ(workspace().readout().infoLine1, "dx :    3,   dy :    0");
+
+    typeOnDisplay("Return");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !document().isKeyMoveMode(); }));
+    clickButton(QStyle::SC_MdiNormalButton);
+    EXPECT_EQ(front.windowState() & ~Qt::WindowActive, Qt::WindowNoState);
+    chooseInWindowList("&1 ");
+    EXPECT_EQ(main().activeChild(), &behind);
 }
 
 } // namespace

@@ -76,13 +76,21 @@ void clickTitleBarButton(QMdiSubWindow& window, QStyle::SubControl button) {
     QApplication::processEvents();
 }
 
-void clickMenuBarButton(QMenuBar& bar, QStyle::SubControl button) {
+QPoint menuBarButtonPoint(const QMenuBar& bar, QStyle::SubControl button) {
     QWidget* buttons = bar.cornerWidget(Qt::TopRightCorner);
-    ASSERT_TRUE(buttons && buttons->isVisible()) << "no window is maximised";
+    EXPECT_TRUE(buttons && buttons->isVisible()) << "no window is maximised";
+    if (!buttons) return {};
     QStyleOptionComplex option;
     option.initFrom(buttons);
     option.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
-    click(*buttons, buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, button, buttons).center());
+    return buttons->mapTo(&bar,
+                          buttons->style()->subControlRect(QStyle::CC_MdiControls, &option, button, buttons).center());
+}
+
+void clickMenuBarButton(QMenuBar& bar, QStyle::SubControl button) {
+    QWidget* buttons = bar.cornerWidget(Qt::TopRightCorner);
+    ASSERT_TRUE(buttons && buttons->isVisible()) << "no window is maximised";
+    click(*buttons, buttons->mapFrom(&bar, menuBarButtonPoint(bar, button)));
     QApplication::processEvents();
 }
 

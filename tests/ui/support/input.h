@@ -39,6 +39,8 @@ void wheelOver(QWidget& widget, QPoint point, int notches);
 // right of the menu bar while it is maximised. Waiting events are handled afterwards.
 void clickTitleBarButton(QMdiSubWindow& window, QStyle::SubControl button);
 void clickMenuBarButton(QMenuBar& bar, QStyle::SubControl button);
+// The middle of such a button, in the bar's points.
+QPoint menuBarButtonPoint(const QMenuBar& bar, QStyle::SubControl button);
 
 // Waits, while it lives, for the next modal dialog or popup, and hands it to `use`, which must close it. The test
 // fails if none comes.
