@@ -7,6 +7,7 @@
 #include "support/picture_snapshot.h"
 #include "support/temp_folder.h"
 #include "ui/canvas/draw_window.h"
+#include "ui/controls/windows/tool_frame.h"
 #include "ui/support/test_program.h"
 
 #include <QApplication>
@@ -43,6 +44,11 @@ protected:
 
     uint32_t shown(SPoint at) { return m_program.paper().compositeImage().getPixel(at.x, at.y) & kRgbMask; }
 
+    QList<QAction*> actions() {
+        return m_program.main().findChildren<QAction*>(QRegularExpression("^act"), Qt::FindDirectChildrenOnly);
+    }
+    void tick() { emit m_program.main().notifier().ticked(); }
+
     static constexpr uint32_t kRed = 0xFF0000, kWhite = 0xFFFFFF;
     CTestProgram m_program;
 };
@@ -69,6 +75,42 @@ TEST_F(Actions, EachHasACommand) {
         const std::string name = action->objectName().toStdString();
         EXPECT_TRUE(m_program.main().actionList().hasCommand(name)) << name;
     }
+}
+
+// The tick sets only the states that differ from those the actions show, whoever set those.
+TEST_F(Actions, TheNextTickSetsRightAStateChangedElsewhere) {
+    paintPicture();
+    TToolWindow& layers = m_program.showToolWindow(eToolWindow::Layers);
+    tick();
+    ASSERT_TRUE(m_program.action("actShowLayerWindow").isChecked());
+    ASSERT_TRUE(m_program.action("actSelectInvert").isEnabled());
+    std::vector<std::pair<bool, bool>> states;
+    for (QAction* action : actions()) {
+        states.emplace_back(action->isEnabled(), action->isChecked());
+        action->setEnabled(!action->isEnabled());
+        if (action->isCheckable()) action->setChecked(!action->isChecked());
+    }
+    tick();
+    for (int i = 0; const QAction* action : actions()) {
+        EXPECT_EQ(std::pair(action->isEnabled(), action->isChecked()), states[i++]) << action->objectName().toStdString();
+    }
+
+    click(layers.floatingFrame(), layers.floatingFrame().closeBoxRect().center());
+    m_program.paper().deselect();
+    tick();
+    EXPECT_FALSE(m_program.action("actShowLayerWindow").isChecked());
+    EXPECT_FALSE(m_program.action("actSelectInvert").isEnabled());
+}
+
+TEST_F(Actions, ATickWithNothingChangedSetsNothing) {
+    paintPicture();
+    m_program.showToolWindow(eToolWindow::Layers);
+    tick();
+    QObject listener;
+    int changes = 0;
+    for (const QAction* action : actions()) QObject::connect(action, &QAction::changed, &listener, [&] { ++changes; });
+    for (int i = 0; i < 3; ++i) tick();
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(Actions, NoTwoShareAKey) {

@@ -34,13 +34,21 @@ void CActionList::add(QWidget& owner, const SActionInfo& info) {
         action->setShortcut(toQString(info.shortcut));
         owner.addAction(action);
     }
-    m_entries[info.name].action = action;
+    const size_t index = m_entries.size();
+    m_indices.emplace(info.name, index);
+    m_entries.push_back({.action = action});
+    QObject::connect(action, &QAction::enabledChanged, &m_listener,
+                     [this, index](bool enabled) { m_entries[index].shownEnabled = enabled; });
+    QObject::connect(action, &QAction::toggled, &m_listener,
+                     [this, index](bool ticked) { m_entries[index].shownTicked = ticked; });
 }
 
 void CActionList::bind(std::string_view name, TTest enabled, TCommand command, TTest ticked) {
-    SEntry& entry = m_entries.at(name);
+    SEntry& entry = m_entries[m_indices.at(name)];
     entry.action->setCheckable(ticked != nullptr);
-    entry = {entry.action, std::move(enabled), std::move(command), std::move(ticked)};
+    entry.enabled = std::move(enabled);
+    entry.command = std::move(command);
+    entry.ticked = std::move(ticked);
 }
 
 void CActionList::bindEdit(std::string_view name, TLayerTest enabled, TLayerCommand command) {
@@ -53,16 +61,24 @@ void CActionList::bindEdit(std::string_view name, TLayerCommand command) {
     bindEdit(name, {}, std::move(command));
 }
 
-void CActionList::update() const {
+// Telling an action the state it already has costs little in itself, but the actions lie all over memory and each
+// tick would reach every one of them; the states they show are kept beside the tests instead.
+void CActionList::update() {
     const SActionState state = m_takeState();
-    for (const auto& [name, entry] : m_entries) {
-        if (entry.enabled) entry.action->setEnabled(!state.waits && entry.enabled(state));
-        if (entry.ticked) entry.action->setChecked(entry.ticked(state));
+    for (const SEntry& entry : m_entries) {
+        if (entry.enabled) {
+            const bool enabled = !state.waits && entry.enabled(state);
+            if (enabled != entry.shownEnabled) entry.action->setEnabled(enabled);
+        }
+        if (entry.ticked) {
+            const bool ticked = entry.ticked(state);
+            if (ticked != entry.shownTicked) entry.action->setChecked(ticked);
+        }
     }
 }
 
-bool CActionList::run(std::string_view name) const {
-    const SEntry& entry = m_entries.at(name);
+bool CActionList::run(std::string_view name) {
+    const SEntry& entry = this->entry(name);
     const SActionState state = m_takeState();
     const bool enabled = !state.waits && entry.enabled && entry.enabled(state);
     if (enabled) entry.command(state);

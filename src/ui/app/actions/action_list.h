@@ -3,9 +3,12 @@
 
 #include "ui/app/actions/action_state.h"
 
+#include <QObject>
+
 #include <functional>
 #include <map>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QWidget;
@@ -28,19 +31,19 @@ public:
     CActionList& operator=(const CActionList&) = delete;
 
     // An unknown name throws std::out_of_range, here and below.
-    QAction& action(std::string_view name) const { return *m_entries.at(name).action; }
+    QAction& action(std::string_view name) const { return *entry(name).action; }
     // The command runs only in a state that passes `enabled`. An action without a command stays disabled.
     void bind(std::string_view name, TTest enabled, TCommand command, TTest ticked = {});
     // The same for a command on the current layer, which needs a picture that may be edited.
     void bindEdit(std::string_view name, TLayerTest enabled, TLayerCommand command);
     void bindEdit(std::string_view name, TLayerCommand command);
 
-    bool hasCommand(std::string_view name) const { return m_entries.at(name).command != nullptr; }
+    bool hasCommand(std::string_view name) const { return entry(name).command != nullptr; }
 
-    // Enables and ticks every action as things stand.
-    void update() const;
+    // Enables and ticks every action as things stand. It runs at every tick, so it sets only what has changed.
+    void update();
     // False when the action is not enabled.
-    bool run(std::string_view name) const;
+    bool run(std::string_view name);
 
 private:
     struct SEntry {
@@ -48,12 +51,20 @@ private:
         TTest enabled = {};
         TCommand command = {};
         TTest ticked = {};
+        // What the action shows, told by its own signals, so that a state set elsewhere is set right again.
+        bool shownEnabled = false;
+        bool shownTicked = false;
     };
 
     void add(QWidget& owner, const SActionInfo& info);
+    const SEntry& entry(std::string_view name) const { return m_entries[m_indices.at(name)]; }
 
     std::function<SActionState()> m_takeState;
-    std::map<std::string_view, SEntry> m_entries;
+    // In the table's order, which is the order of the menus, and looked up by name.
+    std::vector<SEntry> m_entries;
+    std::map<std::string_view, size_t> m_indices;
+    // Takes the actions' signals, and so drops them before the list goes.
+    QObject m_listener;
 };
 
 inline bool always(const SActionState&) {

@@ -62,8 +62,7 @@ TPenPanel::TPenPanel(IFrame& frame, eToolWindow id)
         m_repeatTimer.setInterval(kRepeatIntervalMs);
         m_repeat();
     });
-    // Queued, so that the main window's timer goes on while a picker is open.
-    connect(&frame.notifier(), &CFrameSignals::ticked, this, &TPenPanel::checkAutoPopup, Qt::QueuedConnection);
+    connect(&frame.notifier(), &CFrameSignals::ticked, this, &TPenPanel::checkAutoPopup);
 }
 
 CWorkspace& TPenPanel::workspace() const {
@@ -165,7 +164,9 @@ void TPenPanel::checkAutoPopup() {
     const std::optional<QPoint> point = idlePointerIn(*this);
     const SPanelElement* element = point ? elementAt(*point) : nullptr;
     const bool onPicker = element && element->openPicker;
-    if (m_rest.hasRested(onPicker ? point : std::nullopt, workspace().now()) && onPicker) element->openPicker();
+    // Queued, so that the main window's timer goes on while the picker is open.
+    if (m_rest.hasRested(onPicker ? point : std::nullopt, workspace().now()) && onPicker)
+        QMetaObject::invokeMethod(this, element->openPicker, Qt::QueuedConnection);
 }
 
 bool TPenPanel::takesKey(const QKeyEvent& event) const {

@@ -44,8 +44,7 @@ TToolsWindow::TToolsWindow(IFrame& frame)
     setClientSize(kClientSize);
     setMouseTracking(true);
     m_subscription = frame.workspace().changes().subscribe({eChange::Tool}, [this](const SChange&) { update(); });
-    // Queued, so that the timer goes on while the picker is open.
-    connect(&frame.notifier(), &CFrameSignals::ticked, this, &TToolsWindow::autoPopupTick, Qt::QueuedConnection);
+    connect(&frame.notifier(), &CFrameSignals::ticked, this, &TToolsWindow::autoPopupTick);
 }
 
 void TToolsWindow::placeDefault() {
@@ -106,7 +105,9 @@ void TToolsWindow::autoPopupTick() {
     if (!m_frame.workspace().profile().useAutoPopup) return;
     std::optional<QPoint> point = idlePointerIn(*this);
     if (point && toolAtPoint(*point) != m_tools.tool()) point.reset();
-    if (m_rest.hasRested(point, m_frame.workspace().now())) runVariantsPopup(m_tools.tool());
+    // Queued, so that the timer goes on while the picker is open.
+    if (m_rest.hasRested(point, m_frame.workspace().now()))
+        QMetaObject::invokeMethod(this, [this] { runVariantsPopup(m_tools.tool()); }, Qt::QueuedConnection);
 }
 
 // The picker opens on the side of the palette on which the button stands.
