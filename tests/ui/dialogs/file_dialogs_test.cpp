@@ -22,6 +22,7 @@
 #include "ui/support/dialog_keys.h"
 #include "ui/support/test_program.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -29,6 +30,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListView>
 #include <QProgressBar>
 #include <QScreen>
@@ -38,6 +40,8 @@
 #include <gmock/gmock.h>
 #include <utime.h>
 
+#include <array>
+#include <map>
 #include <set>
 
 namespace pictarelle {
@@ -331,6 +335,14 @@ TEST(ProgressDialog, ASaveShowsTheBusyCursorAndThePictureBeneathTheClosedDialog)
     EXPECT_LT(differing, seen.screen.width() * seen.screen.height() / 50);
 }
 
+// The progress panel that shows over the main window, if one does.
+const TProgressDlg* shownPanel(const TMainForm& main) {
+    // TProgressDlg has no meta-object of its own, so findChild would take any frame for it.
+    for (const QFrame* frame : main.findChildren<QFrame*>())
+        if (const auto* panel = dynamic_cast<const TProgressDlg*>(frame); panel && panel->isVisible()) return panel;
+    return nullptr;
+}
+
 // Notes how the interface thread answers while work runs aside, as a timer of its own would find it.
 struct SAsideWatch {
     explicit SAsideWatch(TMainForm& main) {
@@ -338,10 +350,7 @@ struct SAsideWatch {
             const qint64 now = clock.elapsed();
             if (main.isWorkingAside()) {
                 if (ticks++ > 0) longestGap = std::max(longestGap, now - last);
-                // TProgressDlg has no meta-object of its own, so findChild would take any frame for it.
-                for (const QFrame* frame : main.findChildren<QFrame*>()) {
-                    const auto* panel = dynamic_cast<const TProgressDlg*>(frame);
-                    if (!panel || !panel->isVisible()) continue;
+                if (const TProgressDlg* panel = shownPanel(main)) {
                     progressShown = true;
                     barValues.insert(panel->findChild<QProgressBar*>()->value());
                 }
@@ -462,6 +471,95 @@ TEST(LongFileWork, AnEventFileIsWrittenAsideWhileInputWaits) {
     EXPECT_TRUE(samePicture(app.paper(), before));
     EXPECT_EQ(log.committedEnd(), recorded);
     EXPECT_TRUE(replaysAlike(app.paper()));
+}
+
+// The main window in a place and of a size of its own, away from the middle of the screen.
+void placeMainWindow(CTestProgram& app, const QRect& bounds) {
+    app.main().showNormal();
+    app.main().setGeometry(bounds);
+    QApplication::processEvents();
+}
+
+// Where each message box stood, with its frame, by the time it closed.
+struct SBoxPlaces {
+    SBoxPlaces()
+        : watch([this](QObject& receiver, QEvent& event) {
+              if (auto* box = qobject_cast<QMessageBox*>(&receiver); box && event.type() == QEvent::Hide)
+                  frames[box->text()] = box->frameGeometry();
+          }) {}
+    std::map<QString, QRect> frames;
+    CEventWatch watch;
+};
+
+// Whatever window has the keyboard, each box belongs to the main window: also when the window manager has given the
+// keyboard to a tool window that was clicked while the file was written, and the click itself was swallowed.
+TEST(LongFileWork, TheBoxesOfAnOpenOrASaveStandOnTheMiddleOfTheMainWindow) {
+    const CTempFolder folder;
+    CTestProgram app;
+    ASSERT_TRUE(showAlone(app, noisyPicture()));
+    TToolWindow& tools = app.showToolWindow(eToolWindow::Tools);
+    tools.window()->move(0, 0);
+    placeMainWindow(app, {300, 200, 900, 600});
+    app.main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.main()));
+    const SBoxPlaces places;
+    const std::string path = folder.file("large.pti");
+    app.boxes.files = {path};
+    ASSERT_TRUE(app.run("actFileSaveAs"));
+
+    SAsideWatch watch(app.main());
+    bool clicked = false;
+    watch.whileAside = [&] {
+        if (!std::exchange(clicked, true)) tools.window()->activateWindow();
+    };
+    app.boxes.answers = {eAnswer::Yes};
+    ASSERT_TRUE(app.run("actFileSave"));
+    EXPECT_TRUE(clicked);
+    watch.whileAside = {};
+
+    folder.write("damaged.pti", std::vector<uint8_t>(4000, 'x'));
+    app.boxes.files = {folder.file("damaged.pti")};
+    ASSERT_TRUE(app.run("actFileOpen"));
+
+    const QString saved = QString::fromStdString("已储存为" + path);
+    const QString overwrite = QString::fromStdString("文件已存在，要覆盖吗？\n 路径 = " + path);
+    const QString overwritten = QString::fromStdString("已覆盖储存 (" + path + ")");
+    const QStringList texts = app.boxes.takeTexts();
+    ASSERT_GE(texts.size(), 4);
+    EXPECT_THAT(texts.mid(0, 3), ElementsAre(saved, overwrite, overwritten));
+    const QPoint middle = app.main().frameGeometry().center();
+    for (const QString& text : texts) {
+        ASSERT_TRUE(places.frames.contains(text)) << text.toStdString();
+        EXPECT_LE((places.frames.at(text).center() - middle).manhattanLength(), 1) << text.toStdString();
+    }
+}
+
+// The panel is a part of the main window, and keeps to its middle when the window is moved or takes another size.
+TEST(LongFileWork, TheProgressPanelFollowsTheMainWindow) {
+    const CTempFolder folder;
+    CTestProgram app;
+    ASSERT_TRUE(showAlone(app, noisyPicture()));
+    placeMainWindow(app, {100, 100, 1000, 700});
+
+    SAsideWatch watch(app.main());
+    const std::array<QRect, 3> placesInTurn{QRect{160, 130, 1000, 700}, {160, 130, 700, 500}, {40, 60, 860, 640}};
+    size_t next = 0;
+    std::vector<std::pair<QPoint, QPoint>> middles; // The panel's and the window's, after each change.
+    watch.whileAside = [&] {
+        const TProgressDlg* panel = shownPanel(app.main());
+        if (!panel) return;
+        if (next > 0 && next <= placesInTurn.size())
+            middles.emplace_back(panel->mapToGlobal(panel->rect().center()),
+                                 app.main().mapToGlobal(app.main().rect().center()));
+        if (next < placesInTurn.size()) app.main().setGeometry(placesInTurn[next]);
+        ++next;
+    };
+    app.boxes.files = {folder.file("large.pti")};
+    ASSERT_TRUE(app.run("actFileSaveAs"));
+
+    ASSERT_EQ(middles.size(), placesInTurn.size());
+    for (size_t change = 0; change < middles.size(); ++change)
+        EXPECT_LE((middles[change].first - middles[change].second).manhattanLength(), 1) << change;
 }
 
 // An export flattens the picture into a copy, so the window keeps showing its grid while the copy is written.
