@@ -125,7 +125,7 @@ bool CModalRuns::swallows(QObject& receiver, QEvent& event) const {
     if (m_aside) {
         // A click that the work swallows still has the window manager give its window the keyboard. It goes back, or
         // the boxes that the work brings up would belong to a window that the user only clicked.
-        if (event.type() == QEvent::WindowActivate && m_asideWindow && &receiver != m_asideWindow &&
+        if (event.type() == QEvent::WindowActivate && m_asideWindow && QApplication::activeWindow() != m_asideWindow &&
             !belongsToRun(receiver))
             m_asideWindow->activateWindow();
         const bool held = event.type() == QEvent::Shortcut || (receiver.isWidgetType() && isInput(event.type()));
