@@ -1,6 +1,7 @@
 // One step of the marching ants in a drawing window: the wand's outline on a large photo, at three zooms. The first
 // paint, which works the outline's window pixels out, is not timed; a step recolours them and repaints what they
 // cover.
+#include "application.h"
 #include "engine/core/parallel.h"
 #include "engine/core/random.h"
 #include "engine/document/view/zoom.h"
@@ -21,17 +22,6 @@ namespace {
 constexpr SSize kPhoto{6000, 4000};
 constexpr SSize kWindow{1600, 1000};
 constexpr int kWandRange = 50;
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "pictarelle-bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *application;
-}
 
 // Smooth colours with detail at every scale, as in a photo of clouds, so that the wand's outline winds as it would
 // there: value noise of four octaves in each channel.
@@ -82,7 +72,7 @@ TPaper& wandPicture() {
 }
 
 void antsStep(benchmark::State& state) {
-    QApplication& app = application();
+    QApplication& app = benchApplication();
     TPaper& paper = wandPicture();
     CPaperView& view = paper.view();
     view.setViewSize(kWindow);

@@ -58,7 +58,7 @@ QStringList localFilesOf(const QDropEvent& event) {
 } // namespace
 
 TMainForm::TMainForm(ISettingsStore& store, const SSystemFacts& system, const SCommandLine& commandLine)
-    : m_prompts(makePrompts(*this, commandLine)),
+    : m_runs(*this), m_prompts(makePrompts(*this, commandLine)),
       m_memoryWarnings([this](std::string_view text) { m_prompts->showWarning(text); }),
       m_workspace(std::make_unique<CWorkspace>(store, *m_prompts, system, commandLine)),
       m_actions(*this, [this] { return takeActionState(); }) {

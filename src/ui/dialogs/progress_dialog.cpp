@@ -3,6 +3,7 @@
 #include "ui/controls/look/theme.h"
 #include "ui/platform/qt_bridge.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -37,9 +38,21 @@ TProgressDlg::TProgressDlg(QWidget& owner, int maximum, std::string_view titleLi
     setMessage(message);
     setRange(maximum, 0);
     resize(kSize);
-    move(owner.rect().center() - rect().center());
+    centre();
+    owner.installEventFilter(this);
     show();
     repaint();
+}
+
+// A move of the owner takes the panel with it, but a new size, such as that of a window no longer maximised, would leave
+// it off the middle.
+bool TProgressDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) centre();
+    return false;
+}
+
+void TProgressDlg::centre() {
+    move(parentWidget()->rect().center() - rect().center());
 }
 
 // The caption is drawn here: a label with a background of its own was left out of the first repaint, the one that the

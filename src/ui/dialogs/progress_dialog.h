@@ -10,8 +10,10 @@ class QProgressBar;
 
 namespace pictarelle {
 
-// It is a panel in the middle of its owner, not a window. A window could be painted only by running the event loop,
-// and timers would then meet a picture that is half read.
+// It is a panel in the middle of its owner, not a window of its own, because it must be on the screen as soon as it is
+// made: resampling every layer holds the interface thread, and repaint() paints a part of a window that is already
+// shown at once, where a new window would first wait for the window manager, which answers through the event loop. As
+// a part of its owner it also goes wherever the owner is moved.
 class TProgressDlg final : public QFrame, public IProgress {
 public:
     TProgressDlg(QWidget& owner, int maximum, std::string_view titleLine, std::string_view message);
@@ -22,9 +24,11 @@ public:
     void advance(int steps) override { setPosition(m_position + steps); }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void centre();
     void setLine(QLabel& line, std::string_view text);
     void setPosition(int64_t position);
 

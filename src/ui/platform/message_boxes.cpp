@@ -3,6 +3,7 @@
 #include "ui/platform/arrow_cursor.h"
 #include "ui/platform/dialog_frame.h"
 #include "ui/platform/product.h"
+#include "ui/platform/screen.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -10,6 +11,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShowEvent>
 
 namespace pictarelle {
 namespace {
@@ -35,11 +37,24 @@ void fitCaption(QMessageBox& box) {
                  grid.columnCount());
 }
 
+// Placed once its size is known, on the middle of its owner with both their frames, where Qt's own placement guesses at
+// the frame of the window manager's and misses the middle by up to its caption.
+class TMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous() && parentWidget()) centreOnOwner(*this, *parentWidget());
+    }
+};
+
 // The box lives on the heap, because its owner may be deleted while it shows (a dock site that a deferred relayout
 // dissolves, say), and the owner then deletes the box with it: the answer is then Cancel.
 int runBox(QMessageBox::Icon icon, const QString& caption, QString text, QMessageBox::StandardButtons buttons,
            QWidget* owner = nullptr) {
-    const QPointer box = new QMessageBox(icon, caption, {}, buttons, owner ? owner : defaultOwner(), kDialogFrame);
+    const QPointer<QMessageBox> box = new TMessageBox(icon, caption, {}, buttons, owner ? owner : defaultOwner(), kDialogFrame);
     box->setTextFormat(Qt::PlainText);
     box->setText(text.replace("\r\n", "\n").replace(u'\r', u'\n'));
     fitCaption(*box);

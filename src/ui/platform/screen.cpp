@@ -27,16 +27,24 @@ const QScreen& nearestScreen(QPoint corner, QSize size) {
     return *std::ranges::min(QGuiApplication::screens(), {}, way);
 }
 
-// What the window manager adds around the window. Until a window is shown it has no frame, and one that another
-// window has stands in.
-QSize frameExtent(const QWidget& window) {
-    const auto extent = [](const QWidget* framed) { return framed->frameSize() - framed->size(); };
-    if (!extent(&window).isNull()) return extent(&window);
+// What the window manager adds around the window: all of it, and the part above and to the left. Until a window is shown
+// it has no frame, and one that another window has stands in.
+struct SFrame {
+    QSize extent;
+    QPoint topLeft;
+};
+
+SFrame frameOf(const QWidget& window) {
+    const auto frame = [](const QWidget* framed) {
+        return SFrame{framed->frameSize() - framed->size(), framed->geometry().topLeft() - framed->pos()};
+    };
+    if (!frame(&window).extent.isNull()) return frame(&window);
     const QWidgetList windows = QApplication::topLevelWidgets();
     const auto framed = std::ranges::find_if(windows, [&](const QWidget* other) {
-        return other->isVisible() && !other->windowFlags().testFlag(Qt::FramelessWindowHint) && !extent(other).isNull();
+        return other->isVisible() && !other->windowFlags().testFlag(Qt::FramelessWindowHint) &&
+               !frame(other).extent.isNull();
     });
-    return framed == windows.end() ? QSize() : extent(*framed);
+    return framed == windows.end() ? SFrame{} : frame(*framed);
 }
 
 } // namespace
@@ -61,8 +69,19 @@ void clampWindowToScreen(QWidget& window) {
 void centreOnScreen(QWidget& window) {
     const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
     const QRect area = (owner ? owner : &window)->screen()->availableGeometry();
-    const QSize frame = window.size() + frameExtent(window);
+    const QSize frame = window.size() + frameOf(window).extent;
     window.move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}
+
+void centreOnOwner(QWidget& window, const QWidget& owner) {
+    const QWidget& framed = *owner.window();
+    const SFrame frame = frameOf(window);
+    const QSize size = window.size() + frame.extent;
+    const QPoint corner = placeInside(framed.frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2),
+                                      size, framed.screen()->availableGeometry());
+    // A window that is made but has no frame yet is moved by its inside.
+    const bool byInside = window.testAttribute(Qt::WA_WState_Created) && window.frameSize() == window.size();
+    window.move(byInside ? corner + frame.topLeft : corner);
 }
 
 void quietenOffscreen() {

@@ -21,6 +21,8 @@ void clampWindowToScreen(QWidget& window);
 // Centres the window, with its frame, on the available area of its owner's screen, or of its own when it has no
 // owner.
 void centreOnScreen(QWidget& window);
+// Centres the window, with its frame, on its owner's window with its frame, as far as the owner's screen allows.
+void centreOnOwner(QWidget& window, const QWidget& owner);
 
 // From here on, the offscreen platform no longer reports every window operation that it lacks.
 void quietenOffscreen();

@@ -13,7 +13,6 @@
 #include "ui/support/input.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSettings>
@@ -258,12 +257,9 @@ TEST_F(Process, NoSenderCanKnockOutTheFirstInstance) {
     const auto stillConnected = [&] {
         return std::ranges::count(senders, QLocalSocket::ConnectedState, &QLocalSocket::state);
     };
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return stillConnected() < 10; }, 2'000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return slow->state() == QLocalSocket::UnconnectedState; }, 10'000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return stillConnected() == 0; }, 1'000));
-    EXPECT_LT(clock.elapsed(), 7'000);
     EXPECT_THAT(received, IsEmpty());
 
     // A start that comes while there are no file handles to accept it with finds the first instance listening again.

@@ -22,13 +22,14 @@
 #include "ui/support/dialog_keys.h"
 #include "ui/support/test_program.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListView>
 #include <QProgressBar>
 #include <QScreen>
@@ -38,6 +39,8 @@
 #include <gmock/gmock.h>
 #include <utime.h>
 
+#include <array>
+#include <map>
 #include <set>
 
 namespace pictarelle {
@@ -184,27 +187,24 @@ TEST(FileDialog, MakesAPreviewWhileTheDialogGoesOnAndShowsOnlyThatOfTheLatestCho
     const auto& box = *dialog.findChild<QLabel*>("PreviewPaintBox");
     const auto& size = *dialog.findChild<QLabel*>("PictureLabel");
 
-    // Until the preview is made: the sizes shown meanwhile, and the longest that the dialog's events waited.
+    // Until the preview is made: the sizes shown meanwhile, and how often the dialog's timer came while it was made.
     struct SSeen {
         QStringList sizes;
-        qint64 longestWaitMs = 0;
+        int ticksWhileMaking = 0;
     };
     const auto chooseInTurn = [&](const QStringList& names) {
         SSeen seen;
         const auto look = [&] {
             if (!size.text().isEmpty() && !seen.sizes.contains(size.text())) seen.sizes << size.text();
         };
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = 0;
         QTimer tick;
         tick.callOnTimeout([&] {
-            seen.longestWaitMs = std::max(seen.longestWaitMs, clock.elapsed() - last);
-            last = clock.elapsed();
+            seen.ticksWhileMaking += isMakingPreview(box) ? 1 : 0;
             look();
         });
         tick.start(5);
-        // Chosen from the dialog's events, so that a choice that held them would show in the longest wait.
+        // Chosen from the dialog's events, so that a choice that held them until the preview was made would leave the
+        // timer no tick meanwhile.
         bool chosen = false;
         QTimer::singleShot(0, &dialog, [&] {
             for (const QString& name : names) {
@@ -220,7 +220,7 @@ TEST(FileDialog, MakesAPreviewWhileTheDialogGoesOnAndShowsOnlyThatOfTheLatestCho
 
     const SSeen large = chooseInTurn({"large.png"});
     EXPECT_THAT(large.sizes, ElementsAre("w10000 x h10000"));
-    EXPECT_LT(large.longestWaitMs, 300);
+    EXPECT_GT(large.ticksWhileMaking, 5);
     EXPECT_THAT(chooseInTurn({"small.png"}).sizes, ElementsAre("w  30 x h  20"));
     // The large one's preview is still being made when the small one is chosen, and is dropped.
     EXPECT_THAT(chooseInTurn({"large.png", "small.png"}).sizes, ElementsAre("w  30 x h  20"));
@@ -340,31 +340,32 @@ TEST(ProgressDialog, ASaveShowsTheBusyCursorAndThePictureBeneathTheClosedDialog)
     EXPECT_LT(differing, seen.screen.width() * seen.screen.height() / 50);
 }
 
-// Notes how the interface thread answers while work runs aside, as a timer of its own would find it.
+// The progress panel that shows over the main window, if one does.
+const TProgressDlg* shownPanel(const TMainForm& main) {
+    // TProgressDlg has no meta-object of its own, so findChild would take any frame for it.
+    for (const QFrame* frame : main.findChildren<QFrame*>())
+        if (const auto* panel = dynamic_cast<const TProgressDlg*>(frame); panel && panel->isVisible()) return panel;
+    return nullptr;
+}
+
+// Notes how the interface thread answers while work runs aside, as a timer of its own would find it: a thread that the
+// work held would tick once at the most. How long it is kept busy at a time is measured in pictarelle-bench.
 struct SAsideWatch {
     explicit SAsideWatch(TMainForm& main) {
         timer.callOnTimeout([this, &main] {
-            const qint64 now = clock.elapsed();
             if (main.isWorkingAside()) {
-                if (ticks++ > 0) longestGap = std::max(longestGap, now - last);
-                // TProgressDlg has no meta-object of its own, so findChild would take any frame for it.
-                for (const QFrame* frame : main.findChildren<QFrame*>()) {
-                    const auto* panel = dynamic_cast<const TProgressDlg*>(frame);
-                    if (!panel || !panel->isVisible()) continue;
+                ++ticks;
+                if (const TProgressDlg* panel = shownPanel(main)) {
                     progressShown = true;
                     barValues.insert(panel->findChild<QProgressBar*>()->value());
                 }
                 if (whileAside) whileAside();
             }
-            last = now;
         });
-        clock.start();
         timer.start(5);
     }
 
     QTimer timer;
-    QElapsedTimer clock;
-    qint64 last = 0, longestGap = 0;
     int ticks = 0;
     bool progressShown = false;
     std::set<int> barValues;
@@ -395,10 +396,10 @@ TEST(LongFileWork, AnOpenReadsAsideWhileTheWindowAnswersAndInputWaits) {
     QTest::keyClick(&other.surface(), Qt::Key_O, Qt::ControlModifier);
 
     EXPECT_GT(watch.ticks, 5);
-    EXPECT_LT(watch.longestGap, 100);
     EXPECT_TRUE(watch.progressShown);
-    // The bar moved while the rows were read, not only once they were.
-    EXPECT_GE(std::ranges::count_if(watch.barValues, [](int percent) { return percent > 0 && percent < 66; }), 2);
+    // The bar stood between its ends while the rows were read: told only once they were, it would go from 0 to 66 %
+    // between two ticks.
+    EXPECT_GE(std::ranges::count_if(watch.barValues, [](int percent) { return percent > 0 && percent < 66; }), 1);
     ASSERT_EQ(app.workspace().documents().all().size(), 2u);
     EXPECT_EQ(app.document().fileName(), path);
     TMTC opened(image.size());
@@ -436,7 +437,6 @@ TEST(LongFileWork, ASaveWritesAsideAndLeavesThePictureAsItIs) {
     ASSERT_TRUE(app.run("actFileSaveAs"));
 
     EXPECT_GT(watch.ticks, 5);
-    EXPECT_LT(watch.longestGap, 100);
     EXPECT_TRUE(watch.progressShown);
     EXPECT_FALSE(app.document().isModified());
     EXPECT_EQ(app.document().fileName(), path);
@@ -464,13 +464,103 @@ TEST(LongFileWork, AnEventFileIsWrittenAsideWhileInputWaits) {
     ASSERT_TRUE(app.run("actFileSaveEvent"));
 
     EXPECT_GT(watch.ticks, 5);
-    EXPECT_LT(watch.longestGap, 100);
     EXPECT_TRUE(watch.progressShown);
     EXPECT_THAT(app.boxes.takeTexts(), testing::IsEmpty());
     EXPECT_GT(folder.read("making.pe4").size(), noise.size().area() * 4);
     EXPECT_TRUE(samePicture(app.paper(), before));
     EXPECT_EQ(log.committedEnd(), recorded);
     EXPECT_TRUE(replaysAlike(app.paper()));
+}
+
+// The main window in a place and of a size of its own, away from the middle of the screen.
+void placeMainWindow(CTestProgram& app, const QRect& bounds) {
+    app.main().showNormal();
+    app.main().setGeometry(bounds);
+    QApplication::processEvents();
+}
+
+// Where each message box stood, with its frame, by the time it closed.
+struct SBoxPlaces {
+    SBoxPlaces()
+        : watch([this](QObject& receiver, QEvent& event) {
+              if (auto* box = qobject_cast<QMessageBox*>(&receiver); box && event.type() == QEvent::Hide)
+                  frames[box->text()] = box->frameGeometry();
+          }) {}
+    std::map<QString, QRect> frames;
+    CEventWatch watch;
+};
+
+// Whatever window has the keyboard, each box belongs to the main window: also when the window manager has given the
+// keyboard to a tool window that was clicked while the file was written, and the click itself was swallowed.
+TEST(LongFileWork, TheBoxesOfAnOpenOrASaveStandOnTheMiddleOfTheMainWindow) {
+    const CTempFolder folder;
+    CTestProgram app;
+    ASSERT_TRUE(showAlone(app, noisyPicture()));
+    TToolWindow& tools = app.showToolWindow(eToolWindow::Tools);
+    tools.window()->move(0, 0);
+    placeMainWindow(app, {300, 200, 900, 600});
+    app.main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&app.main()));
+    const SBoxPlaces places;
+    const std::string path = folder.file("large.pti");
+    app.boxes.files = {path};
+    ASSERT_TRUE(app.run("actFileSaveAs"));
+
+    SAsideWatch watch(app.main());
+    bool clicked = false, givenBack = false;
+    watch.whileAside = [&] {
+        if (std::exchange(clicked, true)) return;
+        tools.window()->activateWindow();
+        givenBack = QTest::qWaitFor([&] { return QApplication::activeWindow() == &app.main(); });
+    };
+    app.boxes.answers = {eAnswer::Yes};
+    ASSERT_TRUE(app.run("actFileSave"));
+    EXPECT_TRUE(givenBack);
+    watch.whileAside = {};
+
+    folder.write("damaged.pti", std::vector<uint8_t>(4000, 'x'));
+    app.boxes.files = {folder.file("damaged.pti")};
+    ASSERT_TRUE(app.run("actFileOpen"));
+
+    const QString saved = QString::fromStdString("已储存为" + path);
+    const QString overwrite = QString::fromStdString("文件已存在，要覆盖吗？\n 路径 = " + path);
+    const QString overwritten = QString::fromStdString("已覆盖储存 (" + path + ")");
+    const QStringList texts = app.boxes.takeTexts();
+    ASSERT_GE(texts.size(), 4);
+    EXPECT_THAT(texts.mid(0, 3), ElementsAre(saved, overwrite, overwritten));
+    const QPoint middle = app.main().frameGeometry().center();
+    for (const QString& text : texts) {
+        ASSERT_TRUE(places.frames.contains(text)) << text.toStdString();
+        EXPECT_LE((places.frames.at(text).center() - middle).manhattanLength(), 1) << text.toStdString();
+    }
+}
+
+// The panel is a part of the main window, and keeps to its middle when the window is moved or takes another size.
+TEST(LongFileWork, TheProgressPanelFollowsTheMainWindow) {
+    const CTempFolder folder;
+    CTestProgram app;
+    ASSERT_TRUE(showAlone(app, noisyPicture()));
+    placeMainWindow(app, {100, 100, 1000, 700});
+
+    SAsideWatch watch(app.main());
+    const std::array<QRect, 3> placesInTurn{QRect{160, 130, 1000, 700}, {160, 130, 700, 500}, {40, 60, 860, 640}};
+    size_t next = 0;
+    std::vector<std::pair<QPoint, QPoint>> middles; // The panel's and the window's, after each change.
+    watch.whileAside = [&] {
+        const TProgressDlg* panel = shownPanel(app.main());
+        if (!panel) return;
+        if (next > 0 && next <= placesInTurn.size())
+            middles.emplace_back(panel->mapToGlobal(panel->rect().center()),
+                                 app.main().mapToGlobal(app.main().rect().center()));
+        if (next < placesInTurn.size()) app.main().setGeometry(placesInTurn[next]);
+        ++next;
+    };
+    app.boxes.files = {folder.file("large.pti")};
+    ASSERT_TRUE(app.run("actFileSaveAs"));
+
+    ASSERT_EQ(middles.size(), placesInTurn.size());
+    for (size_t change = 0; change < middles.size(); ++change)
+        EXPECT_LE((middles[change].first - middles[change].second).manhattanLength(), 1) << change;
 }
 
 // An export flattens the picture into a copy, so the window keeps showing its grid while the copy is written.

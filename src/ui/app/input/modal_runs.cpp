@@ -87,6 +87,8 @@ void runWithCallersMemory(const std::function<void()>& work, const std::function
 void CModalRuns::runAside(const std::function<void()>& work) {
     if (m_aside || !isInterfaceThread()) return work();
     const QScopedValueRollback<bool> aside(m_aside, true);
+    QWidget* active = QApplication::activeWindow();
+    const QScopedValueRollback<QPointer<QWidget>> window(m_asideWindow, active ? active : &m_mainWindow);
     const std::function<bool(size_t)>* callersGate = currentAllocationGate();
     std::exception_ptr failure;
     std::atomic<bool> ended = false;
@@ -121,6 +123,11 @@ bool CModalRuns::belongsToRun(const QObject& object) const {
 
 bool CModalRuns::swallows(QObject& receiver, QEvent& event) const {
     if (m_aside) {
+        // A click that the work swallows still has the window manager give its window the keyboard. It goes back, or
+        // the boxes that the work brings up would belong to a window that the user only clicked.
+        if (event.type() == QEvent::WindowActivate && m_asideWindow && QApplication::activeWindow() != m_asideWindow &&
+            !belongsToRun(receiver))
+            m_asideWindow->activateWindow();
         const bool held = event.type() == QEvent::Shortcut || (receiver.isWidgetType() && isInput(event.type()));
         return held && !belongsToRun(receiver);
     }

@@ -6,6 +6,9 @@
 
 #include <functional>
 
+#include <QPointer>
+#include <QWidget>
+
 class QDialog;
 class QObject;
 
@@ -13,6 +16,9 @@ namespace pictarelle {
 
 class CModalRuns {
 public:
+    // Work aside that begins while none of the program's windows has the keyboard is the main window's.
+    explicit CModalRuns(QWidget& mainWindow) : m_mainWindow(mainWindow) {}
+
     // Both answer whether the form was accepted.
     bool showModalForm(QDialog& form);
     bool runSemiModal(QDialog& form, TRunFilter filter);
@@ -29,9 +35,12 @@ public:
 private:
     bool belongsToRun(const QObject& object) const;
 
+    QWidget& m_mainWindow;
     QDialog* m_form = nullptr;
     TRunFilter m_filter;
     bool m_aside = false;
+    // The window that had the keyboard when the work began. The boxes of the work, and those after it, belong to it.
+    QPointer<QWidget> m_asideWindow;
 };
 
 } // namespace pictarelle
