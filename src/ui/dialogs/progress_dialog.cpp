@@ -44,8 +44,8 @@ TProgressDlg::TProgressDlg(QWidget& owner, int maximum, std::string_view titleLi
     repaint();
 }
 
-// A move of the owner takes the panel with it, but a new size, such as that of a window no longer maximised, would leave
-// it off the middle.
+// A move of the owner takes the panel with it, but a new size, such as that of a window no longer maximised, would
+// leave it off the middle.
 bool TProgressDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) centre();
     return false;

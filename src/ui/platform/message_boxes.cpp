@@ -54,7 +54,8 @@ protected:
 // dissolves, say), and the owner then deletes the box with it: the answer is then Cancel.
 int runBox(QMessageBox::Icon icon, const QString& caption, QString text, QMessageBox::StandardButtons buttons,
            QWidget* owner = nullptr) {
-    const QPointer<QMessageBox> box = new TMessageBox(icon, caption, {}, buttons, owner ? owner : defaultOwner(), kDialogFrame);
+    const QPointer<QMessageBox> box =
+        new TMessageBox(icon, caption, {}, buttons, owner ? owner : defaultOwner(), kDialogFrame);
     box->setTextFormat(Qt::PlainText);
     box->setText(text.replace("\r\n", "\n").replace(u'\r', u'\n'));
     fitCaption(*box);

@@ -27,8 +27,8 @@ const QScreen& nearestScreen(QPoint corner, QSize size) {
     return *std::ranges::min(QGuiApplication::screens(), {}, way);
 }
 
-// What the window manager adds around the window: all of it, and the part above and to the left. Until a window is shown
-// it has no frame, and one that another window has stands in.
+// What the window manager adds around the window: all of it, and the part above and to the left. Until a window is
+// shown it has no frame, and one that another window has stands in.
 struct SFrame {
     QSize extent;
     QPoint topLeft;

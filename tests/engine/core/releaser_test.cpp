@@ -1,6 +1,5 @@
-#include "engine/core/releaser.h"
-
 #include "engine/core/memory.h"
+#include "engine/core/releaser.h"
 
 #include <gtest/gtest.h>
 

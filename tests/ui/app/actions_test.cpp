@@ -92,7 +92,8 @@ TEST_F(Actions, TheNextTickSetsRightAStateChangedElsewhere) {
     }
     tick();
     for (int i = 0; const QAction* action : actions()) {
-        EXPECT_EQ(std::pair(action->isEnabled(), action->isChecked()), states[i++]) << action->objectName().toStdString();
+        EXPECT_EQ(std::pair(action->isEnabled(), action->isChecked()), states[i++])
+            << action->objectName().toStdString();
     }
 
     click(layers.floatingFrame(), layers.floatingFrame().closeBoxRect().center());

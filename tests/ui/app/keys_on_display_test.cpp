@@ -126,9 +126,7 @@ TEST_F(KeysOnDisplay, CursorKeysMoveTheLayerAlsoWhenThePickerOfTheToolHasOpened)
 TEST_F(KeysOnDisplay, APictureMovedByTheKeysHoldsItsWindowAgainstTheClicksOfThePointer) {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "It needs an X display.";
     QMenuBar& bar = *main().menuBar();
-    const auto clickButton = [&](QStyle::SubControl button) {
-        clickOnDisplay(bar, menuBarButtonPoint(bar, button));
-    };
+    const auto clickButton = [&](QStyle::SubControl button) { clickOnDisplay(bar, menuBarButtonPoint(bar, button)); };
     const auto chooseInWindowList = [&](const QString& entry) {
         QAction* menuEntry = nullptr;
         for (QAction* each : bar.actions())

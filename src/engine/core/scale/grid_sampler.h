@@ -125,8 +125,7 @@ template <class Average> bool drawBoxMeans(TMTC& target, SRect area, const SScal
     if (rects.source.isEmpty() || rects.target.isEmpty() || !target.clipRect(area)) return false;
     const CSampleGrid grid(rects.source.size(), rects.target.size());
     const int64_t readPerRow = int64_t{std::max(rects.source.width, rects.target.width)} *
-                               std::max(1, rects.source.height / rects.target.height) * area.width /
-                               rects.target.width;
+                               std::max(1, rects.source.height / rects.target.height) * area.width / rects.target.width;
     forEachBand(rectToEdges(area), {.rowCost = std::max<int64_t>(readPerRow, 1)}, [&](const SEdges& band) {
         for (int y = band.top; y < band.bottom; ++y) {
             for (int x = area.left; x < area.right(); ++x) {

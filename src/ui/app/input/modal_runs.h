@@ -4,10 +4,10 @@
 
 #include "ui/controls/run_filters.h"
 
-#include <functional>
-
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 class QDialog;
 class QObject;

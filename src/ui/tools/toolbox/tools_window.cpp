@@ -107,7 +107,8 @@ void TToolsWindow::autoPopupTick() {
     if (point && toolAtPoint(*point) != m_tools.tool()) point.reset();
     // Queued, so that the timer goes on while the picker is open.
     if (m_rest.hasRested(point, m_frame.workspace().now()))
-        QMetaObject::invokeMethod(this, [this] { runVariantsPopup(m_tools.tool()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { runVariantsPopup(m_tools.tool()); }, Qt::QueuedConnection);
 }
 
 // The picker opens on the side of the palette on which the button stands.
