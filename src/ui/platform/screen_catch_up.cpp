@@ -42,7 +42,9 @@ CScreenCatchUp::CScreenCatchUp() {
 bool CScreenCatchUp::eventFilter(QObject* receiver, QEvent* event) {
     if (event->type() == QEvent::Hide && receiver->isWidgetType()) {
         const auto& widget = static_cast<const QWidget&>(*receiver);
-        if (widget.isWindow()) m_uncovered += widget.frameGeometry();
+        // The frame that a widget keeps is the one it had when it last moved, which may be one that the window manager
+        // had not yet given its size: the window's inside at least is known.
+        if (widget.isWindow()) m_uncovered += widget.frameGeometry().united(widget.geometry());
         m_framedClosed = m_framedClosed || (widget.isWindow() && hasWindowManagerFrame(widget));
     }
     if (event->type() == QEvent::Expose && receiver->isWindowType()) {

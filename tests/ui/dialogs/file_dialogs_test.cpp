@@ -297,16 +297,29 @@ TEST(ProgressDialog, TheCaptionIsOnTheScreenBeforeTheWorkGoesOn) {
     EXPECT_GT(textPixels, 20);
 }
 
+// Whether `screen` shows `expected`, but for a few pixels and those within `skipped`.
+testing::AssertionResult showsMostly(const QImage& screen, const QImage& expected, const QRect& skipped = {}) {
+    const QImage same = expected.convertToFormat(screen.format());
+    if (screen.isNull() || same.size() != screen.size())
+        return testing::AssertionFailure() << "the screen shows " << screen.width() << " x " << screen.height();
+    int differing = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            differing += !skipped.contains(x, y) && screen.pixel(x, y) != same.pixel(x, y);
+    if (differing < screen.width() * screen.height() / 50) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << differing << " of " << screen.width() * screen.height() << " pixels differ";
+}
+
 // The save dialog closes just before the file is written, and must not stay on the screen meanwhile.
 TEST(ProgressDialog, ASaveShowsTheBusyCursorAndThePictureBeneathTheClosedDialog) {
     const CTempFolder folder;
     CTestProgram app;
     app.newPicture({400, 300});
     app.main().toolWindows().setShown(false);
-    // Once it is on the screen.
+    // Once it is on the screen, so that a dialog left there would show.
     const CExpectedDialog user([&](QWidget& dialog) {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        QTest::qWait(200);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return showsMostly(screenAt(dialog.geometry()), dialog.grab().toImage()); }));
         chooseFile(static_cast<QFileDialog&>(dialog), folder.file("a.pti"));
     });
 
@@ -314,30 +327,28 @@ TEST(ProgressDialog, ASaveShowsTheBusyCursorAndThePictureBeneathTheClosedDialog)
         QRect dialogArea;
         std::optional<Qt::CursorShape> cursor;
         QImage screen, beneath;
-        QRect panel; // Within them. It is not yet drawn.
+        QRect area, panel; // The panel within them. It is not yet drawn.
     } seen;
     const CEventWatch watch([&](QObject& receiver, QEvent& event) {
+        // Its inside, which is known for certain: the frame that a widget keeps may be older than the window manager's.
         if (event.type() == QEvent::Hide && qobject_cast<QFileDialog*>(&receiver))
-            seen.dialogArea = static_cast<QWidget&>(receiver).frameGeometry();
+            seen.dialogArea = static_cast<QWidget&>(receiver).geometry();
         if (event.type() != QEvent::Show || !dynamic_cast<TProgressDlg*>(&receiver) || seen.cursor) return;
         seen.cursor = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
-        const QRect area = seen.dialogArea.intersected(clientRectOf(app.main()));
-        seen.screen = screenAt(area);
-        seen.beneath = app.main().grab({app.main().mapFromGlobal(area.topLeft()), area.size()}).toImage();
+        seen.area = seen.dialogArea.intersected(clientRectOf(app.main()));
+        seen.screen = screenAt(seen.area);
+        seen.beneath = app.main().grab({app.main().mapFromGlobal(seen.area.topLeft()), seen.area.size()}).toImage();
         const auto& panel = static_cast<QWidget&>(receiver);
-        seen.panel = {panel.parentWidget()->mapToGlobal(panel.pos()) - area.topLeft(), panel.size()};
+        seen.panel = {panel.parentWidget()->mapToGlobal(panel.pos()) - seen.area.topLeft(), panel.size()};
     });
     ASSERT_TRUE(app.run("actFileSaveAs"));
 
     ASSERT_TRUE(seen.cursor);
     EXPECT_EQ(*seen.cursor, Qt::WaitCursor);
-    ASSERT_FALSE(seen.screen.isNull());
-    const QImage beneath = seen.beneath.convertToFormat(seen.screen.format());
-    int differing = 0;
-    for (int y = 0; y < seen.screen.height(); ++y)
-        for (int x = 0; x < seen.screen.width(); ++x)
-            differing += !seen.panel.contains(x, y) && seen.screen.pixel(x, y) != beneath.pixel(x, y);
-    EXPECT_LT(differing, seen.screen.width() * seen.screen.height() / 50);
+    // The dialog stood on its owner, all of it over the main window's client area.
+    ASSERT_FALSE(seen.dialogArea.isEmpty());
+    ASSERT_EQ(seen.area, seen.dialogArea);
+    EXPECT_TRUE(showsMostly(seen.screen, seen.beneath, seen.panel));
 }
 
 // The progress panel that shows over the main window, if one does.
