@@ -39,6 +39,9 @@ void TDrawArea::follow(const SChange& change) {
     if (change.what == eChange::DocumentClosed) {
         std::erase(m_windows, window);
         window->close();
+        // A window that closes itself is deleted once its close has returned. One whose picture has been closed for
+        // it, for its file to be read again, goes at once, and the picture with it, before the new one is read.
+        if (!window->isInCloseEvent()) delete window;
     } else if (change.what == eChange::Raise) {
         raiseWindow(*window);
     } else if (currentSubWindow() != window) {

@@ -135,6 +135,7 @@ bool TDrawWindow::mayClose() {
 }
 
 void TDrawWindow::closeEvent(QCloseEvent* event) {
+    const QScopedValueRollback<bool> closing(m_inCloseEvent, true);
     CDocumentList& documents = m_document->workspace().documents();
     if (documents.contains(m_document.get()) && !mayClose()) return event->ignore();
     // First, so that the window that takes this one's place chooses the next active document.

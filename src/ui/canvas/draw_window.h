@@ -40,6 +40,8 @@ public:
 
     // Offers to save changes. Closing the window asks this, and then closes the document.
     bool mayClose();
+    // While its close event runs, which closes its document.
+    bool isInCloseEvent() const { return m_inCloseEvent; }
 
     // For a window that has just been shown: fits it to the picture at the next place of the cascade, and centres it.
     void refreshAll();
@@ -117,6 +119,7 @@ private:
     // until then, so its first restore places it as a new window.
     bool m_placed = false;
     bool m_puttingStateBack = false;
+    bool m_inCloseEvent = false;
     // What the entries of the window's menu were before they were greyed out for the time that it is open.
     std::vector<std::pair<QAction*, bool>> m_heldEntries;
 };

@@ -1,3 +1,4 @@
+#include "engine/core/memory.h"
 #include "engine/document/paper.h"
 #include "engine/events/event_mngr.h"
 #include "engine/io/files.h"
@@ -27,6 +28,8 @@
 #include <QStatusBar>
 
 #include <gmock/gmock.h>
+
+#include <atomic>
 
 namespace pictarelle {
 namespace {
@@ -251,10 +254,35 @@ TEST_F(MainForm, ReopeningReplacesTheWindowOfAChangedPicture) {
     EXPECT_FALSE(m_program.run("actFileReopen"));
     m_program.run("actCreateLayerStd");
 
-    m_program.boxes.answers = {eAnswer::Yes};
-    ASSERT_TRUE(m_program.run("actFileReopen"));
+    // The changed picture is gone, its window too, before the file is read again: the new picture allocates only once
+    // the old one has been destroyed.
+    const std::weak_ptr<CDocument> changed = m_program.document().shared_from_this();
+    std::atomic<int> whileOldLived = 0, afterIt = 0;
+    {
+        const CAllocationGate watch([&](size_t) {
+            ++(changed.expired() ? afterIt : whileOldLived);
+            return true;
+        });
+        m_program.boxes.answers = {eAnswer::Yes};
+        ASSERT_TRUE(m_program.run("actFileReopen"));
+    }
+    EXPECT_EQ(whileOldLived, 0);
+    EXPECT_GT(afterIt, 0);
+    const QString question = "把对" + toQString(path) + "增加的变更舍弃后再读取吗?";
+    EXPECT_THAT(m_program.boxes.takeTexts(), ElementsAre(question));
     EXPECT_THAT(openFiles(), ElementsAre(path));
     EXPECT_EQ(m_program.paper().getLayerCount(), 1);
+
+    // A file that no longer reads leaves no window.
+    m_program.run("actCreateLayerStd");
+    m_folder.write("again.pti", Bytes{'n', 'o'});
+    m_program.boxes.answers = {eAnswer::Yes};
+    ASSERT_TRUE(m_program.run("actFileReopen"));
+    const QStringList texts = m_program.boxes.takeTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], question);
+    EXPECT_TRUE(texts[1].startsWith(toQString(path) + "\n的开启失败了!")) << texts[1].toStdString();
+    EXPECT_THAT(openFiles(), IsEmpty());
 }
 
 TEST_F(MainForm, APictureFileWithoutMasksOrEventsGainsNoMaskAndIsRecordedFromThere) {

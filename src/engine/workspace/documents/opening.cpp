@@ -1,5 +1,6 @@
 #include "engine/workspace/documents/opening.h"
 
+#include "engine/core/releaser.h"
 #include "engine/document/commands/pasted_image.h"
 #include "engine/document/paper.h"
 #include "engine/io/files.h"
@@ -34,7 +35,11 @@ CDocument* makeDocument(CWorkspace& workspace, const std::function<bool(CDocumen
     bool filled = false;
     const auto guardedFill = [&] { filled = paper.runGuarded([&] { return fill(*document); }); };
     if (where == eFill::Aside)
-        workspace.prompts().runAside(guardedFill);
+        // A picture closed just before, the one that a file replaces above all, first gives its memory back.
+        workspace.prompts().runAside([&] {
+            waitForReleases();
+            guardedFill();
+        });
     else
         guardedFill();
     if (!filled) return nullptr;
