@@ -2,6 +2,7 @@
 #include "engine/document/paper.h"
 #include "engine/io/image_file.h"
 #include "engine/record/files/layered_file.h"
+#include "engine/workspace/documents/clipping.h"
 #include "engine/workspace/documents/document.h"
 #include "engine/workspace/documents/document_list.h"
 #include "engine/workspace/documents/document_texts.h"
@@ -177,6 +178,52 @@ TEST_F(Documents, AnImageBeyondTheLargestCanvasIsCut) {
     EXPECT_EQ(document->paper().getLayer(0)->imageSize(), (SSize{10000, 2}));
     EXPECT_EQ(document->paper().compositeImage().getPixel(9999, 1) & kRgbMask, 0x336699U);
     EXPECT_FALSE(document->hasFileName());
+}
+
+// No file holds a scanned or pasted picture until it is saved, so closing it asks as for a painted picture. An opened
+// file and a blank picture lose nothing.
+TEST_F(Documents, APictureThatNoFileHoldsCountsAsChangedUntilItIsSaved) {
+    const TMTC image = filledRaster({20, 10}, 0xFF336699);
+    ASSERT_TRUE(pngSaveImage(folder.file("a.png"), image, 72, eAlpha::Drop));
+    struct SCase {
+        const char* made;
+        std::function<CDocument*()> make;
+        std::vector<std::string> questions; // On closing.
+    };
+    const SCase cases[] = {
+        {"blank",
+         [&] {
+             return newPicture(workspace, {.size = {20, 10}});
+         },
+         {}},
+        {"opened", [&] { return openFile(workspace, folder.file("a.png")); }, {}},
+        {"scanned", [&] { return newFromImage(workspace, image, {}); }, {"\"Untitled2\" 已变更。\r要储存吗？"}},
+        {"pasted",
+         [&] {
+             return pasteAsNewPicture(workspace, {std::make_shared<TMTC>(image), eAlpha::Drop});
+         },
+         {"\"PASTE3\" 已变更。\r要储存吗？"}},
+    };
+    for (const SCase& test : cases) {
+        CDocument* document = test.make();
+        ASSERT_TRUE(document) << test.made;
+        const bool asked = !test.questions.empty();
+        EXPECT_EQ(document->isModified(), asked) << test.made;
+        user.questions.clear();
+        user.answers = {eAnswer::Cancel};
+        EXPECT_EQ(queryClose(*document), !asked) << test.made;
+        EXPECT_EQ(user.questions, test.questions) << test.made;
+        if (!asked) continue;
+
+        // Exported, it is still asked about; saved as a picture file, no longer.
+        EXPECT_EQ(saveByKind(*document, folder.file("export.png"), eReport::No), eSaveResult::Saved);
+        EXPECT_TRUE(document->isModified()) << test.made;
+        ASSERT_TRUE(saveAsFile(*document, std::string(test.made) + ".pti"));
+        EXPECT_FALSE(document->isModified()) << test.made;
+        user.questions.clear();
+        EXPECT_TRUE(queryClose(*document));
+        EXPECT_THAT(user.questions, IsEmpty());
+    }
 }
 
 TEST_F(Documents, AFileThatDoesNotOpenGivesOneWarningAndNoDocument) {

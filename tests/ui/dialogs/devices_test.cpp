@@ -4,8 +4,10 @@
 #include "ui/controls/values/my_track_bar.h"
 #include "ui/dialogs/devices/printing.h"
 #include "ui/platform/scanner.h"
+#include "ui/support/menus.h"
 #include "ui/support/test_program.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QPrinter>
 #include <QProcess>
@@ -112,6 +114,75 @@ TEST_F(Scanning, TheTestDeviceGivesAnUntitledPicture) {
     EXPECT_EQ(app.paper().canvasSize(), (SSize{314, 393}));
     EXPECT_EQ(app.paper().state().dpi, 0);
     EXPECT_FALSE(app.document().hasFileName());
+}
+
+// Neither a scan nor another program's image pasted as a picture is held by a file until it is saved, so closing it and
+// quitting ask as for a painted picture. An opened file and a blank picture lose nothing.
+TEST_F(Scanning, APictureThatNoFileHoldsIsAskedAboutOnClosingAndQuitting) {
+    configure("test", "test-picture \"Color pattern\"\nresolution 50.0");
+    const QTemporaryDir folder;
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(0xFF404040);
+    ASSERT_TRUE(image.save(folder.filePath("a.png")));
+    // A dialog that has closed may have left no window active.
+    const auto hitKey = [](CTestProgram& app, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        showAndActivate(app.main());
+        QTest::keyClick(app.main().windowHandle(), key, modifiers);
+    };
+    struct SCase {
+        const char* made;
+        std::function<void(CTestProgram&)> make;
+        QStringList questions; // On closing, and again on quitting.
+    };
+    const SCase cases[] = {
+        {"blank",
+         [&](CTestProgram& app) {
+             const CExpectedDialog dialog([](QWidget& form) { QTest::keyClick(&form, Qt::Key_Return); });
+             hitKey(app, Qt::Key_N, Qt::ControlModifier);
+         },
+         {}},
+        {"opened",
+         [&](CTestProgram& app) {
+             app.boxes.files = {folder.filePath("a.png").toStdString()};
+             hitKey(app, Qt::Key_O, Qt::ControlModifier);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return app.main().activeChild(); }));
+         },
+         {}},
+        {"pasted",
+         [&](CTestProgram& app) {
+             QGuiApplication::clipboard()->setImage(image);
+             EXPECT_TRUE(chooseByKeys(app.main(), "EN"));
+         },
+         {"\"PASTE1\" 已变更。\n要储存吗？"}},
+        {"scanned",
+         [&](CTestProgram& app) {
+             std::optional<CExpectedDialog> settings;
+             const CExpectedDialog source([&](QWidget& dialog) {
+                 settings.emplace([](QWidget& second) { QTest::keyClick(&second, Qt::Key_Return); });
+                 QTest::keyClick(&dialog, Qt::Key_Return);
+             });
+             EXPECT_TRUE(app.run("actScanner"));
+         },
+         {"\"Untitled1\" 已变更。\n要储存吗？"}},
+    };
+    for (const SCase& test : cases) {
+        CTestProgram app;
+        test.make(app);
+        ASSERT_TRUE(app.main().activeChild()) << test.made;
+        const bool asked = !test.questions.isEmpty();
+
+        // Cancelled, the question keeps the picture and the program.
+        if (asked) app.boxes.answers = {eAnswer::Cancel};
+        hitKey(app, Qt::Key_F4, Qt::ControlModifier);
+        EXPECT_EQ(app.boxes.takeTexts(), test.questions) << test.made;
+        EXPECT_EQ(app.main().activeChild() != nullptr, asked) << test.made;
+        if (!asked) test.make(app);
+        if (asked) app.boxes.answers = {eAnswer::Cancel};
+        hitKey(app, Qt::Key_F4, Qt::AltModifier);
+        EXPECT_EQ(app.boxes.takeTexts(), test.questions) << test.made;
+        EXPECT_EQ(app.main().isVisible(), asked) << test.made;
+    }
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(Scanning, EveryKindOfFrameIsReadAndCutToTheLimit) {

@@ -189,7 +189,11 @@ CDocument* newPicture(CWorkspace& workspace, const SNewPicture& picture) {
 }
 
 CDocument* newFromImage(CWorkspace& workspace, const TMTC& image, const SImageOrigin& origin) {
-    return makeDocument(workspace, [&](CDocument& document) { return fillFromImage(document, image, origin); });
+    CDocument* made =
+        makeDocument(workspace, [&](CDocument& document) { return fillFromImage(document, image, origin); });
+    // Closed unsaved, an image that no file holds would be lost.
+    if (made && origin.path.empty()) made->setModified(true);
+    return made;
 }
 
 bool activeIsIdle(CWorkspace& workspace) {

@@ -32,7 +32,8 @@ struct SImageOrigin {
 };
 
 CDocument* newPicture(CWorkspace& workspace, const SNewPicture& picture);
-// An image beyond the largest canvas is cut.
+// An image beyond the largest canvas is cut. Without a path, such as a scan or a paste, the picture counts as changed
+// until it is saved.
 CDocument* newFromImage(CWorkspace& workspace, const TMTC& image, const SImageOrigin& origin);
 
 // Whether the commands that make or open a picture are enabled.
