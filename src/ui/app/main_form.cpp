@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScopeGuard>
@@ -105,6 +106,8 @@ TMainForm::~TMainForm() {
 void TMainForm::buildMenus() {
     menuBar()->setNativeMenuBar(false);
     const SMenuSlots lists = buildMainMenu(*menuBar(), m_actions);
+    // The recent files are listed in the 文件 menu.
+    connect(lists.recentFiles.menu, &QMenu::aboutToShow, &m_notifier, &CFrameSignals::fileMenuOpening);
     showListInMenu(lists.recentFiles, [this] {
         std::vector<SMenuEntry> entries;
         for (const std::string& path : m_workspace->recentFiles().paths())

@@ -16,6 +16,8 @@ signals:
     void started();
     // Every 30 ms.
     void ticked();
+    // The 文件 menu is about to open: what it shows that is slow to learn may be asked again.
+    void fileMenuOpening();
     // A key went down or up, or the program lost the keyboard.
     void keysHeldChanged();
     // With the left button, while a picture is open. The point, on the screen, is where a picker for the panel opens.

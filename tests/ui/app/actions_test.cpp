@@ -8,11 +8,16 @@
 #include "support/temp_folder.h"
 #include "ui/canvas/draw_window.h"
 #include "ui/controls/windows/tool_frame.h"
+#include "ui/platform/printer.h"
+#include "ui/support/printers.h"
 #include "ui/support/test_program.h"
 
 #include <QApplication>
 
 #include <gmock/gmock.h>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace pictarelle {
 namespace {
@@ -297,6 +302,77 @@ TEST_F(Actions, HelpWarnsWhenItsPageIsMissing) {
     m_program.workspace().profile().system.programFolder = "/nowhere";
     m_program.run("actOpenHtmlHelp");
     EXPECT_THAT(m_program.boxes.takeTexts(), ElementsAre("显示说明文件失败!\n   file = /nowhere/Pictarelle4.html"));
+}
+
+// The print system is asked again every few seconds.
+constexpr int kAnswerWaitMs = 30'000;
+
+TEST_F(Actions, PrintFollowsThePrintersAsTheyComeAndGo) {
+    m_program.newPicture();
+    const QAction& print = m_program.action("actPrintOut");
+    setTestPrinter(true);
+    showAndActivate(m_program.main());
+    QTest::keyClick(&m_program.main(), Qt::Key_F, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return print.isEnabled(); }, kAnswerWaitMs));
+    QTest::keyClick(menu, Qt::Key_Escape);
+
+    setTestPrinter(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !print.isEnabled(); }, kAnswerWaitMs));
+}
+
+// A print system that answers only once the test lets it, or after a good while.
+class CHeldPrinters {
+public:
+    CHeldPrinters() {
+        held().asked = held().answered = false;
+        held().let = false;
+        replacePrinterQuestion(&answer);
+    }
+    ~CHeldPrinters() {
+        let();
+        EXPECT_TRUE(QTest::qWaitFor([] { return answered(); }));
+    }
+
+    static bool asked() { return held().asked; }
+    static bool answered() { return held().answered; }
+    static void let() {
+        const std::lock_guard lock(held().mutex);
+        held().let = true;
+        held().changed.notify_all();
+    }
+
+private:
+    struct SHeld {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::atomic<bool> asked = false, answered = false;
+        bool let = false;
+    };
+    // The question may still be waiting here once the program has ended.
+    static SHeld& held() {
+        static SHeld state;
+        return state;
+    }
+
+    static bool answer() {
+        SHeld& state = held();
+        std::unique_lock lock(state.mutex);
+        state.asked = true;
+        state.changed.wait_for(lock, std::chrono::seconds(60), [&] { return state.let; });
+        state.answered = true;
+        return true;
+    }
+};
+
+// The main window goes while the print system has not answered yet.
+TEST_F(Actions, TheEndDoesNotWaitForASlowPrintSystem) {
+    const CHeldPrinters printers;
+    m_program.newPicture();
+    ASSERT_TRUE(QTest::qWaitFor([] { return CHeldPrinters::asked(); }));
+    m_program.restart();
+    EXPECT_FALSE(CHeldPrinters::answered());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/paths.h"
 #include "ui/controls/look/theme.h"
 #include "ui/platform/screen.h"
+#include "ui/support/printers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,17 +15,19 @@ namespace {
 
 constexpr const char* kOffscreen = "offscreen:configfile=" PICTARELLE_TEST_DATA "/offscreen.json";
 
-// Gives each test empty settings and an empty data folder, also when several run in one process.
+// Gives each test empty settings, an empty data folder and no printer, also when several run in one process.
 class CFreshHome : public testing::EmptyTestEventListener {
 public:
     CFreshHome() {
         for (const char* name : {"HOME", "XDG_RUNTIME_DIR"}) qputenv(name, m_home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", m_home.filePath("config").toLocal8Bit());
         qputenv("XDG_DATA_HOME", m_home.filePath("data").toLocal8Bit());
+        pictarelle::useTestPrinters();
     }
 
     void OnTestEnd(const testing::TestInfo&) override {
         for (const char* folder : {"config", "data"}) QDir(m_home.filePath(folder)).removeRecursively();
+        pictarelle::useTestPrinters();
     }
 
 private:

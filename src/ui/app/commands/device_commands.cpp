@@ -8,34 +8,39 @@
 namespace pictarelle {
 namespace {
 
-// The print system is not asked before it is needed, since it can be slow to answer.
+// The print system is not asked before a picture could be printed, and then only aside, since it can be slow to answer.
 class CPrinting {
 public:
     bool available() {
-        if (!m_available) m_available = hasPrinter();
-        return *m_available;
+        if (!m_watch) m_watch.emplace();
+        return m_watch->present();
+    }
+    void askAgain() {
+        if (m_watch) m_watch->askNow();
     }
 
     QPrinter& printer() {
-        if (!m_printer) m_printer.emplace(QPrinter::HighResolution);
+        if (!m_printer) m_printer = makePrinter();
         return *m_printer;
     }
 
-    // A printer may have been added since.
+    // A printer may have been added meanwhile.
     void setUp(QWidget& owner) {
-        m_available.reset();
         printerSetup(printer(), owner);
+        askAgain();
     }
 
 private:
-    std::optional<bool> m_available;
-    std::optional<QPrinter> m_printer;
+    std::optional<CPrinterWatch> m_watch;
+    std::unique_ptr<QPrinter> m_printer;
 };
 
 } // namespace
 
 void bindDeviceCommands(CActionList& actions, TMainForm& main) {
     const auto printing = std::make_shared<CPrinting>();
+    // What the menu shows of the printers is asked again as it opens.
+    QObject::connect(&main.notifier(), &CFrameSignals::fileMenuOpening, &main, [printing] { printing->askAgain(); });
     actions.bind("actScanner", always, [&main](auto&) { scanToNewPicture(main); });
     actions.bind("actPrinterSetup", always, [printing, &main](auto&) { printing->setUp(main); });
     actions.bind(
