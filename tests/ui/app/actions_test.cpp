@@ -260,21 +260,16 @@ TEST_F(Actions, TheCaptionKeepsUpWithAPlaybackWhileAMenuOrABoxIsOpen) {
     m_program.run("actFileOpenEvent");
     ASSERT_TRUE(m_program.document().playbackMode());
 
-    // The captions seen meanwhile, each once.
-    const auto watchCaption = [&] {
-        QStringList captions;
-        for (int sample = 0; sample < 25; ++sample) {
-            QTest::qWait(100);
-            const QString caption = m_program.window().windowTitle();
-            EXPECT_THAT(caption.toStdString(), testing::ContainsRegex(" : 事件播放中 [0-9]+% \\([0-9]+ms\\)$"));
-            if (!captions.contains(caption)) captions << caption;
-        }
-        return captions;
+    // The caption that the playback gives next, which names the time it has taken: it cannot be the one shown before.
+    const auto awaitNextCaption = [&] {
+        const QString shown = m_program.window().windowTitle();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_program.window().windowTitle() != shown; }, 10'000));
+        EXPECT_THAT(m_program.window().windowTitle().toStdString(),
+                    testing::ContainsRegex(" : 事件播放中 [0-9]+% \\([0-9]+ms\\)$"));
     };
-    QTest::qWait(1100);
     {
         const CExpectedDialog about([&](QWidget& box) {
-            EXPECT_GE(watchCaption().size(), 2);
+            awaitNextCaption();
             box.close();
         });
         m_program.main().runAction("actAboutBox");
@@ -283,7 +278,7 @@ TEST_F(Actions, TheCaptionKeepsUpWithAPlaybackWhileAMenuOrABoxIsOpen) {
     QTest::keyClick(&m_program.main(), Qt::Key_N, Qt::AltModifier);
     QWidget* menu = QApplication::activePopupWidget();
     ASSERT_TRUE(menu);
-    EXPECT_GE(watchCaption().size(), 2);
+    awaitNextCaption();
     EXPECT_EQ(QApplication::activePopupWidget(), menu);
     QTest::keyClick(menu, Qt::Key_Escape);
     EXPECT_TRUE(m_program.document().playbackMode());

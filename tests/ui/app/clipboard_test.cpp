@@ -234,28 +234,38 @@ TEST_F(Clipboard, ImagesPassToAndFromAnotherProgram) {
     runBeside(folder, "xclip -selection clipboard -o -t image/bmp > out.bmp");
     EXPECT_TRUE(samePixels(pixelsByImageMagick(folder.path(), "out.bmp"), *clipGetImage().value().pixels));
 
-    for (const QString kind : {"png", "bmp", "jpeg"}) {
-        QGuiApplication::clipboard()->setText("words");
-        EXPECT_FALSE(action("actPasteNew").isEnabled());
-        runCommand(folder.path(), "convert-im6 -size 24x16 xc:'#404040' -type TrueColor in." + kind.toStdString());
-        runBeside(folder, QString("xclip -selection clipboard -t image/%1 in.%1 >/dev/null 2>&1").arg(kind));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return action("actPasteNew").isEnabled(); }));
+    // Words are no picture. Then another program's image of each kind, each of a size of its own, so that no round can
+    // take the offer before it for its own; the paste awaits the program's view of it too. The words go up while this
+    // program has the clipboard: the display may refuse its claim once another program has taken it.
+    QGuiApplication::clipboard()->setText("words");
+    EXPECT_FALSE(action("actPasteNew").isEnabled());
+    const auto awaitOffer = [&](SSize size) {
+        return QTest::qWaitFor([&] { return clipImageSize() == size && action("actPasteNew").isEnabled(); });
+    };
+    const std::pair<std::string, SSize> kinds[] = {{"png", {24, 16}}, {"bmp", {25, 16}}, {"jpeg", {26, 16}}};
+    for (const auto& [kind, size] : kinds) {
+        runCommand(folder.path(), "convert-im6 -size " + std::to_string(size.width) + "x" +
+                                      std::to_string(size.height) + " xc:'#404040' -type TrueColor in." + kind);
+        runBeside(folder, QString("xclip -selection clipboard -t image/%1 in.%1 >/dev/null 2>&1").arg(kind.c_str()));
+        ASSERT_TRUE(awaitOffer(size)) << kind;
         run("actPasteNew");
-        EXPECT_EQ(paper().canvasSize(), (SSize{24, 16}));
-        EXPECT_EQ(colourAt({23, 15}), 0x404040U);
+        EXPECT_EQ(paper().canvasSize(), size) << kind;
+        EXPECT_EQ(colourAt({size.width - 1, size.height - 1}), 0x404040U) << kind;
     }
 
     // Another program's image that claims more than a picture may have, in each of the kinds that the display carries.
     const TMTC small = filledRaster({24, 16}, 0xFF404040);
-    const std::map<QString, Bytes> claimingTooMuch{{"png", pngClaimingSize(small, {30000, 30000})},
-                                                   {"jpeg", jpegClaimingSize(small, {30000, 30000})}};
-    for (const auto& [kind, bytes] : claimingTooMuch) {
-        folder.write("large." + kind.toStdString(), bytes);
-        runBeside(folder, QString("xclip -selection clipboard -t image/%1 large.%1 >/dev/null 2>&1").arg(kind));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return clipImageSize() == SSize{30000, 30000}; })) << kind.toStdString();
+    const struct {
+        std::string kind;
+        Bytes (*claiming)(const TMTC& image, SSize size);
+        SSize claimed;
+    } claimingTooMuch[] = {{"png", &pngClaimingSize, {30000, 30000}}, {"jpeg", &jpegClaimingSize, {16384, 16384}}};
+    for (const auto& [kind, claiming, claimed] : claimingTooMuch) {
+        folder.write("large." + kind, claiming(small, claimed));
+        runBeside(folder, QString("xclip -selection clipboard -t image/%1 large.%1 >/dev/null 2>&1").arg(kind.c_str()));
+        ASSERT_TRUE(awaitOffer(claimed)) << kind;
         run("actPasteNew");
-        EXPECT_THAT(boxes.takeTexts(), ElementsAre("剪贴板中的图像太大了！\n像素数最多为 10000 x 10000"))
-            << kind.toStdString();
+        EXPECT_THAT(boxes.takeTexts(), ElementsAre("剪贴板中的图像太大了！\n像素数最多为 10000 x 10000")) << kind;
     }
 }
 

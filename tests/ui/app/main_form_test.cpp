@@ -346,7 +346,10 @@ TEST_F(MainForm, EventsBegunAfterAFileWithoutThemAreRefusedWithTheReason) {
     chooseFromEventMenu(m_program.main(), Qt::Key_S);
     ASSERT_TRUE(fileExists(events));
     m_program.boxes.files = {events};
+    const CDocument* const maker = &m_program.document();
     chooseFromEventMenu(m_program.main(), Qt::Key_O);
+    // The playback has a picture of its own, which is awaited to the end of the recording.
+    ASSERT_NE(&m_program.document(), maker);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_program.document().playbackMode(); }));
     EXPECT_TRUE(samePicture(m_program.paper(), made));
     EXPECT_THAT(m_program.boxes.takeTexts(), IsEmpty());

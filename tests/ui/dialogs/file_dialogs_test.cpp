@@ -1,3 +1,4 @@
+#include "engine/core/memory.h"
 #include "engine/document/commands/pasted_image.h"
 #include "engine/document/paper.h"
 #include "engine/events/event_mngr.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTreeView>
 
@@ -40,8 +43,9 @@
 #include <utime.h>
 
 #include <array>
+#include <future>
 #include <map>
-#include <set>
+#include <vector>
 
 namespace pictarelle {
 namespace {
@@ -171,6 +175,23 @@ TEST(FileDialog, PreviewsTheSelectedFileWhileItsBoxIsTicked) {
     EXPECT_FALSE(usePreview);
 }
 
+// Keeps every thread of the pool on which previews are made busy while it lives, so that a preview asked for meanwhile
+// waits to be made. Nothing may be painted meanwhile: painting, too, shares its work through that pool.
+class CHeldPreviews {
+public:
+    CHeldPreviews() {
+        for (int thread = 0; thread < QThreadPool::globalInstance()->maxThreadCount(); ++thread)
+            QThreadPool::globalInstance()->start([released = m_released] { released.wait(); });
+    }
+    ~CHeldPreviews() { m_release.set_value(); }
+    CHeldPreviews(const CHeldPreviews&) = delete;
+    CHeldPreviews& operator=(const CHeldPreviews&) = delete;
+
+private:
+    std::promise<void> m_release;
+    std::shared_future<void> m_released = m_release.get_future().share();
+};
+
 TEST(FileDialog, MakesAPreviewWhileTheDialogGoesOnAndShowsOnlyThatOfTheLatestChoice) {
     const CTempFolder folder;
     constexpr SSize kLarge{10000, 10000};
@@ -187,10 +208,11 @@ TEST(FileDialog, MakesAPreviewWhileTheDialogGoesOnAndShowsOnlyThatOfTheLatestCho
     const auto& box = *dialog.findChild<QLabel*>("PreviewPaintBox");
     const auto& size = *dialog.findChild<QLabel*>("PictureLabel");
 
-    // Until the preview is made: the sizes shown meanwhile, and how often the dialog's timer came while it was made.
+    // Until the preview is made: the sizes shown meanwhile, and whether the choice came back before it, while the pool
+    // was held and could not make it.
     struct SSeen {
         QStringList sizes;
-        int ticksWhileMaking = 0;
+        bool returnedFirst = false;
     };
     const auto chooseInTurn = [&](const QStringList& names) {
         SSeen seen;
@@ -198,29 +220,26 @@ TEST(FileDialog, MakesAPreviewWhileTheDialogGoesOnAndShowsOnlyThatOfTheLatestCho
             if (!size.text().isEmpty() && !seen.sizes.contains(size.text())) seen.sizes << size.text();
         };
         QTimer tick;
-        tick.callOnTimeout([&] {
-            seen.ticksWhileMaking += isMakingPreview(box) ? 1 : 0;
-            look();
-        });
+        tick.callOnTimeout(look);
         tick.start(5);
-        // Chosen from the dialog's events, so that a choice that held them until the preview was made would leave the
-        // timer no tick meanwhile.
-        bool chosen = false;
-        QTimer::singleShot(0, &dialog, [&] {
+        {
+            const CHeldPreviews held;
             for (const QString& name : names) {
                 const QModelIndex first = list.model()->index(0, 0, list.rootIndex());
                 list.setCurrentIndex(list.model()->match(first, Qt::DisplayRole, name).value(0));
             }
-            chosen = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return chosen && !isMakingPreview(box); }, 20000));
+            // Had the choice made the preview itself, the preview would reach the dialog now.
+            QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+            seen.returnedFirst = isMakingPreview(box);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !isMakingPreview(box); }, 20000));
         look();
         return seen;
     };
 
     const SSeen large = chooseInTurn({"large.png"});
     EXPECT_THAT(large.sizes, ElementsAre("w10000 x h10000"));
-    EXPECT_GT(large.ticksWhileMaking, 5);
+    EXPECT_TRUE(large.returnedFirst);
     EXPECT_THAT(chooseInTurn({"small.png"}).sizes, ElementsAre("w  30 x h  20"));
     // The large one's preview is still being made when the small one is chosen, and is dropped.
     EXPECT_THAT(chooseInTurn({"large.png", "small.png"}).sizes, ElementsAre("w  30 x h  20"));
@@ -359,31 +378,59 @@ const TProgressDlg* shownPanel(const TMainForm& main) {
     return nullptr;
 }
 
-// Notes how the interface thread answers while work runs aside, as a timer of its own would find it: a thread that the
-// work held would tick once at the most. How long it is kept busy at a time is measured in pictarelle-bench.
-struct SAsideWatch {
-    explicit SAsideWatch(TMainForm& main) {
-        timer.callOnTimeout([this, &main] {
-            if (main.isWorkingAside()) {
-                ++ticks;
-                if (const TProgressDlg* panel = shownPanel(main)) {
-                    progressShown = true;
-                    barValues.insert(panel->findChild<QProgressBar*>()->value());
-                }
-                if (whileAside) whileAside();
-            }
-        });
-        timer.start(5);
+// Looks around once while work runs aside, at a moment that the work itself brings about, however the cores are shared.
+// The work asks a gate that a test has put up on the interface thread there, and waits for the answer: the look comes
+// before the answer to its first such question, so that the work waits until the look has ended. Work that allocates
+// nothing through the gate is looked at as its run ends, its windows still held. Every value that the progress bar is
+// given is noted.
+class CAsideWatch {
+public:
+    explicit CAsideWatch(TMainForm& main)
+        : m_main(main), m_events([this](QObject& receiver, QEvent& event) { see(receiver, event); }) {}
+
+    // Whether `whileAside` has been called while work ran aside, and whether the work waited for it to end.
+    bool looked() const { return m_looked; }
+    bool workWaited() const { return m_workWaited; }
+    // Whether the progress panel is on show, or comes up before long.
+    bool awaitPanel() const {
+        return QTest::qWaitFor([&] { return shownPanel(m_main) != nullptr; });
     }
 
-    QTimer timer;
-    int ticks = 0;
-    bool progressShown = false;
-    std::set<int> barValues;
     std::function<void()> whileAside;
+    std::vector<int> barValues;
+
+private:
+    void see(QObject& receiver, QEvent& event) {
+        // A call from another thread: the work's question to the gate is the last event before the gate is asked, and
+        // the call that ends the run's event loop is the last of the run.
+        m_inCall = event.type() == QEvent::MetaCall && &receiver == qApp;
+        if (event.type() == QEvent::MetaCall && qobject_cast<QEventLoop*>(&receiver)) look();
+        if (const auto* panel = dynamic_cast<TProgressDlg*>(&receiver); panel && event.type() == QEvent::Show) {
+            const auto* bar = panel->findChild<QProgressBar*>();
+            QObject::connect(bar, &QProgressBar::valueChanged, bar, [this](int value) { barValues.push_back(value); });
+        }
+    }
+
+    bool allow() {
+        if (m_inCall && look()) m_workWaited = true;
+        return true;
+    }
+
+    // Whether it looked just now.
+    bool look() {
+        if (m_looked || !m_main.isWorkingAside()) return false;
+        m_looked = true;
+        if (whileAside) whileAside();
+        return true;
+    }
+
+    TMainForm& m_main;
+    bool m_inCall = false, m_looked = false, m_workWaited = false;
+    const CEventWatch m_events;
+    const CAllocationGate m_gate{[this](size_t) { return allow(); }};
 };
 
-// Large enough that reading or writing it takes longer than a few ticks of the watch.
+// Large enough that its rows are told in a hundred batches, and that its work is long.
 TMTC noisyPicture() {
     return randomRaster({2400, 2000}, 7);
 }
@@ -397,8 +444,10 @@ TEST(LongFileWork, AnOpenReadsAsideWhileTheWindowAnswersAndInputWaits) {
     TDrawWindow& other = app.newPicture({300, 200});
     app.main().toolWindows().setShown(false);
 
-    SAsideWatch watch(app.main());
+    CAsideWatch watch(app.main());
+    bool panelShown = false;
     watch.whileAside = [&] {
+        panelShown = watch.awaitPanel();
         EXPECT_EQ(app.workspace().documents().all().size(), 1u);
         drag(other.surface(), {20, 20}, {200, 150});
         QTest::keyClick(&other.surface(), Qt::Key_N, Qt::ControlModifier);
@@ -406,11 +455,14 @@ TEST(LongFileWork, AnOpenReadsAsideWhileTheWindowAnswersAndInputWaits) {
     app.boxes.files = {path};
     QTest::keyClick(&other.surface(), Qt::Key_O, Qt::ControlModifier);
 
-    EXPECT_GT(watch.ticks, 5);
-    EXPECT_TRUE(watch.progressShown);
-    // The bar stood between its ends while the rows were read: told only once they were, it would go from 0 to 66 %
-    // between two ticks.
-    EXPECT_GE(std::ranges::count_if(watch.barValues, [](int percent) { return percent > 0 && percent < 66; }), 1);
+    EXPECT_TRUE(watch.workWaited());
+    EXPECT_TRUE(panelShown);
+    // The bar went through the rows as they were read, up to two thirds, and then on to its end. Told only once they
+    // had all been read, it would have gone from 0 to 66 % at once.
+    ASSERT_FALSE(watch.barValues.empty());
+    EXPECT_TRUE(std::ranges::is_sorted(watch.barValues));
+    EXPECT_GE(std::ranges::count_if(watch.barValues, [](int percent) { return percent > 0 && percent < 66; }), 10);
+    EXPECT_EQ(watch.barValues.back(), 100);
     ASSERT_EQ(app.workspace().documents().all().size(), 2u);
     EXPECT_EQ(app.document().fileName(), path);
     TMTC opened(image.size());
@@ -439,16 +491,18 @@ TEST(LongFileWork, ASaveWritesAsideAndLeavesThePictureAsItIs) {
     const std::string path = folder.file("large.pti");
     const SPictureSnapshot before = snapshotOf(app.paper());
 
-    SAsideWatch watch(app.main());
+    CAsideWatch watch(app.main());
+    bool panelShown = false;
     watch.whileAside = [&] {
+        panelShown = watch.awaitPanel();
         EXPECT_TRUE(app.document().isModified());
         drag(app.window().surface(), {20, 20}, {200, 150});
     };
     app.boxes.files = {path};
     ASSERT_TRUE(app.run("actFileSaveAs"));
 
-    EXPECT_GT(watch.ticks, 5);
-    EXPECT_TRUE(watch.progressShown);
+    EXPECT_TRUE(watch.looked());
+    EXPECT_TRUE(panelShown);
     EXPECT_FALSE(app.document().isModified());
     EXPECT_EQ(app.document().fileName(), path);
     // The drag meanwhile has not painted.
@@ -466,16 +520,18 @@ TEST(LongFileWork, AnEventFileIsWrittenAsideWhileInputWaits) {
     const CEventLog& log = app.paper().events().log();
     const auto recorded = log.committedEnd();
 
-    SAsideWatch watch(app.main());
+    CAsideWatch watch(app.main());
+    bool panelShown = false;
     watch.whileAside = [&] {
+        panelShown = watch.awaitPanel();
         drag(app.window().surface(), {20, 20}, {200, 150});
         QTest::keyClick(&app.window().surface(), Qt::Key_Z, Qt::ControlModifier);
     };
     app.boxes.files = {folder.file("making.pe4")};
     ASSERT_TRUE(app.run("actFileSaveEvent"));
 
-    EXPECT_GT(watch.ticks, 5);
-    EXPECT_TRUE(watch.progressShown);
+    EXPECT_TRUE(watch.looked());
+    EXPECT_TRUE(panelShown);
     EXPECT_THAT(app.boxes.takeTexts(), testing::IsEmpty());
     EXPECT_GT(folder.read("making.pe4").size(), noise.size().area() * 4);
     EXPECT_TRUE(samePicture(app.paper(), before));
@@ -517,17 +573,19 @@ TEST(LongFileWork, TheBoxesOfAnOpenOrASaveStandOnTheMiddleOfTheMainWindow) {
     app.boxes.files = {path};
     ASSERT_TRUE(app.run("actFileSaveAs"));
 
-    SAsideWatch watch(app.main());
-    bool clicked = false, givenBack = false;
+    CAsideWatch watch(app.main());
+    bool toolsActivated = false, givenBack = false;
+    const CEventWatch activations([&](QObject& receiver, QEvent& event) {
+        toolsActivated = toolsActivated || (event.type() == QEvent::WindowActivate && &receiver == tools.window());
+    });
     watch.whileAside = [&] {
-        if (std::exchange(clicked, true)) return;
         tools.window()->activateWindow();
-        givenBack = QTest::qWaitFor([&] { return QApplication::activeWindow() == &app.main(); });
+        givenBack = QTest::qWaitFor([&] { return toolsActivated && QApplication::activeWindow() == &app.main(); });
     };
     app.boxes.answers = {eAnswer::Yes};
     ASSERT_TRUE(app.run("actFileSave"));
+    EXPECT_TRUE(watch.looked());
     EXPECT_TRUE(givenBack);
-    watch.whileAside = {};
 
     folder.write("damaged.pti", std::vector<uint8_t>(4000, 'x'));
     app.boxes.files = {folder.file("damaged.pti")};
@@ -553,22 +611,24 @@ TEST(LongFileWork, TheProgressPanelFollowsTheMainWindow) {
     ASSERT_TRUE(showAlone(app, noisyPicture()));
     placeMainWindow(app, {100, 100, 1000, 700});
 
-    SAsideWatch watch(app.main());
+    CAsideWatch watch(app.main());
     const std::array<QRect, 3> placesInTurn{QRect{160, 130, 1000, 700}, {160, 130, 700, 500}, {40, 60, 860, 640}};
-    size_t next = 0;
     std::vector<std::pair<QPoint, QPoint>> middles; // The panel's and the window's, after each change.
     watch.whileAside = [&] {
         const TProgressDlg* panel = shownPanel(app.main());
-        if (!panel) return;
-        if (next > 0 && next <= placesInTurn.size())
+        EXPECT_TRUE(panel);
+        for (const QRect& place : placesInTurn) {
+            if (!panel) break;
+            app.main().setGeometry(place);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return app.main().geometry() == place; }));
             middles.emplace_back(panel->mapToGlobal(panel->rect().center()),
                                  app.main().mapToGlobal(app.main().rect().center()));
-        if (next < placesInTurn.size()) app.main().setGeometry(placesInTurn[next]);
-        ++next;
+        }
     };
     app.boxes.files = {folder.file("large.pti")};
     ASSERT_TRUE(app.run("actFileSaveAs"));
 
+    EXPECT_TRUE(watch.looked());
     ASSERT_EQ(middles.size(), placesInTurn.size());
     for (size_t change = 0; change < middles.size(); ++change)
         EXPECT_LE((middles[change].first - middles[change].second).manhattanLength(), 1) << change;
@@ -585,13 +645,13 @@ TEST(LongFileWork, AnExportIsWrittenAsideWithThePictureAsItWas) {
     app.paper().updateAll();
     const TMTC shown = app.paper().compositeImage();
 
-    SAsideWatch watch(app.main());
-    int differing = 0;
-    watch.whileAside = [&] { differing += !samePixels(app.paper().compositeImage(), shown); };
+    CAsideWatch watch(app.main());
+    bool unchanged = false;
+    watch.whileAside = [&] { unchanged = samePixels(app.paper().compositeImage(), shown); };
     app.boxes.files = {folder.file("flat.png")};
     ASSERT_TRUE(app.run("actFileSaveAs"));
-    EXPECT_GT(watch.ticks, 0);
-    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(watch.looked());
+    EXPECT_TRUE(unchanged);
 
     // What was written is the picture without its grid.
     TMTC written = loadImageFile(folder.file("flat.png")).value().pixels;
