@@ -254,13 +254,16 @@ TEST_F(MainForm, ReopeningReplacesTheWindowOfAChangedPicture) {
     EXPECT_FALSE(m_program.run("actFileReopen"));
     m_program.run("actCreateLayerStd");
 
-    // The changed picture is gone, its window too, before the file is read again: the new picture allocates only once
-    // the old one has been destroyed.
+    // The changed picture is gone, its window too, before the file is read again: once it has been closed, the new
+    // picture allocates only after the old one has been destroyed. The windows may paint while the question is open.
     const std::weak_ptr<CDocument> changed = m_program.document().shared_from_this();
+    std::atomic<bool> closed = false;
+    const CSubscription closing =
+        m_program.workspace().changes().subscribe({eChange::DocumentClosed}, [&](const SChange&) { closed = true; });
     std::atomic<int> whileOldLived = 0, afterIt = 0;
     {
         const CAllocationGate watch([&](size_t) {
-            ++(changed.expired() ? afterIt : whileOldLived);
+            if (closed) ++(changed.expired() ? afterIt : whileOldLived);
             return true;
         });
         m_program.boxes.answers = {eAnswer::Yes};
